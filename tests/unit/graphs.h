@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Small named graphs for the test tables, stored by columns like the host's
+// matrices: entry (i, j) at i + j*n.
+struct Graph {
+  int n = 0;
+  std::vector<int> adjacency;
+
+  int& at(int i, int j) { return adjacency[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n]; }
+};
+
+inline Graph empty_graph(int n) { return Graph{n, std::vector<int>(static_cast<std::size_t>(n) * n, 0)}; }
+
+inline Graph undirected(int n, std::initializer_list<std::pair<int, int>> edges) {
+  Graph g = empty_graph(n);
+  for (auto [a, b] : edges) g.at(a, b) = g.at(b, a) = 1;
+  return g;
+}
+
+inline Graph directed(int n, std::initializer_list<std::pair<int, int>> edges) {
+  Graph g = empty_graph(n);
+  for (auto [a, b] : edges) g.at(a, b) = 1;
+  return g;
+}
+
+// Rows written out as they read: rows[i][j] is entry (i, j).
+inline Graph from_rows(std::initializer_list<std::initializer_list<int>> rows) {
+  Graph g = empty_graph(static_cast<int>(rows.size()));
+  int i = 0;
+  for (const auto& row : rows) {
+    int j = 0;
+    for (int value : row) g.at(i, j++) = value;
+    ++i;
+  }
+  return g;
+}
+
+inline Graph path(int n) {
+  Graph g = empty_graph(n);
+  for (int i = 0; i + 1 < n; ++i) g.at(i, i + 1) = g.at(i + 1, i) = 1;
+  return g;
+}
+
+inline Graph cycle(int n) {
+  Graph g = path(n);
+  g.at(0, n - 1) = g.at(n - 1, 0) = 1;
+  return g;
+}
+
+inline Graph star(int n, int hub) {
+  Graph g = empty_graph(n);
+  for (int k = 0; k < n; ++k)
+    if (k != hub) g.at(hub, k) = g.at(k, hub) = 1;
+  return g;
+}
+
+inline std::uint64_t bits_of(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+// Equal to the last bit: -0.0 differs from 0.0, and a NaN matches only a NaN
+// of the same pattern.
+inline ::testing::AssertionResult same_bits(double got, double want) {
+  if (bits_of(got) == bits_of(want)) return ::testing::AssertionSuccess();
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, "got %.17g, want %.17g", got, want);
+  return ::testing::AssertionFailure() << buffer;
+}
+
+inline ::testing::AssertionResult same_bits(const std::vector<double>& got, const std::vector<double>& want) {
+  if (got.size() != want.size())
+    return ::testing::AssertionFailure() << "length " << got.size() << ", want " << want.size();
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    auto element = same_bits(got[k], want[k]);
+    if (!element) return ::testing::AssertionFailure() << "element " << k << ": " << element.message();
+  }
+  return ::testing::AssertionSuccess();
+}
