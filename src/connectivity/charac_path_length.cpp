@@ -1,20 +1,21 @@
 #include <vector>
 
+#include "connectivity/breadth_first.h"
 #include "connectivity/hop_search.h"
+#include "connectivity/multi_source_bfs.h"
+#include "connectivity/paths.h"
 #include "interface/boundary.h"
+#include "interface/fallback.h"
 #include "interface/tessaline.h"
 
 namespace tessaline {
-namespace {
 
 // Sum of the mean hop distances of the start node and of every node it
 // reaches, added in that order (start first, then ascending node number),
 // divided once by the caller's divisor. A reached node that itself reaches
 // nothing (possible only in a directed graph) adds nothing: its -1.0 marks an
 // undefined mean, not a distance.
-double characteristic_path_length(int node, int n, int component_size, const int* adjacency) {
-  const double divisor = static_cast<double>(component_size);
-  if (n <= 0) return -1.0 / divisor;
+double characteristic_path_length_plain(int node, int n, int component_size, const int* adjacency) {
   const AdjacencyView graph(adjacency, n);
   const int source = node - 1;
   std::vector<int> component(static_cast<std::size_t>(n));
@@ -26,10 +27,33 @@ double characteristic_path_length(int node, int n, int component_size, const int
     const HopTotals totals = hop_search(graph, k, visited.data(), hop_distance.data());
     if (totals.reached > 0) sum = sum + mean_hop_distance(totals);
   }
-  return sum / divisor;
+  return sum / static_cast<double>(component_size);
 }
 
-}  // namespace
+// The same means, each still its own int sum over its own int count, and
+// added in the same order; only the searches run together, many sources per
+// pass over the arcs. Every node the start reaches has its reach inside the
+// start's reach, so the batch expands that set alone.
+double characteristic_path_length_fast(int node, int n, int component_size, const int* adjacency) {
+  const int source = node - 1;
+  if (source < 0 || source >= n) return -1.0 / static_cast<double>(component_size);
+  const RowBits rows(AdjacencyView(adjacency, n));
+  BreadthFirst search(n);
+  double sum = mean_hop_distance(breadth_first_search(rows, source, search));
+  std::vector<int> others;
+  for (int w = 0; w < rows.words(); ++w) {
+    for (std::uint64_t bits = search.reached[w]; bits != 0; bits &= bits - 1) {
+      const int k = w * 64 + __builtin_ctzll(bits);
+      if (k != source) others.push_back(k);
+    }
+  }
+  const std::vector<HopTotals> totals = multi_source_totals(rows, search.reached, others);
+  for (const HopTotals& t : totals) {
+    if (t.reached > 0) sum = sum + mean_hop_distance(t);
+  }
+  return sum / static_cast<double>(component_size);
+}
+
 }  // namespace tessaline
 
 void Rcharac_path_length(const int* node, const int* n_nodes, const int* component_size, const int* adjacency,
@@ -37,5 +61,13 @@ void Rcharac_path_length(const int* node, const int* n_nodes, const int* compone
   const int start = *node;
   const int n = *n_nodes;
   const int divisor = *component_size;
-  tessaline::guarded([&] { *result = tessaline::characteristic_path_length(start, n, divisor, adjacency); });
+  tessaline::guarded([&] {
+    if (n <= 0) {
+      *result = -1.0 / static_cast<double>(divisor);
+      return;
+    }
+    tessaline::fast_or_plain(
+        [&] { *result = tessaline::characteristic_path_length_fast(start, n, divisor, adjacency); },
+        [&] { *result = tessaline::characteristic_path_length_plain(start, n, divisor, adjacency); });
+  });
 }

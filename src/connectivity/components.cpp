@@ -1,53 +1,96 @@
 #include <vector>
 
+#include "connectivity/breadth_first.h"
 #include "connectivity/hop_search.h"
+#include "connectivity/paths.h"
 #include "interface/boundary.h"
+#include "interface/fallback.h"
 #include "interface/tessaline.h"
 
 namespace tessaline {
 namespace {
 
-// Labels every node with the 1-based seed of the last search that reached
-// it; a node is a seed if no earlier search reached it. For a symmetric
-// matrix that is one search per component, from its lowest node.
-void label_components(int n, const int* adjacency, double* result) {
-  if (n < 0) return;
-  int largest_label = -1;
-  int largest_size = 0;
+struct Largest {
+  int label = -1;
+  int size = 0;
   int searches = 0;
-  if (n > 0) {
-    const AdjacencyView graph(adjacency, n);
-    std::vector<int> label(static_cast<std::size_t>(n), 0);
-    std::vector<int> visited(static_cast<std::size_t>(n));
-    std::vector<int> hop_distance(static_cast<std::size_t>(n));
-    for (int seed = 0; seed < n; ++seed) {
-      if (label[seed] != 0) continue;
-      hop_search(graph, seed, visited.data(), hop_distance.data());
-      int size = 0;
-      for (int k = 0; k < n; ++k) {
-        if (visited[k] == 1) {
-          label[k] = seed + 1;
-          ++size;
-        }
-      }
-      // Strictly greater: among equal sizes the first seed keeps the title.
-      if (size > largest_size) {
-        largest_label = seed + 1;
-        largest_size = size;
-      }
-      ++searches;
+
+  // Strictly greater: among equal sizes the first seed keeps the title.
+  void add_search(int seed, int size_reached) {
+    if (size_reached > size) {
+      label = seed + 1;
+      size = size_reached;
     }
-    for (int k = 0; k < n; ++k) result[k] = static_cast<double>(label[k]);
+    ++searches;
   }
-  result[n] = static_cast<double>(largest_label);
-  result[n + 1] = static_cast<double>(largest_size);
-  result[n + 2] = static_cast<double>(searches);
+};
+
+void write_components(int n, const std::vector<int>& label, const Largest& largest, double* result) {
+  for (int k = 0; k < n; ++k) result[k] = static_cast<double>(label[k]);
+  result[n] = static_cast<double>(largest.label);
+  result[n + 1] = static_cast<double>(largest.size);
+  result[n + 2] = static_cast<double>(largest.searches);
 }
 
 }  // namespace
+
+// Labels every node with the 1-based seed of the last search that reached
+// it; a node is a seed if no earlier search reached it. For a symmetric
+// matrix that is one search per component, from its lowest node.
+void label_components_plain(int n, const int* adjacency, double* result) {
+  const AdjacencyView graph(adjacency, n);
+  std::vector<int> label(static_cast<std::size_t>(n), 0);
+  std::vector<int> visited(static_cast<std::size_t>(n));
+  std::vector<int> hop_distance(static_cast<std::size_t>(n));
+  Largest largest;
+  for (int seed = 0; seed < n; ++seed) {
+    if (label[seed] != 0) continue;
+    hop_search(graph, seed, visited.data(), hop_distance.data());
+    int size = 0;
+    for (int k = 0; k < n; ++k) {
+      if (visited[k] == 1) {
+        label[k] = seed + 1;
+        ++size;
+      }
+    }
+    largest.add_search(seed, size);
+  }
+  write_components(n, label, largest, result);
+}
+
+// The same seeds and searches, each search a breadth-first one over the rows
+// as bitsets: it reaches the same set, and only the set matters here.
+void label_components_fast(int n, const int* adjacency, double* result) {
+  const RowBits rows(AdjacencyView(adjacency, n));
+  BreadthFirst search(n);
+  std::vector<int> label(static_cast<std::size_t>(n), 0);
+  Largest largest;
+  for (int seed = 0; seed < n; ++seed) {
+    if (label[seed] != 0) continue;
+    breadth_first_search(rows, seed, search);
+    int size = 0;
+    for (int w = 0; w < rows.words(); ++w) {
+      for (std::uint64_t bits = search.reached[w]; bits != 0; bits &= bits - 1) {
+        label[w * 64 + __builtin_ctzll(bits)] = seed + 1;
+        ++size;
+      }
+    }
+    largest.add_search(seed, size);
+  }
+  write_components(n, label, largest, result);
+}
+
 }  // namespace tessaline
 
 void Rconnex_components(const int* n_nodes, const int* adjacency, double* result) noexcept {
   const int n = *n_nodes;
-  tessaline::guarded([&] { tessaline::label_components(n, adjacency, result); });
+  tessaline::guarded([&] {
+    if (n < 0) return;
+    if (n == 0) {
+      tessaline::write_components(0, {}, tessaline::Largest{}, result);
+      return;
+    }
+    tessaline::fast_or_plain([&] { tessaline::label_components_fast(n, adjacency, result); },
+                             [&] { tessaline::label_components_plain(n, adjacency, result); });
+  });
 }

@@ -1,43 +1,74 @@
 #include <vector>
 
+#include "connectivity/breadth_first.h"
 #include "connectivity/hop_search.h"
+#include "connectivity/paths.h"
 #include "interface/boundary.h"
+#include "interface/fallback.h"
 #include "interface/tessaline.h"
 
 namespace tessaline {
-namespace {
 
-void reachable_from(int source, int n, const int* adjacency, int* visited, double* mean_distance) {
-  if (n <= 0) {
-    *mean_distance = -1.0;
-    return;
-  }
+double reachable_from_plain(int source, int n, const int* adjacency, int* visited) {
   std::vector<int> hop_distance(static_cast<std::size_t>(n));
-  *mean_distance = mean_hop_distance(hop_search(AdjacencyView(adjacency, n), source, visited, hop_distance.data()));
+  return mean_hop_distance(hop_search(AdjacencyView(adjacency, n), source, visited, hop_distance.data()));
 }
 
-void reachable_flags(int node, int n, const int* adjacency, double* result) {
-  if (n < 0) return;
-  if (n == 0) {
-    result[0] = -1.0;
-    return;
-  }
+double reachable_from_fast(int source, int n, const int* adjacency, int* visited) {
+  if (source < 0 || source >= n) return reachable_from_plain(source, n, adjacency, visited);
+  const RowBits rows(AdjacencyView(adjacency, n));
+  BreadthFirst search(n);
+  const HopTotals totals = breadth_first_search(rows, source, search);
+  for (int k = 0; k < n; ++k) visited[k] = static_cast<int>((search.reached[k >> 6] >> (k & 63)) & 1u);
+  return mean_hop_distance(totals);
+}
+
+namespace {
+
+using Reach = double (*)(int source, int n, const int* adjacency, int* visited);
+
+void reachable_flags(int node, int n, const int* adjacency, double* result, Reach reach) {
   std::vector<int> visited(static_cast<std::size_t>(n));
-  std::vector<int> hop_distance(static_cast<std::size_t>(n));
-  const HopTotals totals = hop_search(AdjacencyView(adjacency, n), node - 1, visited.data(), hop_distance.data());
+  result[n] = reach(node - 1, n, adjacency, visited.data());
   for (int k = 0; k < n; ++k) result[k] = static_cast<double>(visited[k]);
-  result[n] = mean_hop_distance(totals);
 }
 
 }  // namespace
-}  // namespace tessaline
 
-void reachable_component(int source, int n, const int* adjacency, int* visited, double* mean_distance) noexcept {
-  tessaline::guarded([&] { tessaline::reachable_from(source, n, adjacency, visited, mean_distance); });
+void reachable_flags_plain(int node, int n, const int* adjacency, double* result) {
+  reachable_flags(node, n, adjacency, result, reachable_from_plain);
 }
 
-void Rreachable_component(const int* node, const int* n_nodes, const int* adjacency, double* result) noexcept {
+void reachable_flags_fast(int node, int n, const int* adjacency, double* result) {
+  reachable_flags(node, n, adjacency, result, reachable_from_fast);
+}
+
+}  // namespace tessaline
+
+void reachable_component(int source, int n, const int* adjacency, int* visited,
+                         double* mean_distance) noexcept {
+  tessaline::guarded([&] {
+    if (n <= 0) {
+      *mean_distance = -1.0;
+      return;
+    }
+    tessaline::fast_or_plain(
+        [&] { *mean_distance = tessaline::reachable_from_fast(source, n, adjacency, visited); },
+        [&] { *mean_distance = tessaline::reachable_from_plain(source, n, adjacency, visited); });
+  });
+}
+
+void Rreachable_component(const int* node, const int* n_nodes, const int* adjacency,
+                          double* result) noexcept {
   const int source_node = *node;
   const int n = *n_nodes;
-  tessaline::guarded([&] { tessaline::reachable_flags(source_node, n, adjacency, result); });
+  tessaline::guarded([&] {
+    if (n < 0) return;
+    if (n == 0) {
+      result[0] = -1.0;
+      return;
+    }
+    tessaline::fast_or_plain([&] { tessaline::reachable_flags_fast(source_node, n, adjacency, result); },
+                             [&] { tessaline::reachable_flags_plain(source_node, n, adjacency, result); });
+  });
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "interface/views.h"
+
+namespace tessaline {
+
+// The rows of an adjacency matrix as bitsets, built once per call: bit k of
+// row i is set exactly when entry (i, k) equals 1. Rows are what the searches
+// follow, but the matrix is stored by columns, so reading a row of it strides
+// through memory; one sequential pass here makes every later row read a few
+// contiguous words. About n*n/8 bytes; allocation may throw std::bad_alloc.
+class RowBits {
+ public:
+  explicit RowBits(const AdjacencyView& adjacency);
+
+  int size() const { return n_; }
+  int words() const { return words_; }
+  const std::uint64_t* row(int i) const { return bits_.data() + static_cast<std::size_t>(i) * words_; }
+  bool test(int i, int k) const { return (row(i)[k >> 6] >> (k & 63)) & 1u; }
+
+ private:
+  int n_;
+  int words_;
+  std::vector<std::uint64_t> bits_;
+};
+
+// Number of 64-bit words that hold one bit per node.
+inline int words_for(int n) { return (n + 63) / 64; }
+
+}  // namespace tessaline

@@ -1,0 +1,55 @@
+#include <cstdint>
+#include <vector>
+
+#include "connectivity/paths.h"
+#include "unit/graphs.h"
+#include "unit/random_graphs.h"
+
+namespace {
+
+// The fast path of each entry point against its plain path, which is also
+// the fallback: both must agree to the last bit on every input.
+constexpr std::uint32_t kSeed = 20261220;
+
+std::vector<int> sizes() {
+  std::vector<int> n;
+  for (int k = 1; k <= 70; ++k) n.push_back(k);
+  for (int k : {127, 129, 300, 520}) n.push_back(k);
+  return n;
+}
+
+TEST(FastConnectivity, MatchesPlainOnRandomGraphs) {
+  RandomGraphs random(kSeed);
+  SCOPED_TRACE(::testing::Message() << "seed " << kSeed);
+  for (int n : sizes()) {
+    for (int round = 0; round < (n < 100 ? 12 : 2); ++round) {
+      Graph g = random.next(n);
+      SCOPED_TRACE(::testing::Message() << "n " << n << " round " << round);
+      const int* adjacency = g.adjacency.data();
+
+      std::vector<double> plain(n + 3), fast(n + 3);
+      tessaline::label_components_plain(n, adjacency, plain.data());
+      tessaline::label_components_fast(n, adjacency, fast.data());
+      ASSERT_TRUE(same_bits(fast, plain));
+      const int largest = static_cast<int>(plain[n]);
+      const int largest_size = static_cast<int>(plain[n + 1]);
+
+      // Every node as the start, the largest label among them, and nodes out
+      // of range on both sides.
+      for (int node = -1; node <= n + 1; ++node) {
+        std::vector<double> plain_flags(n + 1), fast_flags(n + 1);
+        tessaline::reachable_flags_plain(node, n, adjacency, plain_flags.data());
+        tessaline::reachable_flags_fast(node, n, adjacency, fast_flags.data());
+        ASSERT_TRUE(same_bits(fast_flags, plain_flags)) << "node " << node;
+        // The plain path costs n^3 per start: all starts on small graphs only.
+        if (n > 24 && node != largest && node != n / 2 && node != n + 1) continue;
+        const int divisor = node == largest ? largest_size : random.uniform(-1, n);
+        ASSERT_TRUE(same_bits(tessaline::characteristic_path_length_fast(node, n, divisor, adjacency),
+                              tessaline::characteristic_path_length_plain(node, n, divisor, adjacency)))
+            << "node " << node << " divisor " << divisor;
+      }
+    }
+  }
+}
+
+}  // namespace
