@@ -1,13 +1,15 @@
+#include <vector>
+
 #include "interface/boundary.h"
+#include "interface/fallback.h"
 #include "interface/tessaline.h"
-#include "interface/views.h"
+#include "node_measures/paths.h"
 
 namespace tessaline {
-namespace {
 
 // Out-degree along row i; a self-loop counts, since the diagonal is part of
 // the row.
-void write_degrees(const AdjacencyView& adjacency, double* degree) {
+void write_degrees_plain(const AdjacencyView& adjacency, double* degree) {
   const int n = adjacency.size();
   for (int i = 0; i < n; ++i) {
     double count = 0.0;
@@ -18,11 +20,29 @@ void write_degrees(const AdjacencyView& adjacency, double* degree) {
   }
 }
 
-}  // namespace
+// The same counts gathered column by column, so the matrix is read once in
+// the order it is stored, into int counters that stay in cache. A count is a
+// whole number below 2^31, which a double holds exactly: adding 1.0 at a time
+// or converting the int once gives the same bits.
+void write_degrees_fast(const AdjacencyView& adjacency, double* degree) {
+  const int n = adjacency.size();
+  std::vector<int> count(static_cast<std::size_t>(n), 0);
+  int* counts = count.data();
+  for (int j = 0; j < n; ++j) {
+    const int* column = adjacency.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(n);
+    for (int i = 0; i < n; ++i) counts[i] += column[i] == 1;
+  }
+  for (int i = 0; i < n; ++i) degree[i] = static_cast<double>(counts[i]);
+}
+
 }  // namespace tessaline
 
 void Rkfun(const int* n_nodes, const int* adjacency, double* degree) noexcept {
   const int n = *n_nodes;
   if (n <= 0) return;
-  tessaline::guarded([&] { tessaline::write_degrees(tessaline::AdjacencyView(adjacency, n), degree); });
+  tessaline::guarded([&] {
+    const tessaline::AdjacencyView graph(adjacency, n);
+    tessaline::fast_or_plain([&] { tessaline::write_degrees_fast(graph, degree); },
+                             [&] { tessaline::write_degrees_plain(graph, degree); });
+  });
 }

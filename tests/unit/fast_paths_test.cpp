@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "connectivity/paths.h"
+#include "node_measures/paths.h"
 #include "unit/graphs.h"
 #include "unit/random_graphs.h"
 
@@ -48,6 +49,25 @@ TEST(FastConnectivity, MatchesPlainOnRandomGraphs) {
                               tessaline::characteristic_path_length_plain(node, n, divisor, adjacency)))
             << "node " << node << " divisor " << divisor;
       }
+    }
+  }
+}
+
+TEST(FastNodeMeasures, MatchesPlainOnRandomGraphs) {
+  RandomGraphs random(kSeed + 1);
+  SCOPED_TRACE(::testing::Message() << "seed " << kSeed + 1);
+  for (int n : sizes()) {
+    for (int round = 0; round < 12; ++round) {
+      Graph g = random.next(n);
+      SCOPED_TRACE(::testing::Message() << "n " << n << " round " << round);
+      const tessaline::AdjacencyView graph(g.adjacency.data(), n);
+      std::vector<double> plain(n), fast(n);
+      tessaline::write_degrees_plain(graph, plain.data());
+      tessaline::write_degrees_fast(graph, fast.data());
+      ASSERT_TRUE(same_bits(fast, plain));
+      tessaline::write_clustering_plain(graph, plain.data());
+      tessaline::write_clustering_fast(graph, fast.data());
+      ASSERT_TRUE(same_bits(fast, plain));
     }
   }
 }
