@@ -1,7 +1,10 @@
 #include <cstdint>
 
 #include "interface/boundary.h"
+#include "interface/fallback.h"
 #include "interface/tessaline.h"
+#include "weighted_paths/heap_search.h"
+#include "weighted_paths/paths.h"
 #include "weighted_paths/weighted_search.h"
 
 namespace tessaline {
@@ -14,26 +17,46 @@ int ordered_pairs(int n) {
   return static_cast<int>(product);
 }
 
-// Runs the search from every source in ascending order, writing row s of
-// distances and the mean chain length of s, and returns the sum of 1.0 / d
-// over every reached target, in source-then-target order, each term added
-// at once.
-double write_rows_and_means(const AdjacencyView& adjacency, const WeightView& weights,
-                            double* mean_path_length, const MutableMatrixView<double>& distances) {
-  const int n = adjacency.size();
+// Writes the distances from s as row s and adds 1.0 / d for every reached
+// target but s, in ascending order, to the running total.
+double add_row(int s, const double* distance, const MutableMatrixView<double>& distances, double total) {
+  const int n = distances.size();
+  for (int k = 0; k < n; ++k) distances.at(s, k) = distance[k];
+  for (int k = 0; k < n; ++k) {
+    const double d = distance[k];
+    if (k != s && d != UNREACHED_WEIGHTED_DISTANCE) total = total + 1.0 / d;
+  }
+  return total;
+}
+
+}  // namespace
+
+double write_rows_and_means_plain(const AdjacencyView& adjacency, const WeightView& weights,
+                                  double* mean_path_length, const MutableMatrixView<double>& distances) {
   double total = 0.0;
-  WeightedSearch search(n);
-  for (int s = 0; s < n; ++s) {
+  WeightedSearch search(adjacency.size());
+  for (int s = 0; s < adjacency.size(); ++s) {
     weighted_paths(adjacency, weights, s, search);
-    for (int k = 0; k < n; ++k) distances.at(s, k) = search.weighted_distance[static_cast<std::size_t>(k)];
-    for (int k = 0; k < n; ++k) {
-      const double d = search.weighted_distance[static_cast<std::size_t>(k)];
-      if (k != s && d != UNREACHED_WEIGHTED_DISTANCE) total = total + 1.0 / d;
-    }
+    total = add_row(s, search.weighted_distance.data(), distances, total);
     mean_path_length[s] = mean_chain_length(weights, search, s);
   }
   return total;
 }
+
+double write_rows_and_means_fast(const AdjacencyView& adjacency, const WeightView& weights,
+                                 double* mean_path_length, const MutableMatrixView<double>& distances) {
+  const WeightedArcs arcs(adjacency, weights);
+  double total = 0.0;
+  HeapSearch search(adjacency.size());
+  for (int s = 0; s < adjacency.size(); ++s) {
+    heap_paths(arcs, s, search);
+    total = add_row(s, search.weighted_distance.data(), distances, total);
+    mean_path_length[s] = mean_chain_length(search, s);
+  }
+  return total;
+}
+
+namespace {
 
 // For n <= 1 the total stays 0.0, so n = 0 and 1 give 0/0, a NaN, and a
 // negative n gives a zero.
@@ -41,8 +64,11 @@ double global_efficiency(int n, const int* adjacency, const double* weights, dou
                          double* distances) {
   double total = 0.0;
   if (n >= 1) {
-    total = write_rows_and_means(AdjacencyView(adjacency, n), WeightView(weights, n), mean_path_length,
-                                 MutableMatrixView<double>(distances, n));
+    const AdjacencyView graph(adjacency, n);
+    const WeightView lengths(weights, n);
+    const MutableMatrixView<double> rows(distances, n);
+    fast_or_plain([&] { total = write_rows_and_means_fast(graph, lengths, mean_path_length, rows); },
+                  [&] { total = write_rows_and_means_plain(graph, lengths, mean_path_length, rows); });
   }
   return total / static_cast<double>(ordered_pairs(n));
 }

@@ -5,6 +5,7 @@
 #include "node_measures/paths.h"
 #include "unit/graphs.h"
 #include "unit/random_graphs.h"
+#include "weighted_paths/paths.h"
 
 namespace {
 
@@ -68,6 +69,33 @@ TEST(FastNodeMeasures, MatchesPlainOnRandomGraphs) {
       tessaline::write_clustering_plain(graph, plain.data());
       tessaline::write_clustering_fast(graph, fast.data());
       ASSERT_TRUE(same_bits(fast, plain));
+    }
+  }
+}
+
+TEST(FastWeightedPaths, MatchesPlainOnRandomGraphs) {
+  RandomGraphs random(kSeed + 2);
+  SCOPED_TRACE(::testing::Message() << "seed " << kSeed + 2);
+  for (int n : sizes()) {
+    for (int round = 0; round < (n < 100 ? 12 : 2); ++round) {
+      Graph g = random.next(n);
+      const std::vector<double> w = random.weights(n);
+      SCOPED_TRACE(::testing::Message() << "n " << n << " round " << round);
+      const tessaline::AdjacencyView graph(g.adjacency.data(), n);
+      const tessaline::WeightView lengths(w.data(), n);
+      std::vector<double> plain_means(n), fast_means(n);
+      tessaline::write_mean_path_lengths_plain(graph, lengths, plain_means.data());
+      tessaline::write_mean_path_lengths_fast(graph, lengths, fast_means.data());
+      ASSERT_TRUE(same_bits(fast_means, plain_means));
+
+      std::vector<double> plain_rows(static_cast<std::size_t>(n) * n), fast_rows(plain_rows.size());
+      const double plain_total = tessaline::write_rows_and_means_plain(
+          graph, lengths, plain_means.data(), tessaline::MutableMatrixView<double>(plain_rows.data(), n));
+      const double fast_total = tessaline::write_rows_and_means_fast(
+          graph, lengths, fast_means.data(), tessaline::MutableMatrixView<double>(fast_rows.data(), n));
+      ASSERT_TRUE(same_bits(fast_total, plain_total));
+      ASSERT_TRUE(same_bits(fast_means, plain_means));
+      ASSERT_TRUE(same_bits(fast_rows, plain_rows));
     }
   }
 }

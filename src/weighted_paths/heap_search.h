@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "interface/views.h"
+
+namespace tessaline {
+
+// Out-arcs of every node in ascending target order, each with the weight of
+// entry (node, target), gathered once per call: a search then reads a few
+// contiguous arrays instead of striding through both matrices for every row.
+struct WeightedArcs {
+  WeightedArcs(const AdjacencyView& adjacency, const WeightView& weights);
+
+  std::vector<int> begin;  // n + 1 offsets
+  std::vector<int> target;
+  std::vector<double> weight;
+};
+
+// Scratch of one heap search, n elements each (the heap grows to at most one
+// entry per lowering), allocated once per call and set afresh by every search.
+struct HeapSearch {
+  explicit HeapSearch(int n);
+
+  std::vector<std::uint8_t> settled;
+  std::vector<double> weighted_distance;
+  std::vector<int> predecessor;
+  std::vector<double> link_weight;  // weight of the arc (predecessor, node) that set the distance
+  std::vector<std::pair<double, int>> heap;
+};
+
+// Dijkstra from a 0-based source with a heap ordered by (distance, node). It
+// settles the nodes in the very order of the array search: see the .cpp.
+void heap_paths(const WeightedArcs& arcs, int source, HeapSearch& search);
+
+// Mean over the settled nodes but the source, in ascending order, of each
+// node's path length summed from the node back toward the source, link by
+// link; -1.0 if none was settled.
+double mean_chain_length(const HeapSearch& search, int source);
+
+}  // namespace tessaline
