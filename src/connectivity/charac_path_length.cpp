@@ -17,7 +17,7 @@ namespace tessaline {
 // undefined mean, not a distance.
 double characteristic_path_length_plain(int node, int n, int component_size, const int* adjacency) {
   const AdjacencyView graph(adjacency, n);
-  const int source = node - 1;
+  const int source = source_of_node(node);
   std::vector<int> component(static_cast<std::size_t>(n));
   std::vector<int> visited(static_cast<std::size_t>(n));
   std::vector<int> hop_distance(static_cast<std::size_t>(n));
@@ -35,7 +35,7 @@ double characteristic_path_length_plain(int node, int n, int component_size, con
 // pass over the arcs. Every node the start reaches has its reach inside the
 // start's reach, so the batch expands that set alone.
 double characteristic_path_length_fast(int node, int n, int component_size, const int* adjacency) {
-  const int source = node - 1;
+  const int source = source_of_node(node);
   if (source < 0 || source >= n) return -1.0 / static_cast<double>(component_size);
   const RowBits rows(AdjacencyView(adjacency, n));
   BreadthFirst search(n);

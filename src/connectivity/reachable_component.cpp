@@ -29,7 +29,7 @@ using Reach = double (*)(int source, int n, const int* adjacency, int* visited);
 
 void reachable_flags(int node, int n, const int* adjacency, double* result, Reach reach) {
   std::vector<int> visited(static_cast<std::size_t>(n));
-  result[n] = reach(node - 1, n, adjacency, visited.data());
+  result[n] = reach(source_of_node(node), n, adjacency, visited.data());
   for (int k = 0; k < n; ++k) result[k] = static_cast<double>(visited[k]);
 }
 

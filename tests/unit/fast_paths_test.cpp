@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "connectivity/paths.h"
@@ -37,8 +38,10 @@ TEST(FastConnectivity, MatchesPlainOnRandomGraphs) {
       const int largest_size = static_cast<int>(plain[n + 1]);
 
       // Every node as the start, the largest label among them, and nodes out
-      // of range on both sides.
-      for (int node = -1; node <= n + 1; ++node) {
+      // of range on both sides, R's NA (the least int) included.
+      std::vector<int> starts = {std::numeric_limits<int>::min(), -1};
+      for (int node = 0; node <= n + 1; ++node) starts.push_back(node);
+      for (int node : starts) {
         std::vector<double> plain_flags(n + 1), fast_flags(n + 1);
         tessaline::reachable_flags_plain(node, n, adjacency, plain_flags.data());
         tessaline::reachable_flags_fast(node, n, adjacency, fast_flags.data());
