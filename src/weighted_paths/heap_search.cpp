@@ -1,7 +1,7 @@
 #include "weighted_paths/heap_search.h"
 
 #include <algorithm>
-#include <functional>
+#include <limits>
 
 #include "interface/row_bits.h"
 #include "weighted_paths/weighted_search.h"
@@ -30,70 +30,124 @@ WeightedArcs::WeightedArcs(const AdjacencyView& adjacency, const WeightView& wei
   }
 }
 
+namespace {
+
+// The order of the array search's selection: less distance first, then the
+// lower node. Keys are never NaN (see heap_paths), so this is a strict order.
+bool before(double distance_a, int node_a, double distance_b, int node_b) {
+  return distance_a < distance_b || (!(distance_b < distance_a) && node_a < node_b);
+}
+
+}  // namespace
+
+NodeHeap::NodeHeap(int n)
+    : key_(static_cast<std::size_t>(n)),
+      node_(static_cast<std::size_t>(n)),
+      position_(static_cast<std::size_t>(n), -1) {}
+
+void NodeHeap::clear() {
+  std::fill(position_.begin(), position_.end(), -1);
+  size_ = 0;
+}
+
+void NodeHeap::lower(int node, double distance) {
+  int at = position_[node] < 0 ? size_++ : position_[node];
+  while (at > 0) {
+    const int parent = (at - 1) / 4;
+    if (!before(distance, node, key_[parent], node_[parent])) break;
+    key_[at] = key_[parent];
+    node_[at] = node_[parent];
+    position_[node_[at]] = at;
+    at = parent;
+  }
+  key_[at] = distance;
+  node_[at] = node;
+  position_[node] = at;
+}
+
+int NodeHeap::pop() {
+  const int top = node_[0];
+  position_[top] = -1;
+  --size_;
+  if (size_ == 0) return top;
+  const double distance = key_[size_];
+  const int node = node_[size_];
+  int at = 0;
+  for (;;) {
+    const int first = 4 * at + 1;
+    if (first >= size_) break;
+    const int last = std::min(first + 4, size_);
+    int least = first;
+    for (int c = first + 1; c < last; ++c)
+      if (before(key_[c], node_[c], key_[least], node_[least])) least = c;
+    if (!before(key_[least], node_[least], distance, node)) break;
+    key_[at] = key_[least];
+    node_[at] = node_[least];
+    position_[node_[at]] = at;
+    at = least;
+  }
+  key_[at] = distance;
+  node_[at] = node;
+  position_[node] = at;
+  return top;
+}
+
 HeapSearch::HeapSearch(int n)
     : settled(static_cast<std::size_t>(n)),
       weighted_distance(static_cast<std::size_t>(n)),
+      bound(static_cast<std::size_t>(n)),
       predecessor(static_cast<std::size_t>(n)),
-      link_weight(static_cast<std::size_t>(n)) {
-  heap.reserve(static_cast<std::size_t>(n));
-}
+      link_weight(static_cast<std::size_t>(n)),
+      heap(n) {}
 
 // Why this settles the same nodes in the same order, with the same distances
 // and predecessors, as the array search of weighted_paths:
 // - A distance is lowered only to a candidate strictly below it, and a NaN
-//   candidate lowers nothing, so distances are never NaN, only decrease, and
-//   every value pushed is below the cut-off 100000.0, which itself is never
-//   pushed: the unsettled nodes the array search may select are exactly
-//   those with an entry whose distance is their current one.
-// - Every other entry is stale: its node is settled, or its distance was
-//   lowered since, strictly, so the entry's value differs from the node's.
-//   Stale entries are skipped when they come to the top.
-// - (distance, node) pairs compare by distance and then by node, with the
-//   same < as the array scan, so the top valid entry is the unsettled node of
-//   least distance and, among equals, of least number: the array's choice.
+//   candidate lowers nothing, so distances are never NaN and every key is
+//   below the cut-off 100000.0, which itself never enters the heap. The heap
+//   thus holds exactly the unsettled nodes the array scan may select, each
+//   at its current distance.
+// - (distance, node) keys compare by distance and then by node, with the
+//   same < as the array scan, so the top is the unsettled node of least
+//   distance and, among equals, of least number: the array's choice.
 // - Each row is relaxed in ascending target order with the same strict
 //   comparison and the same sum distance + weight, so each lowering happens
-//   as in the array search and the same arc wins ties.
+//   as in the array search and the same arc wins ties. A settled node's
+//   bound is -infinity, which no candidate is strictly below: the test
+//   bound > candidate is the array's "unsettled and distance > candidate"
+//   without a branch on the settled flag.
 void heap_paths(const WeightedArcs& arcs, int source, HeapSearch& search) {
   const int n = static_cast<int>(search.settled.size());
   std::uint8_t* settled = search.settled.data();
   double* distance = search.weighted_distance.data();
+  double* bound = search.bound.data();
   int* predecessor = search.predecessor.data();
   double* link_weight = search.link_weight.data();
   std::fill(settled, settled + n, std::uint8_t{0});
   std::fill(distance, distance + n, UNREACHED_WEIGHTED_DISTANCE);
+  std::fill(bound, bound + n, UNREACHED_WEIGHTED_DISTANCE);
   std::fill(predecessor, predecessor + n, NO_PREDECESSOR);
-  settled[source] = 1;
+  NodeHeap& heap = search.heap;
+  heap.clear();
   distance[source] = 0.0;
   predecessor[source] = SOURCE_PREDECESSOR;
-  auto& heap = search.heap;
-  heap.clear();
-  const auto later = std::greater<std::pair<double, int>>();
   for (int current = source;;) {
+    settled[current] = 1;
+    bound[current] = -std::numeric_limits<double>::infinity();
     const double from = distance[current];
-    for (int a = arcs.begin[current]; a < arcs.begin[static_cast<std::size_t>(current) + 1]; ++a) {
+    const int end = arcs.begin[static_cast<std::size_t>(current) + 1];
+    for (int a = arcs.begin[current]; a < end; ++a) {
       const int k = arcs.target[a];
-      if (settled[k]) continue;
       const double candidate = from + arcs.weight[a];
-      if (distance[k] > candidate) {
-        distance[k] = candidate;
+      if (bound[k] > candidate) {
+        bound[k] = distance[k] = candidate;
         predecessor[k] = current;
         link_weight[k] = arcs.weight[a];
-        heap.emplace_back(candidate, k);
-        std::push_heap(heap.begin(), heap.end(), later);
+        heap.lower(k, candidate);
       }
     }
-    for (;;) {
-      if (heap.empty()) return;
-      std::pop_heap(heap.begin(), heap.end(), later);
-      const std::pair<double, int> top = heap.back();
-      heap.pop_back();
-      if (!settled[top.second] && top.first == distance[top.second]) {
-        current = top.second;
-        break;
-      }
-    }
-    settled[current] = 1;
+    if (heap.empty()) return;
+    current = heap.pop();
   }
 }
 

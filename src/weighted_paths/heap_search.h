@@ -19,16 +19,36 @@ struct WeightedArcs {
   std::vector<double> weight;
 };
 
-// Scratch of one heap search, n elements each (the heap grows to at most one
-// entry per lowering), allocated once per call and set afresh by every search.
+// Min-heap of unsettled nodes keyed by (distance, node), four children per
+// entry, with the position of every node so that a lowered distance moves
+// its node up in place: each node is in it at most once.
+class NodeHeap {
+ public:
+  explicit NodeHeap(int n);
+
+  void clear();
+  bool empty() const { return size_ == 0; }
+  void lower(int node, double distance);  // insert, or move up after a decrease
+  int pop();                              // node of least (distance, node)
+
+ private:
+  std::vector<double> key_;
+  std::vector<int> node_;
+  std::vector<int> position_;  // -1 when not in the heap
+  int size_ = 0;
+};
+
+// Scratch of one heap search, n elements each, allocated once per call and
+// set afresh by every search.
 struct HeapSearch {
   explicit HeapSearch(int n);
 
   std::vector<std::uint8_t> settled;
   std::vector<double> weighted_distance;
+  std::vector<double> bound;  // the distance while unsettled, -infinity once settled
   std::vector<int> predecessor;
   std::vector<double> link_weight;  // weight of the arc (predecessor, node) that set the distance
-  std::vector<std::pair<double, int>> heap;
+  NodeHeap heap;
 };
 
 // Dijkstra from a 0-based source with a heap ordered by (distance, node). It
