@@ -16,8 +16,9 @@ test: ensure-r
 	$(MAKE) build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-demo:
-	@echo "The demo is not there yet."
+# CSV=path/to/adjacency.csv runs the demo on another network.
+demo: ensure-r build
+	TESSALINE_MODULE=$(BUILD)/tessaline.so Rscript examples/small_world.R $(or $(CSV),examples/data/karate.csv) $(BUILD)/small_world.png
 
 clean:
 	rm -rf $(BUILD)
