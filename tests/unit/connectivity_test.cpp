@@ -67,19 +67,6 @@ TEST(HopSearch, EmptyGraphWritesOnlyTheMean) {
   EXPECT_TRUE(same_bits(mean, -1.0));
 }
 
-// Runs a host entry point on a result vector with sentinels past its length.
-template <class Call>
-std::vector<double> guarded_result(std::size_t length, Call call) {
-  const double sentinel = -777.25;
-  std::vector<double> result(length + 4, 99.0);
-  for (std::size_t k = length; k < result.size(); ++k) result[k] = sentinel;
-  call(result.data());
-  for (std::size_t k = length; k < result.size(); ++k)
-    EXPECT_TRUE(same_bits(result[k], sentinel)) << "slot " << k;
-  result.resize(length);
-  return result;
-}
-
 struct ReachCase {
   const char* name;
   Graph graph;
