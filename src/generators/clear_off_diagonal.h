@@ -8,4 +8,7 @@ namespace tessaline {
 // left it; both generators start from this, so earlier contents never matter.
 void clear_off_diagonal(const MutableMatrixView<int>& adjacency);
 
+// Sets every off-diagonal entry to value, the diagonal untouched.
+void fill_off_diagonal(const MutableMatrixView<int>& adjacency, int value);
+
 }  // namespace tessaline

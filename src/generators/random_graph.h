@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "generators/clear_off_diagonal.h"
 #include "generators/draw_source.h"
 #include "generators/pair_count.h"
 #include "interface/views.h"
@@ -23,14 +24,18 @@ inline int draw_to_index(int draw, int n) {
 // Rejection over the matrix itself: each attempt takes two draws, row first,
 // and is discarded when the nodes are equal, when either lies past the last
 // node, or when the pair is already an edge. Expects a cleared matrix of
-// 2..MAX_RANDOM_NODES nodes. A request of more pairs than there are is met by
-// the complete graph, which would otherwise never end the loop.
+// 2..MAX_RANDOM_NODES nodes. A request of more pairs than there are, which
+// the rejection loop could never meet, is met by the complete graph at once,
+// without a draw.
 template <class Draw>
 void place_random_edges(const MutableMatrixView<int>& adjacency, int m, Draw& draw) {
   const int n = adjacency.size();
-  const long long wanted = m < pair_count(n) ? m : pair_count(n);
-  long long placed = 0;
-  while (placed < wanted) {
+  if (m > pair_count(n)) {
+    fill_off_diagonal(adjacency, 1);
+    return;
+  }
+  int placed = 0;
+  while (placed < m) {
     const int a = draw_to_index(draw(), n);
     const int b = draw_to_index(draw(), n);
     if (a == b || a >= n || b >= n) continue;

@@ -238,8 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
                    undirected(5, {{0, 1}})},
         // (1,0) is met again from the other side before the last pair comes.
         ScriptCase{"every_pair_drawn", 3, {0, 16384, 16384, 0, 32766, 0, 16384, 32766}, complete(3)},
-        ScriptCase{"over_request_stops_at_complete", 4, {0, 16384, 32766, 0, 16384, 32766}, complete(3)},
-        ScriptCase{"largest_request_stops_at_complete", INT_MAX, {32766, 0}, complete(2)}),
+        // More pairs than there are: the complete graph at once, without a draw.
+        ScriptCase{"over_request_is_complete_undrawn", 4, {}, complete(3)},
+        ScriptCase{"largest_request_is_complete_undrawn", INT_MAX, {}, complete(2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptedRandomGraph, QuotientRoundedBeforeProduct) {
