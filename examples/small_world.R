@@ -85,13 +85,15 @@ network <- measure(n, adjacency, if (weighted) values else NULL)
 lattice <- measure(n, generate("Rregsim", n, m))
 
 cat(sprintf("Measuring %d random graphs of %d nodes and %d edges\n", RANDOM_GRAPHS, n, m), file = stderr())
-progress <- txtProgressBar(min = 0, max = RANDOM_GRAPHS, style = 3, file = stderr())
+# A bar redrawn in place on a terminal; one short line per graph in a log.
+on_terminal <- isatty(stderr())
+if (on_terminal) progress <- txtProgressBar(min = 0, max = RANDOM_GRAPHS, style = 3, file = stderr())
 randoms <- vector("list", RANDOM_GRAPHS)
 for (k in seq_len(RANDOM_GRAPHS)) {
   randoms[[k]] <- measure(n, generate("Rrandsim", n, m))
-  setTxtProgressBar(progress, k)
+  if (on_terminal) setTxtProgressBar(progress, k) else cat(sprintf("  random graph %d of %d\n", k, RANDOM_GRAPHS), file = stderr())
 }
-close(progress)
+if (on_terminal) close(progress)
 
 pick <- function(graphs, field) vapply(graphs, function(g) as.double(g[[field]]), 0)
 random_mean <- function(field) mean(pick(randoms, field), na.rm = TRUE)
