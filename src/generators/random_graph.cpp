@@ -2,6 +2,7 @@
 
 #include "generators/clear_off_diagonal.h"
 #include "interface/boundary.h"
+#include "interface/fallback.h"
 #include "interface/tessaline.h"
 
 namespace tessaline {
@@ -10,11 +11,26 @@ namespace {
 void random_graph(const MutableMatrixView<int>& adjacency, int m) {
   const int n = adjacency.size();
   if (n < 2 || n > MAX_RANDOM_NODES) return;
-  clear_off_diagonal(adjacency);
   // No source is made for a request of no edge, so it draws nothing.
-  if (m <= 0) return;
-  DrawSource draw;
-  place_random_edges(adjacency, m, draw);
+  if (m <= 0) {
+    clear_off_diagonal(adjacency);
+    return;
+  }
+  // More pairs than there are: the complete graph, without a draw.
+  if (m > pair_count(n)) {
+    fill_off_diagonal(adjacency, 1);
+    return;
+  }
+  fast_or_plain(
+      [&] {
+        DrawSource draw;
+        place_random_edges_in_bits(adjacency, m, draw);
+      },
+      [&] {
+        clear_off_diagonal(adjacency);
+        DrawSource draw;
+        place_random_edges(adjacency, m, draw);
+      });
 }
 
 }  // namespace

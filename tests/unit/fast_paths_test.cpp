@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "connectivity/paths.h"
+#include "generators/random_graph.h"
 #include "node_measures/paths.h"
 #include "unit/graphs.h"
 #include "unit/random_graphs.h"
@@ -99,6 +100,38 @@ TEST(FastWeightedPaths, MatchesPlainOnRandomGraphs) {
       ASSERT_TRUE(same_bits(fast_total, plain_total));
       ASSERT_TRUE(same_bits(fast_means, plain_means));
       ASSERT_TRUE(same_bits(fast_rows, plain_rows));
+    }
+  }
+}
+
+// Draws from a seeded generator over the whole range 0..32767, the draw
+// past the last node included, counting how many were taken.
+struct SeededDraws {
+  std::mt19937 rng;
+  long long taken = 0;
+  int operator()() {
+    ++taken;
+    return std::uniform_int_distribution<int>(0, 32767)(rng);
+  }
+};
+
+TEST(FastRandomGraph, SameDrawsAndGraphAsPlacingInTheMatrix) {
+  RandomGraphs random(kSeed + 3);
+  for (int n : {2, 3, 4, 5, 7, 31, 63, 64, 65, 100, 151, 200}) {
+    const long long pairs = static_cast<long long>(n) * (n - 1) / 2;
+    for (long long m : {1LL, 2LL, pairs / 3 + 1, pairs / 2, pairs - 1, pairs}) {
+      if (m < 1 || m > pairs) continue;
+      SCOPED_TRACE(::testing::Message() << "n " << n << " m " << m);
+      Graph plain = random.next(n), fast = plain;
+      const std::uint32_t seed = static_cast<std::uint32_t>(random.uniform(0, 1 << 30));
+      SeededDraws plain_draws{std::mt19937(seed)}, fast_draws{std::mt19937(seed)};
+      const tessaline::MutableMatrixView<int> plain_view(plain.adjacency.data(), n);
+      tessaline::clear_off_diagonal(plain_view);
+      tessaline::place_random_edges(plain_view, static_cast<int>(m), plain_draws);
+      tessaline::place_random_edges_in_bits(tessaline::MutableMatrixView<int>(fast.adjacency.data(), n),
+                                            static_cast<int>(m), fast_draws);
+      ASSERT_EQ(fast.adjacency, plain.adjacency);
+      ASSERT_EQ(fast_draws.taken, plain_draws.taken);
     }
   }
 }
