@@ -33,62 +33,57 @@ WeightedArcs::WeightedArcs(const AdjacencyView& adjacency, const WeightView& wei
 namespace {
 
 // The order of the array search's selection: less distance first, then the
-// lower node. Keys are never NaN (see heap_paths), so this is a strict order.
+// lower node. Keys are never NaN (see heap_paths), so this is a strict order;
+// written without branches, as the outcome is unpredictable.
 bool before(double distance_a, int node_a, double distance_b, int node_b) {
-  return distance_a < distance_b || (!(distance_b < distance_a) && node_a < node_b);
+  return (distance_a < distance_b) | ((distance_a == distance_b) & (node_a < node_b));
 }
 
 }  // namespace
 
-NodeHeap::NodeHeap(int n)
-    : key_(static_cast<std::size_t>(n)),
-      node_(static_cast<std::size_t>(n)),
-      position_(static_cast<std::size_t>(n), -1) {}
+NodeHeap::NodeHeap(int n) : entry_(static_cast<std::size_t>(n)), position_(static_cast<std::size_t>(n), -1) {}
 
 void NodeHeap::clear() {
   std::fill(position_.begin(), position_.end(), -1);
   size_ = 0;
 }
 
+void NodeHeap::place(int at, Entry entry) {
+  entry_[at] = entry;
+  position_[entry.node] = at;
+}
+
 void NodeHeap::lower(int node, double distance) {
   int at = position_[node] < 0 ? size_++ : position_[node];
   while (at > 0) {
     const int parent = (at - 1) / 4;
-    if (!before(distance, node, key_[parent], node_[parent])) break;
-    key_[at] = key_[parent];
-    node_[at] = node_[parent];
-    position_[node_[at]] = at;
+    if (!before(distance, node, entry_[parent].distance, entry_[parent].node)) break;
+    place(at, entry_[parent]);
     at = parent;
   }
-  key_[at] = distance;
-  node_[at] = node;
-  position_[node] = at;
+  place(at, Entry{distance, node});
 }
 
 int NodeHeap::pop() {
-  const int top = node_[0];
+  const int top = entry_[0].node;
   position_[top] = -1;
   --size_;
   if (size_ == 0) return top;
-  const double distance = key_[size_];
-  const int node = node_[size_];
+  const Entry last = entry_[size_];
   int at = 0;
   for (;;) {
     const int first = 4 * at + 1;
     if (first >= size_) break;
-    const int last = std::min(first + 4, size_);
+    const int end = std::min(first + 4, size_);
     int least = first;
-    for (int c = first + 1; c < last; ++c)
-      if (before(key_[c], node_[c], key_[least], node_[least])) least = c;
-    if (!before(key_[least], node_[least], distance, node)) break;
-    key_[at] = key_[least];
-    node_[at] = node_[least];
-    position_[node_[at]] = at;
+    for (int c = first + 1; c < end; ++c)
+      least =
+          before(entry_[c].distance, entry_[c].node, entry_[least].distance, entry_[least].node) ? c : least;
+    if (!before(entry_[least].distance, entry_[least].node, last.distance, last.node)) break;
+    place(at, entry_[least]);
     at = least;
   }
-  key_[at] = distance;
-  node_[at] = node;
-  position_[node] = at;
+  place(at, last);
   return top;
 }
 

@@ -32,8 +32,13 @@ class NodeHeap {
   int pop();                              // node of least (distance, node)
 
  private:
-  std::vector<double> key_;
-  std::vector<int> node_;
+  struct Entry {
+    double distance;
+    int node;
+  };
+  void place(int at, Entry entry);
+
+  std::vector<Entry> entry_;
   std::vector<int> position_;  // -1 when not in the heap
   int size_ = 0;
 };
