@@ -22,3 +22,16 @@ demo: ensure-r build
 
 clean:
 	rm -rf $(BUILD)
+
+# Benchmarks (not part of test): a Release build of bench/ in build-bench/,
+# run pinned to one core, then the ratios of that one run.
+# BENCH_CPU picks the core; BENCH_ARGS passes e.g. --benchmark_filter=gnp_2000.
+BENCH_BUILD ?= build-bench
+BENCH_CPU ?= 0
+.PHONY: bench
+bench:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSALINE_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaline_bench -- --no-print-directory
+	taskset -c $(BENCH_CPU) $(BENCH_BUILD)/bench/tessaline_bench --benchmark_out=$(BENCH_BUILD)/bench.json \
+	  --benchmark_out_format=json $(BENCH_ARGS)
+	python3 bench/ratios.py $(BENCH_BUILD)/bench.json

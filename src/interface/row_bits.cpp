@@ -5,11 +5,35 @@
 namespace tessaline {
 namespace {
 
-// ORs bit `shift` into block[i] for every row i whose entry in this column
-// equals 1. The column is contiguous and the block (one word per row) stays
-// in cache, so the pass streams the matrix once, as a plain count would.
-void or_column(const int* column, int n, unsigned shift, std::uint32_t* block) {
-  for (int i = 0; i < n; ++i) block[i] |= static_cast<std::uint32_t>(column[i] == 1) << shift;
+// ORs bit `shift + c` into block[i] for every row i whose entry in column c
+// of the eight columns starting at `first` equals 1. Columns are contiguous
+// and the block (one word per row) stays in cache, so the matrix streams
+// through once; eight columns per sweep keep the block's loads and stores a
+// small share of the work. Compiled for AVX2 as well, chosen when the module
+// loads.
+__attribute__((target_clones("avx2", "default"))) void or_eight_columns(const int* first, std::size_t n,
+                                                                        unsigned shift,
+                                                                        std::uint32_t* block) {
+  const int* c0 = first;
+  const int* c1 = c0 + n;
+  const int* c2 = c1 + n;
+  const int* c3 = c2 + n;
+  const int* c4 = c3 + n;
+  const int* c5 = c4 + n;
+  const int* c6 = c5 + n;
+  const int* c7 = c6 + n;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t bits =
+        static_cast<std::uint32_t>(c0[i] == 1) | static_cast<std::uint32_t>(c1[i] == 1) << 1 |
+        static_cast<std::uint32_t>(c2[i] == 1) << 2 | static_cast<std::uint32_t>(c3[i] == 1) << 3 |
+        static_cast<std::uint32_t>(c4[i] == 1) << 4 | static_cast<std::uint32_t>(c5[i] == 1) << 5 |
+        static_cast<std::uint32_t>(c6[i] == 1) << 6 | static_cast<std::uint32_t>(c7[i] == 1) << 7;
+    block[i] |= bits << shift;
+  }
+}
+
+void or_column(const int* column, std::size_t n, unsigned shift, std::uint32_t* block) {
+  for (std::size_t i = 0; i < n; ++i) block[i] |= static_cast<std::uint32_t>(column[i] == 1) << shift;
 }
 
 }  // namespace
@@ -27,8 +51,12 @@ RowBits::RowBits(const AdjacencyView& adjacency) : n_(adjacency.size()), words_(
       std::fill(block.begin(), block.end(), 0u);
       const int begin = first + 32 * half;
       const int end = std::min(begin + 32, n_);
-      for (int j = begin; j < end; ++j)
-        or_column(adjacency.data() + static_cast<std::size_t>(j) * n, n_, static_cast<unsigned>(j - begin),
+      int j = begin;
+      for (; j + 8 <= end; j += 8)
+        or_eight_columns(adjacency.data() + static_cast<std::size_t>(j) * n, n,
+                         static_cast<unsigned>(j - begin), block.data());
+      for (; j < end; ++j)
+        or_column(adjacency.data() + static_cast<std::size_t>(j) * n, n, static_cast<unsigned>(j - begin),
                   block.data());
     }
     for (std::size_t i = 0; i < n; ++i)

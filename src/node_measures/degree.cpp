@@ -20,17 +20,44 @@ void write_degrees_plain(const AdjacencyView& adjacency, double* degree) {
   }
 }
 
+namespace {
+
+// Adds, for every row i, the entries equal to 1 among the eight columns
+// starting at `first`: eight columns per sweep keep the counters' loads and
+// stores a small share of the work. Compiled for AVX2 as well, chosen when
+// the module loads.
+__attribute__((target_clones("avx2", "default"))) void count_eight_columns(const int* first, std::size_t n,
+                                                                           int* counts) {
+  const int* c0 = first;
+  const int* c1 = c0 + n;
+  const int* c2 = c1 + n;
+  const int* c3 = c2 + n;
+  const int* c4 = c3 + n;
+  const int* c5 = c4 + n;
+  const int* c6 = c5 + n;
+  const int* c7 = c6 + n;
+  for (std::size_t i = 0; i < n; ++i)
+    counts[i] += (c0[i] == 1) + (c1[i] == 1) + (c2[i] == 1) + (c3[i] == 1) + (c4[i] == 1) + (c5[i] == 1) +
+                 (c6[i] == 1) + (c7[i] == 1);
+}
+
+}  // namespace
+
 // The same counts gathered column by column, so the matrix is read once in
 // the order it is stored, into int counters that stay in cache. A count is a
 // whole number below 2^31, which a double holds exactly: adding 1.0 at a time
 // or converting the int once gives the same bits.
 void write_degrees_fast(const AdjacencyView& adjacency, double* degree) {
   const int n = adjacency.size();
-  std::vector<int> count(static_cast<std::size_t>(n), 0);
+  const std::size_t rows = static_cast<std::size_t>(n);
+  std::vector<int> count(rows, 0);
   int* counts = count.data();
-  for (int j = 0; j < n; ++j) {
-    const int* column = adjacency.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(n);
-    for (int i = 0; i < n; ++i) counts[i] += column[i] == 1;
+  int j = 0;
+  for (; j + 8 <= n; j += 8)
+    count_eight_columns(adjacency.data() + static_cast<std::size_t>(j) * rows, rows, counts);
+  for (; j < n; ++j) {
+    const int* column = adjacency.data() + static_cast<std::size_t>(j) * rows;
+    for (std::size_t i = 0; i < rows; ++i) counts[i] += column[i] == 1;
   }
   for (int i = 0; i < n; ++i) degree[i] = static_cast<double>(counts[i]);
 }

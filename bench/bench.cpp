@@ -1,0 +1,288 @@
+// Every export against the literal reference, against igraph on the same
+// graph (built beforehand, not timed) and against the floor: one sequential
+// pass over the matrix counting entries equal to 1. Run through `make bench`,
+// which pins the process to one core and prints the ratios of this one run.
+#include <benchmark/benchmark.h>
+#include <igraph/igraph.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench_graphs.h"
+#include "connectivity/paths.h"
+#include "interface/tessaline.h"
+#include "interface/views.h"
+#include "node_measures/paths.h"
+#include "weighted_paths/paths.h"
+
+namespace {
+
+using Getter = std::function<const BenchGraph&()>;
+
+struct Spec {
+  std::string name;
+  int n;
+  Getter get;
+};
+
+void add(const std::string& name, std::function<void(benchmark::State&)> run) {
+  benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(0.2);
+}
+
+// n*n < 2^31, so a 32-bit count holds it and the loop vectorises; compiled
+// for AVX2 as well, like the library's own passes over the matrix.
+__attribute__((target_clones("avx2", "default"))) unsigned count_ones(const int* matrix, std::size_t size) {
+  unsigned count = 0;
+  for (std::size_t k = 0; k < size; ++k) count += matrix[k] == 1;
+  return count;
+}
+
+void add_floor(const Spec& s) {
+  add(s.name + "/floor/pass", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    for (auto _ : state) benchmark::DoNotOptimize(count_ones(g.adjacency.data(), g.adjacency.size()));
+  });
+  add(s.name + "/clear/pass", [get = s.get](benchmark::State& state) {
+    std::vector<int> matrix(get().adjacency);
+    for (auto _ : state) {
+      std::fill(matrix.begin(), matrix.end(), 0);
+      benchmark::DoNotOptimize(matrix.data());
+      benchmark::ClobberMemory();
+    }
+  });
+}
+
+void add_degree(const Spec& s) {
+  add(s.name + "/Rkfun/tessaline", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    std::vector<double> out(g.n);
+    for (auto _ : state) Rkfun(&g.n, g.adjacency.data(), out.data());
+  });
+  add(s.name + "/Rkfun/reference", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    std::vector<double> out(g.n);
+    for (auto _ : state)
+      tessaline::write_degrees_plain(tessaline::AdjacencyView(g.adjacency.data(), g.n), out.data());
+  });
+  add(s.name + "/Rkfun/igraph", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    igraph_vector_int_t res;
+    igraph_vector_int_init(&res, 0);
+    for (auto _ : state) igraph_degree(&g.graph, &res, igraph_vss_all(), IGRAPH_ALL, IGRAPH_LOOPS);
+    igraph_vector_int_destroy(&res);
+  });
+}
+
+void add_clustering(const Spec& s, bool reference) {
+  add(s.name + "/Rcpfun/tessaline", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    std::vector<double> out(g.n);
+    for (auto _ : state) Rcpfun(&g.n, g.adjacency.data(), out.data());
+  });
+  if (reference)
+    add(s.name + "/Rcpfun/reference", [get = s.get](benchmark::State& state) {
+      const BenchGraph& g = get();
+      std::vector<double> out(g.n);
+      for (auto _ : state)
+        tessaline::write_clustering_plain(tessaline::AdjacencyView(g.adjacency.data(), g.n), out.data());
+    });
+  add(s.name + "/Rcpfun/igraph", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    igraph_vector_t res;
+    igraph_vector_init(&res, 0);
+    for (auto _ : state)
+      igraph_transitivity_local_undirected(&g.graph, &res, igraph_vss_all(), IGRAPH_TRANSITIVITY_NAN);
+    igraph_vector_destroy(&res);
+  });
+}
+
+void add_components(const Spec& s) {
+  add(s.name + "/Rconnex_components/tessaline", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    std::vector<double> out(g.n + 3);
+    for (auto _ : state) Rconnex_components(&g.n, g.adjacency.data(), out.data());
+  });
+  add(s.name + "/Rconnex_components/reference", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    std::vector<double> out(g.n + 3);
+    for (auto _ : state) tessaline::label_components_plain(g.n, g.adjacency.data(), out.data());
+  });
+  add(s.name + "/Rconnex_components/igraph", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    igraph_vector_int_t membership, sizes;
+    igraph_vector_int_init(&membership, 0);
+    igraph_vector_int_init(&sizes, 0);
+    igraph_integer_t count = 0;
+    for (auto _ : state) igraph_connected_components(&g.graph, &membership, &sizes, &count, IGRAPH_WEAK);
+    igraph_vector_int_destroy(&membership);
+    igraph_vector_int_destroy(&sizes);
+  });
+  add(s.name + "/Rreachable_component/tessaline", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    std::vector<double> out(g.n + 1);
+    const int node = 1;
+    for (auto _ : state) Rreachable_component(&node, &g.n, g.adjacency.data(), out.data());
+  });
+  add(s.name + "/Rreachable_component/reference", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    std::vector<double> out(g.n + 1);
+    for (auto _ : state) tessaline::reachable_flags_plain(1, g.n, g.adjacency.data(), out.data());
+  });
+  add(s.name + "/Rreachable_component/igraph", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    igraph_vector_int_t res;
+    igraph_vector_int_init(&res, 0);
+    for (auto _ : state) igraph_subcomponent(&g.graph, &res, 0, IGRAPH_ALL);
+    igraph_vector_int_destroy(&res);
+  });
+}
+
+void add_path_length(const Spec& s, bool reference) {
+  add(s.name + "/Rcharac_path_length/tessaline", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    double out = 0.0;
+    for (auto _ : state)
+      Rcharac_path_length(&g.largest_label, &g.n, &g.largest_size, g.adjacency.data(), &out);
+  });
+  if (reference)
+    add(s.name + "/Rcharac_path_length/reference", [get = s.get](benchmark::State& state) {
+      const BenchGraph& g = get();
+      for (auto _ : state)
+        benchmark::DoNotOptimize(tessaline::characteristic_path_length_plain(
+            g.largest_label, g.n, g.largest_size, g.adjacency.data()));
+    });
+  add(s.name + "/Rcharac_path_length/igraph", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    igraph_real_t res = 0, unconnected = 0;
+    for (auto _ : state) igraph_average_path_length(&g.graph, &res, &unconnected, false, true);
+  });
+}
+
+void add_weighted(const Spec& s, bool reference) {
+  add(s.name + "/Rlpfun/tessaline", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    std::vector<double> out(g.n);
+    for (auto _ : state) Rlpfun(&g.n, g.adjacency.data(), g.weights.data(), out.data());
+  });
+  add(s.name + "/Refficiencyfun/tessaline", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    std::vector<double> means(g.n), distances(static_cast<std::size_t>(g.n) * g.n);
+    double efficiency = 0.0;
+    for (auto _ : state)
+      Refficiencyfun(&g.n, g.adjacency.data(), g.weights.data(), means.data(), &efficiency, distances.data());
+  });
+  if (reference) {
+    add(s.name + "/Rlpfun/reference", [get = s.get](benchmark::State& state) {
+      const BenchGraph& g = get();
+      std::vector<double> out(g.n);
+      for (auto _ : state)
+        tessaline::write_mean_path_lengths_plain(tessaline::AdjacencyView(g.adjacency.data(), g.n),
+                                                 tessaline::WeightView(g.weights.data(), g.n), out.data());
+    });
+    add(s.name + "/Refficiencyfun/reference", [get = s.get](benchmark::State& state) {
+      const BenchGraph& g = get();
+      std::vector<double> means(g.n), distances(static_cast<std::size_t>(g.n) * g.n);
+      for (auto _ : state)
+        benchmark::DoNotOptimize(tessaline::write_rows_and_means_plain(
+            tessaline::AdjacencyView(g.adjacency.data(), g.n), tessaline::WeightView(g.weights.data(), g.n),
+            means.data(), tessaline::MutableMatrixView<double>(distances.data(), g.n)));
+    });
+  }
+  // One igraph call stands against both exports: the weighted efficiency
+  // runs the same Dijkstra from every node, and the distance matrix alone is
+  // timed beside it.
+  add(s.name + "/Refficiencyfun/igraph", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    igraph_real_t res = 0;
+    for (auto _ : state) igraph_global_efficiency(&g.graph, &res, &g.edge_weights, false);
+  });
+  add(s.name + "/Refficiencyfun/igraph_dijkstra", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    igraph_matrix_t res;
+    igraph_matrix_init(&res, 0, 0);
+    for (auto _ : state)
+      igraph_distances_dijkstra(&g.graph, &res, igraph_vss_all(), igraph_vss_all(), &g.edge_weights,
+                                IGRAPH_OUT);
+    igraph_matrix_destroy(&res);
+  });
+}
+
+// The generators write a graph of m = 10 n edges into a matrix of n nodes;
+// they stand against clearing that matrix, and igraph against drawing the
+// same number of edges into its own graph.
+void add_generators(const Spec& s) {
+  add(s.name + "/Rregsim/tessaline", [n = s.n](benchmark::State& state) {
+    std::vector<int> matrix(static_cast<std::size_t>(n) * n, 0);
+    const int m = 10 * n;
+    for (auto _ : state) {
+      Rregsim(&n, &m, matrix.data());
+      benchmark::ClobberMemory();
+    }
+  });
+  add(s.name + "/Rrandsim/tessaline", [n = s.n](benchmark::State& state) {
+    std::vector<int> matrix(static_cast<std::size_t>(n) * n, 0);
+    const int m = 10 * n;
+    std::srand(1);
+    for (auto _ : state) {
+      Rrandsim(&n, &m, matrix.data());
+      benchmark::ClobberMemory();
+    }
+  });
+  // What Rrandsim cannot avoid beyond clearing: two rand() calls per edge.
+  add(s.name + "/rand/draws", [n = s.n](benchmark::State& state) {
+    for (auto _ : state)
+      for (int k = 0; k < 2 * 10 * n; ++k) benchmark::DoNotOptimize(std::rand());
+  });
+  add(s.name + "/Rrandsim/igraph", [n = s.n](benchmark::State& state) {
+    igraph_t graph;
+    for (auto _ : state) {
+      igraph_erdos_renyi_game_gnm(&graph, n, 10 * static_cast<igraph_integer_t>(n), false, false);
+      igraph_destroy(&graph);
+    }
+  });
+}
+
+void register_graph(const Spec& s, bool heavy, bool heavy_reference, bool cubic_reference) {
+  add_floor(s);
+  add_degree(s);
+  add_components(s);
+  add_clustering(s, cubic_reference);
+  add_generators(s);
+  if (!heavy) return;
+  add_path_length(s, heavy_reference);
+  add_weighted(s, heavy_reference);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The measures whose plain form costs n^3 run their reference at n = 500
+  // only; the n^2 ones at every size. igraph's all-pairs searches run up to
+  // n = 2000, and at n = 5000 for the sparsest graph and the ring.
+  const bool large = std::getenv("TESSALINE_BENCH_LARGE") != nullptr;
+  igraph_rng_seed(igraph_rng_default(), 42);
+  for (int n : {500, 2000, 5000}) {
+    for (double p : {0.01, 0.05, 0.2}) {
+      const Spec s{gnp_graph_name(n, p), n, [n, p]() -> const BenchGraph& { return gnp_graph(n, p); }};
+      register_graph(s, n <= 2000 || p == 0.01, n == 500, n <= 2000);
+    }
+    const Spec ring{ring_graph_name(n, 10), n, [n]() -> const BenchGraph& { return ring_graph(n, 10); }};
+    register_graph(ring, true, n == 500, n <= 2000);
+  }
+  if (large) {
+    const Spec s{gnp_graph_name(10000, 0.01), 10000,
+                 []() -> const BenchGraph& { return gnp_graph(10000, 0.01); }};
+    add_path_length(s, false);
+    add_weighted(s, false);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

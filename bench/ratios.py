@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Ratios of one run of tessaline_bench, read from its JSON output.
+
+For every graph and export: tessaline's time, and how many times longer the
+reference and igraph take (above 1: tessaline is faster), and tessaline's time
+over the floor (one pass counting entries equal to 1) or, for the generators,
+over clearing the matrix (below 2: within 2x). Then the targets on
+G(2000, 0.05). All figures come from the one run in the file.
+"""
+import json
+import sys
+from collections import defaultdict
+
+EXPORTS = ["Rkfun", "Rreachable_component", "Rconnex_components", "Rcpfun", "Rcharac_path_length",
+           "Rlpfun", "Refficiencyfun", "Rregsim", "Rrandsim"]
+GENERATORS = {"Rregsim", "Rrandsim"}
+# Rlpfun stands against the same igraph call as Refficiencyfun.
+IGRAPH_OF = {"Rlpfun": ("Refficiencyfun", "igraph")}
+
+
+def load(path):
+    with open(path) as f:
+        data = json.load(f)
+    times = defaultdict(dict)
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    for b in data["benchmarks"]:
+        if b.get("run_type", "iteration") != "iteration":
+            continue
+        graph, what, impl = b["run_name"].split("/")[:3]
+        times[graph][(what, impl)] = b["real_time"] * scale[b["time_unit"]]
+    return data.get("context", {}), times
+
+
+def ratio(numerator, denominator):
+    if numerator is None or denominator is None:
+        return "-"
+    return f"{numerator / denominator:.2f}"
+
+
+def table(times):
+    lines = ["| graph | export | tessaline ms | reference / tessaline | igraph / tessaline | tessaline / floor |",
+             "|---|---|---:|---:|---:|---:|"]
+    for graph, t in times.items():
+        floor = t.get(("floor", "pass"))
+        clear = t.get(("clear", "pass"))
+        for export in EXPORTS:
+            ours = t.get((export, "tessaline"))
+            if ours is None:
+                continue
+            igraph = t.get(IGRAPH_OF.get(export, (export, "igraph")))
+            base = clear if export in GENERATORS else floor
+            base_note = " (clear)" if export in GENERATORS else ""
+            draws = t.get(("rand", "draws"))
+            if export == "Rrandsim" and draws is not None and clear is not None:
+                base_note += f"; {ours / (clear + draws):.2f} of clear + 2m rand() calls"
+            lines.append(f"| {graph} | {export} | {ours:.3f} | {ratio(t.get((export, 'reference')), ours)} | "
+                         f"{ratio(igraph, ours)} | {ratio(ours, base)}{base_note} |")
+            dijkstra = t.get((export, "igraph_dijkstra"))
+            if dijkstra is not None:
+                lines.append(f"| {graph} | {export} vs igraph_distances_dijkstra | | | {ratio(dijkstra, ours)} | |")
+    return lines
+
+
+def targets(times):
+    t = times.get("gnp_2000_0.05")
+    if not t:
+        return []
+    lines = ["", "Targets on G(2000, 0.05), this run:", ""]
+
+    def check(export, other_key, want, faster):
+        ours, other = t.get((export, "tessaline")), t.get(other_key)
+        if ours is None or other is None:
+            return
+        if faster:
+            r, met = other / ours, other / ours >= want
+            what = f"{r:.2f}x faster than igraph {other_key[1]} (target >= {want}x"
+        else:
+            r, met = ours / other, ours / other <= want
+            what = f"{r:.2f}x the {other_key[0]} pass (target <= {want}x"
+        lines.append(f"- {export}: {what}: {'met' if met else 'NOT met'})")
+
+    def faster(export, igraph_key, want):
+        check(export, igraph_key, want, True)
+
+    def within(export, base_key, want):
+        check(export, base_key, want, False)
+
+    faster("Rcharac_path_length", ("Rcharac_path_length", "igraph"), 10)
+    faster("Rcpfun", ("Rcpfun", "igraph"), 1.5)
+    faster("Rlpfun", ("Refficiencyfun", "igraph"), 3)
+    faster("Refficiencyfun", ("Refficiencyfun", "igraph"), 3)
+    for export in ["Rconnex_components", "Rreachable_component", "Rkfun"]:
+        within(export, ("floor", "pass"), 2)
+    for export in ["Rregsim", "Rrandsim"]:
+        within(export, ("clear", "pass"), 2)
+    return lines
+
+
+def main():
+    context, times = load(sys.argv[1] if len(sys.argv) > 1 else "build-bench/bench.json")
+    print(f"host {context.get('host_name', '?')}, {context.get('num_cpus', '?')} cpus, "
+          f"{context.get('mhz_per_cpu', '?')} MHz, run {context.get('date', '?')}")
+    print("\n".join(table(times) + targets(times)))
+
+
+if __name__ == "__main__":
+    main()
