@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "interface/column_sweep.h"
+
 namespace tessaline {
 namespace {
 
@@ -14,20 +16,13 @@ namespace {
 __attribute__((target_clones("avx2", "default"))) void or_eight_columns(const int* first, std::size_t n,
                                                                         unsigned shift,
                                                                         std::uint32_t* block) {
-  const int* c0 = first;
-  const int* c1 = c0 + n;
-  const int* c2 = c1 + n;
-  const int* c3 = c2 + n;
-  const int* c4 = c3 + n;
-  const int* c5 = c4 + n;
-  const int* c6 = c5 + n;
-  const int* c7 = c6 + n;
+  const EightColumns c(first, n);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t bits =
-        static_cast<std::uint32_t>(c0[i] == 1) | static_cast<std::uint32_t>(c1[i] == 1) << 1 |
-        static_cast<std::uint32_t>(c2[i] == 1) << 2 | static_cast<std::uint32_t>(c3[i] == 1) << 3 |
-        static_cast<std::uint32_t>(c4[i] == 1) << 4 | static_cast<std::uint32_t>(c5[i] == 1) << 5 |
-        static_cast<std::uint32_t>(c6[i] == 1) << 6 | static_cast<std::uint32_t>(c7[i] == 1) << 7;
+        static_cast<std::uint32_t>(c.c0[i] == 1) | static_cast<std::uint32_t>(c.c1[i] == 1) << 1 |
+        static_cast<std::uint32_t>(c.c2[i] == 1) << 2 | static_cast<std::uint32_t>(c.c3[i] == 1) << 3 |
+        static_cast<std::uint32_t>(c.c4[i] == 1) << 4 | static_cast<std::uint32_t>(c.c5[i] == 1) << 5 |
+        static_cast<std::uint32_t>(c.c6[i] == 1) << 6 | static_cast<std::uint32_t>(c.c7[i] == 1) << 7;
     block[i] |= bits << shift;
   }
 }

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "interface/boundary.h"
+#include "interface/column_sweep.h"
 #include "interface/fallback.h"
 #include "interface/tessaline.h"
 #include "node_measures/paths.h"
@@ -28,17 +29,10 @@ namespace {
 // the module loads.
 __attribute__((target_clones("avx2", "default"))) void count_eight_columns(const int* first, std::size_t n,
                                                                            int* counts) {
-  const int* c0 = first;
-  const int* c1 = c0 + n;
-  const int* c2 = c1 + n;
-  const int* c3 = c2 + n;
-  const int* c4 = c3 + n;
-  const int* c5 = c4 + n;
-  const int* c6 = c5 + n;
-  const int* c7 = c6 + n;
+  const EightColumns c(first, n);
   for (std::size_t i = 0; i < n; ++i)
-    counts[i] += (c0[i] == 1) + (c1[i] == 1) + (c2[i] == 1) + (c3[i] == 1) + (c4[i] == 1) + (c5[i] == 1) +
-                 (c6[i] == 1) + (c7[i] == 1);
+    counts[i] += (c.c0[i] == 1) + (c.c1[i] == 1) + (c.c2[i] == 1) + (c.c3[i] == 1) + (c.c4[i] == 1) +
+                 (c.c5[i] == 1) + (c.c6[i] == 1) + (c.c7[i] == 1);
 }
 
 }  // namespace
