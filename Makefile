@@ -15,9 +15,16 @@ ensure-r:
 test: ensure-r
 	$(MAKE) build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) rpackage
 
 demo:
 	@echo "The demo is not there yet."
 
 clean:
 	rm -rf $(BUILD)
+
+# The R package: assembled under $(BUILD)/rpackage from rpackage/ and src/,
+# then built and checked.
+.PHONY: rpackage
+rpackage:
+	sh tools/rpackage.sh $(BUILD)
