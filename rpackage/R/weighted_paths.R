@@ -13,8 +13,10 @@ efficiency <- function(adj, weights = NULL) {
   out <- .C("Refficiencyfun", n, adjacency, lengths,
             mean_path_length = double(n), efficiency = double(1L),
             distances = double(n * n), PACKAGE = "tessaline")
+  distances <- matrix(out$distances, n, n)
   names <- node_names(adj)
-  list(distances = matrix(out$distances, n, n, dimnames = list(names, names)),
+  if (!is.null(names)) dimnames(distances) <- list(names, names)
+  list(distances = distances,
        mean_path_length = per_node(out$mean_path_length, adj),
        efficiency = out$efficiency)
 }
