@@ -36,7 +36,9 @@ test_that("path_length takes the largest component unless told otherwise", {
                           result = double(1L))$result)
   # The start node's mean comes first, so the hub and a leaf differ in the last bit.
   expect_identical(path_length(star), 1.5000000000000002)
-  expect_identical(path_length(star, node = 2), 1.5)
+  leaf_hub <- graph(4, c(3, 1), c(3, 2), c(3, 4))
+  expect_identical(path_length(leaf_hub), 1.5000000000000002)
+  expect_identical(path_length(leaf_hub, node = 4), 1.5)
   expect_identical(path_length(two_parts, node = 1), 1)
   expect_identical(path_length(with_isolated, node = 4), -1)
   expect_identical(path_length(with_isolated, node = 4, size = 2), -0.5)

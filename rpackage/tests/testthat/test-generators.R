@@ -8,7 +8,9 @@ test_that("ring_lattice places the nearest ring neighbours first", {
                          c(1L, 0L, 0L, 0L, 1L, 0L)))
   expect_identical(as.integer(ring_lattice(7, 12)),
                    native("Rregsim", 7L, 12L, adjacency = integer(49))$adjacency)
-  expect_identical(ring_lattice(5, 10), 1L - diag(5L))
+  complete <- matrix(1L, 5, 5)
+  diag(complete) <- 0L
+  expect_identical(ring_lattice(5, 10), complete)
   expect_identical(ring_lattice(5, 0), matrix(0L, 5, 5))
   expect_identical(ring_lattice(1, 0), matrix(0L, 1, 1))
 })
