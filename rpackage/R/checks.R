@@ -13,9 +13,12 @@ max_nodes <- 46340L
 # Returns the adjacency matrix as the integer vector .C passes. Only 0 and 1
 # are accepted: the native layer treats every value but exactly 1 as no edge,
 # so a 2 or a -1 would silently vanish from every measure.
-check_adjacency <- function(adj, call = sys.call(-1L)) {
+check_adjacency <- function(adj, nonempty = FALSE, call = sys.call(-1L)) {
   if (!is.matrix(adj) || nrow(adj) != ncol(adj)) {
     refuse(call, "'adj' must be a square matrix")
+  }
+  if (nonempty && nrow(adj) == 0L) {
+    refuse(call, "'adj' must have at least one node")
   }
   if (!(is.logical(adj) || is.integer(adj) || is.double(adj))) {
     refuse(call, "'adj' must be a logical, integer or numeric matrix, not %s",

@@ -1,9 +1,6 @@
 reachable <- function(adj, node) {
-  adjacency <- check_adjacency(adj)
+  adjacency <- check_adjacency(adj, nonempty = TRUE)
   n <- nrow(adj)
-  if (n == 0L) {
-    stop("'adj' must have at least one node")
-  }
   node <- check_count(node, "node", 1L, n)
   result <- .C("Rreachable_component", node, n, adjacency,
                result = double(n + 1L), PACKAGE = "tessaline")$result
@@ -23,11 +20,8 @@ components <- function(adj) {
 }
 
 path_length <- function(adj, node = NULL, size = NULL) {
-  adjacency <- check_adjacency(adj)
+  adjacency <- check_adjacency(adj, nonempty = TRUE)
   n <- nrow(adj)
-  if (n == 0L) {
-    stop("'adj' must have at least one node")
-  }
   if (is.null(node)) {
     largest <- components(adj)
     node <- largest$largest

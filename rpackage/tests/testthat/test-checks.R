@@ -10,7 +10,8 @@ test_that("bad adjacency matrices are refused, naming the argument", {
     expect_error(path_length(adj), "'adj'")
   }
   expect_error(degree(matrix(c(0, 2, 1, 0), 2)), "adj\\[2, 1\\] is 2")
-  expect_error(reachable(matrix(0L, 0, 0), 1), "at least one node")
+  expect_error(reachable(matrix(0L, 0, 0), 1), "'adj' must have at least one node")
+  expect_error(path_length(matrix(0L, 0, 0)), "'adj' must have at least one node")
 })
 
 test_that("the error names the function the user called", {
