@@ -2,7 +2,8 @@
 # Assembles the R package from rpackage/ and the library's one copy of its
 # sources in src/, builds the source tarball and checks it. Fails on any
 # ERROR or WARNING of the check, and unless the installed shared object
-# defines exactly the exports that the public header declares.
+# defines exactly the exports that the public header declares, or if its
+# compiled code calls what R forbids in a package (rand, printf, exit, ...).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/build}/rpackage" && cd "${1:-$root/build}/rpackage" && pwd)
@@ -33,6 +34,10 @@ _R_CHECK_FUTURE_FILE_TIMESTAMPS_=false R CMD check --no-manual "tessaline_$versi
 log=tessaline.Rcheck/00check.log
 if grep -E '\.\.\. (WARNING|ERROR)$' "$log"; then
   echo "R CMD check reported the problems above (see $out/$log)" >&2
+  exit 1
+fi
+if ! grep -q 'checking compiled code \.\.\. OK$' "$log"; then
+  sed -n '/checking compiled code/,/^\* /p' "$log" >&2
   exit 1
 fi
 sh "$root/tests/check_exports.sh" tessaline.Rcheck/tessaline/libs/tessaline.so \
