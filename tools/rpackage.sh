@@ -26,6 +26,13 @@ for dir in "$root"/src/*/; do
   cp -R "$dir" "$pkg/src/"
 done
 
+# The check looks up the dependencies in the repositories R is set up with;
+# an empty local one keeps it off the network.
+mkdir -p "$out/repository/src/contrib"
+: >"$out/repository/src/contrib/PACKAGES"
+echo "options(repos = c(CRAN = \"file://$out/repository\"))" >"$out/offline.Rprofile"
+export R_PROFILE_USER="$out/offline.Rprofile"
+
 cd "$out"
 R CMD build --no-build-vignettes tessaline
 version=$(sed -n 's/^Version: *//p' "$pkg/DESCRIPTION")
