@@ -5,7 +5,9 @@
 namespace tessaline {
 
 // R's generator state is read once for the whole graph and written back
-// when the source goes, so the next draw in R continues after these.
+// when the source goes, so the next draw in R continues after these. A
+// malformed .Random.seed makes GetRNGstate raise an R error, which leaves by
+// longjmp; no frame between here and .C owns anything that needs unwinding.
 DrawSource::DrawSource() { GetRNGstate(); }
 
 DrawSource::~DrawSource() { PutRNGstate(); }
