@@ -15,6 +15,7 @@ ensure-r:
 test: ensure-r
 	$(MAKE) build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) rpackage
 
 # CSV=path/to/adjacency.csv runs the demo on another network.
 demo: ensure-r build
@@ -22,6 +23,12 @@ demo: ensure-r build
 
 clean:
 	rm -rf $(BUILD)
+
+# The R package: assembled under $(BUILD)/rpackage from rpackage/ and src/,
+# then built and checked.
+.PHONY: rpackage
+rpackage:
+	sh tools/rpackage.sh $(BUILD)
 
 # Benchmarks (not part of test): a Release build of bench/ in build-bench/,
 # run pinned to one core, then the ratios of that one run.
