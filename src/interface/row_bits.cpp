@@ -1,6 +1,7 @@
 #include "interface/row_bits.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "interface/column_sweep.h"
 
@@ -35,7 +36,7 @@ void or_column(const int* column, std::size_t n, unsigned shift, std::uint32_t* 
 
 RowBits::RowBits(const AdjacencyView& adjacency) : n_(adjacency.size()), words_(words_for(adjacency.size())) {
   const std::size_t n = static_cast<std::size_t>(n_);
-  bits_.assign(n * static_cast<std::size_t>(words_), 0);
+  bits_.reset(new std::uint64_t[n * static_cast<std::size_t>(words_)]);
   // 32 columns at a time into 32-bit lanes, the width of the entries, then
   // two such halves into each 64-bit word of every row.
   std::vector<std::uint32_t> low(n), high(n);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "interface/views.h"
 
@@ -19,13 +19,13 @@ class RowBits {
 
   int size() const { return n_; }
   int words() const { return words_; }
-  const std::uint64_t* row(int i) const { return bits_.data() + static_cast<std::size_t>(i) * words_; }
+  const std::uint64_t* row(int i) const { return bits_.get() + static_cast<std::size_t>(i) * words_; }
   bool test(int i, int k) const { return (row(i)[k >> 6] >> (k & 63)) & 1u; }
 
  private:
   int n_;
   int words_;
-  std::vector<std::uint64_t> bits_;
+  std::unique_ptr<std::uint64_t[]> bits_;  // every word is written by the constructor
 };
 
 // Number of 64-bit words that hold one bit per node.
