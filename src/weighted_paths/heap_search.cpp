@@ -93,6 +93,7 @@ HeapSearch::HeapSearch(int n)
       bound(static_cast<std::size_t>(n)),
       predecessor(static_cast<std::size_t>(n)),
       link_weight(static_cast<std::size_t>(n)),
+      chain(static_cast<std::size_t>(n)),
       heap(n) {}
 
 // Why this settles the same nodes in the same order, with the same distances
@@ -147,21 +148,60 @@ void heap_paths(const WeightedArcs& arcs, int source, HeapSearch& search) {
 }
 
 // link_weight holds the very entry (predecessor, node) that the plain chain
-// walk reads, so the sums, formed in the same order, are the same.
-double mean_chain_length(const HeapSearch& search, int source) {
+// walk reads, so each chain's sum, formed link by link from its far end, is
+// the same. A walk is a run of dependent loads, so several walks go side by
+// side, each still in its own order, and their latencies overlap; the means
+// then add the finished sums in ascending node order, as the plain loop does.
+double mean_chain_length(HeapSearch& search, int source) {
   const int n = static_cast<int>(search.settled.size());
+  const std::uint8_t* settled = search.settled.data();
+  const int* predecessor = search.predecessor.data();
+  const double* link_weight = search.link_weight.data();
+  double* chain = search.chain.data();
+  int next_x = 0;
+  const auto next_walk = [&]() {
+    while (next_x < n && (next_x == source || !settled[next_x])) ++next_x;
+    return next_x < n ? next_x++ : -1;
+  };
+  constexpr int kWalks = 8;
+  int at[kWalks], whose[kWalks];
+  double sum[kWalks];
+  int active = 0;
+  for (int x; active < kWalks && (x = next_walk()) >= 0; ++active) {
+    at[active] = whose[active] = x;
+    sum[active] = 0.0;
+  }
+  while (active > 0) {
+    for (int w = 0; w < active;) {
+      sum[w] = sum[w] + link_weight[at[w]];
+      at[w] = predecessor[at[w]];
+      if (at[w] != source) {
+        ++w;
+        continue;
+      }
+      chain[whose[w]] = sum[w];
+      const int x = next_walk();
+      if (x >= 0) {
+        at[w] = whose[w] = x;
+        sum[w] = 0.0;
+        ++w;
+      } else {
+        --active;
+        at[w] = at[active];
+        whose[w] = whose[active];
+        sum[w] = sum[active];
+      }
+    }
+  }
   int count = 0;
-  double sum = 0.0;
+  double total = 0.0;
   for (int x = 0; x < n; ++x) {
-    if (x == source || !search.settled[x]) continue;
+    if (x == source || !settled[x]) continue;
     ++count;
-    double chain = 0.0;
-    for (int later = x; later != source; later = search.predecessor[later])
-      chain = chain + search.link_weight[later];
-    sum = sum + chain;
+    total = total + chain[x];
   }
   if (count == 0) return -1.0;
-  return sum / static_cast<double>(count);
+  return total / static_cast<double>(count);
 }
 
 }  // namespace tessaline

@@ -53,6 +53,7 @@ struct HeapSearch {
   std::vector<double> bound;  // the distance while unsettled, -infinity once settled
   std::vector<int> predecessor;
   std::vector<double> link_weight;  // weight of the arc (predecessor, node) that set the distance
+  std::vector<double> chain;        // path length of each node summed from its far end
   NodeHeap heap;
 };
 
@@ -63,6 +64,6 @@ void heap_paths(const WeightedArcs& arcs, int source, HeapSearch& search);
 // Mean over the settled nodes but the source, in ascending order, of each
 // node's path length summed from the node back toward the source, link by
 // link; -1.0 if none was settled.
-double mean_chain_length(const HeapSearch& search, int source);
+double mean_chain_length(HeapSearch& search, int source);
 
 }  // namespace tessaline
