@@ -44,51 +44,97 @@ constexpr int kBatch = 64 * kLanes;
 // those that reached it at the last level. A source reaches v at level L
 // exactly when it reached a predecessor of v at level L-1 and v not before,
 // which is the breadth-first hop count of that one search.
-void run_batch(const NeighbourLists& lists, const std::vector<int>& members_list, const int* sources,
-               int count, HopTotals* totals, std::vector<std::uint64_t>& seen,
-               std::vector<std::uint64_t>& visit, std::vector<std::uint64_t>& next) {
+// Per-node state of a batch, kLanes words per node, and the lists that keep
+// each level's work to the nodes that take part in it.
+struct BatchState {
+  explicit BatchState(int n)
+      : seen(static_cast<std::size_t>(n) * kLanes), visit(seen.size()), next(seen.size()), tally(kBatch) {}
+
+  std::vector<std::uint64_t> seen, visit, next;
+  std::vector<int> frontier;      // nodes whose visit is not all zero
+  std::vector<int> touched_list;  // nodes whose next was ORed into this level
+  // Per source: hop sum in the high 32 bits, nodes reached in the low ones,
+  // so that one addition counts a node. Neither half can carry over: both
+  // stay below n(n-1)/2 < 2^31 within the limits on n.
+  std::vector<std::uint64_t> tally;
+};
+
+__attribute__((target_clones("avx2", "default"))) void run_batch(const NeighbourLists& lists,
+                                                                 const std::vector<int>& members_list,
+                                                                 const int* sources, int count,
+                                                                 HopTotals* totals, BatchState& state) {
+  std::uint64_t* seen = state.seen.data();
+  std::uint64_t* visit = state.visit.data();
+  std::uint64_t* next = state.next.data();
   for (int v : members_list) {
-    for (int w = 0; w < kLanes; ++w) {
-      const std::size_t at = static_cast<std::size_t>(v) * kLanes + w;
-      seen[at] = visit[at] = next[at] = 0;
-    }
+    for (int w = 0; w < kLanes; ++w) seen[static_cast<std::size_t>(v) * kLanes + w] = 0;
   }
+  state.frontier.clear();
   for (int i = 0; i < count; ++i) {
     const std::size_t at = static_cast<std::size_t>(sources[i]) * kLanes + (i >> 6);
     const std::uint64_t bit = std::uint64_t{1} << (i & 63);
     seen[at] |= bit;
     visit[at] |= bit;
+    state.frontier.push_back(sources[i]);
   }
-  for (int hops = 1;; ++hops) {
-    for (int v : members_list) {
-      const std::uint64_t* from = &visit[static_cast<std::size_t>(v) * kLanes];
-      std::uint64_t any = 0;
-      for (int w = 0; w < kLanes; ++w) any |= from[w];
-      if (any == 0) continue;
+  // visit and next are all zero outside the frontier and the touched nodes,
+  // so a level costs the arcs of its frontier, not a sweep over every node.
+  std::uint64_t* tally = state.tally.data();
+  std::fill(tally, tally + count, 0);
+  for (int hops = 1; !state.frontier.empty(); ++hops) {
+    const std::uint64_t step = static_cast<std::uint64_t>(hops) << 32 | 1u;
+    // A level whose frontier holds a good share of the members touches
+    // nearly all of them: it then sweeps every member rather than listing
+    // the touched ones. Either way the same nodes are looked at that can
+    // have a nonzero next.
+    const bool dense = state.frontier.size() * 4 > members_list.size();
+    for (int v : state.frontier) {
+      std::uint64_t from[kLanes];
+      for (int w = 0; w < kLanes; ++w) from[w] = visit[static_cast<std::size_t>(v) * kLanes + w];
       const int* arc = lists.target.data() + lists.begin[v];
       const int* arc_end = lists.target.data() + lists.begin[static_cast<std::size_t>(v) + 1];
+      if (dense) {
+        for (; arc != arc_end; ++arc) {
+          std::uint64_t* to = &next[static_cast<std::size_t>(*arc) * kLanes];
+          for (int w = 0; w < kLanes; ++w) to[w] |= from[w];
+        }
+        continue;
+      }
       for (; arc != arc_end; ++arc) {
         std::uint64_t* to = &next[static_cast<std::size_t>(*arc) * kLanes];
-        for (int w = 0; w < kLanes; ++w) to[w] |= from[w];
+        // A frontier node's visit is never all zero, so next is all zero
+        // exactly until its node's first touch in this level.
+        std::uint64_t before = 0;
+        for (int w = 0; w < kLanes; ++w) {
+          before |= to[w];
+          to[w] |= from[w];
+        }
+        if (before == 0) state.touched_list.push_back(*arc);
       }
     }
-    bool advanced = false;
-    for (int v : members_list) {
+    if (dense) state.touched_list = members_list;
+    for (int v : state.frontier) {
+      for (int w = 0; w < kLanes; ++w) visit[static_cast<std::size_t>(v) * kLanes + w] = 0;
+    }
+    state.frontier.clear();
+    for (int v : state.touched_list) {
       const std::size_t base = static_cast<std::size_t>(v) * kLanes;
+      bool advanced = false;
       for (int w = 0; w < kLanes; ++w) {
         std::uint64_t fresh = next[base + w] & ~seen[base + w];
         next[base + w] = 0;
         seen[base + w] |= fresh;
         visit[base + w] = fresh;
         if (fresh != 0) advanced = true;
-        for (; fresh != 0; fresh &= fresh - 1) {
-          HopTotals& t = totals[w * 64 + __builtin_ctzll(fresh)];
-          ++t.reached;
-          t.hop_sum += hops;
-        }
+        for (; fresh != 0; fresh &= fresh - 1) tally[w * 64 + __builtin_ctzll(fresh)] += step;
       }
+      if (advanced) state.frontier.push_back(v);
     }
-    if (!advanced) return;
+    state.touched_list.clear();
+  }
+  for (int i = 0; i < count; ++i) {
+    totals[i].reached = static_cast<int>(tally[i] & 0xffffffffu);
+    totals[i].hop_sum = static_cast<long long>(tally[i] >> 32);
   }
 }
 
@@ -102,12 +148,11 @@ std::vector<HopTotals> multi_source_totals(const RowBits& rows, const std::vecto
   std::vector<int> members_list;
   for (int u = 0; u < rows.size(); ++u)
     if ((members[u >> 6] >> (u & 63)) & 1u) members_list.push_back(u);
-  const std::size_t slots = static_cast<std::size_t>(rows.size()) * kLanes;
-  std::vector<std::uint64_t> seen(slots), visit(slots), next(slots);
+  BatchState state(rows.size());
   const int total = static_cast<int>(sources.size());
   for (int first = 0; first < total; first += kBatch) {
     const int count = std::min(kBatch, total - first);
-    run_batch(lists, members_list, sources.data() + first, count, totals.data() + first, seen, visit, next);
+    run_batch(lists, members_list, sources.data() + first, count, totals.data() + first, state);
   }
   return totals;
 }
