@@ -59,10 +59,8 @@ struct BatchState {
   std::vector<std::uint64_t> tally;
 };
 
-__attribute__((target_clones("avx2", "default"))) void run_batch(const NeighbourLists& lists,
-                                                                 const std::vector<int>& members_list,
-                                                                 const int* sources, int count,
-                                                                 HopTotals* totals, BatchState& state) {
+void run_batch(const NeighbourLists& lists, const std::vector<int>& members_list, const int* sources,
+               int count, HopTotals* totals, BatchState& state) {
   std::uint64_t* seen = state.seen.data();
   std::uint64_t* visit = state.visit.data();
   std::uint64_t* next = state.next.data();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "interface/column_sweep.h"
+#include "interface/cpu_features.h"
 
 namespace tessaline {
 namespace {
@@ -12,11 +13,9 @@ namespace {
 // of the eight columns starting at `first` equals 1. Columns are contiguous
 // and the block (one word per row) stays in cache, so the matrix streams
 // through once; eight columns per sweep keep the block's loads and stores a
-// small share of the work. Compiled for AVX2 as well, chosen when the module
-// loads.
-__attribute__((target_clones("avx2", "default"))) void or_eight_columns(const int* first, std::size_t n,
-                                                                        unsigned shift,
-                                                                        std::uint32_t* block) {
+// small share of the work.
+__attribute__((always_inline)) inline void or_eight_columns(const int* first, std::size_t n, unsigned shift,
+                                                            std::uint32_t* block) {
   const EightColumns c(first, n);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t bits =
@@ -28,8 +27,46 @@ __attribute__((target_clones("avx2", "default"))) void or_eight_columns(const in
   }
 }
 
-void or_column(const int* column, std::size_t n, unsigned shift, std::uint32_t* block) {
+__attribute__((always_inline)) inline void or_column(const int* column, std::size_t n, unsigned shift,
+                                                     std::uint32_t* block) {
   for (std::size_t i = 0; i < n; ++i) block[i] |= static_cast<std::uint32_t>(column[i] == 1) << shift;
+}
+
+// 32 columns at a time into 32-bit lanes, the width of the entries, then
+// two such halves into each 64-bit word of every row.
+__attribute__((always_inline)) inline void fill_rows(const int* matrix, int n_nodes, int words,
+                                                     std::uint64_t* bits, std::uint32_t* low,
+                                                     std::uint32_t* high) {
+  const std::size_t n = static_cast<std::size_t>(n_nodes);
+  for (int word = 0; word < words; ++word) {
+    const int first = word * 64;
+    for (int half = 0; half < 2; ++half) {
+      std::uint32_t* block = half == 0 ? low : high;
+      std::fill(block, block + n, 0u);
+      const int begin = first + 32 * half;
+      const int end = std::min(begin + 32, n_nodes);
+      int j = begin;
+      for (; j + 8 <= end; j += 8)
+        or_eight_columns(matrix + static_cast<std::size_t>(j) * n, n, static_cast<unsigned>(j - begin),
+                         block);
+      for (; j < end; ++j)
+        or_column(matrix + static_cast<std::size_t>(j) * n, n, static_cast<unsigned>(j - begin), block);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      bits[i * static_cast<std::size_t>(words) + static_cast<std::size_t>(word)] =
+          static_cast<std::uint64_t>(low[i]) | static_cast<std::uint64_t>(high[i]) << 32;
+  }
+}
+
+// One body, compiled for AVX2 and for the baseline.
+__attribute__((target("avx2"))) void fill_rows_avx2(const int* matrix, int n, int words, std::uint64_t* bits,
+                                                    std::uint32_t* low, std::uint32_t* high) {
+  fill_rows(matrix, n, words, bits, low, high);
+}
+
+void fill_rows_baseline(const int* matrix, int n, int words, std::uint64_t* bits, std::uint32_t* low,
+                        std::uint32_t* high) {
+  fill_rows(matrix, n, words, bits, low, high);
 }
 
 }  // namespace
@@ -37,28 +74,11 @@ void or_column(const int* column, std::size_t n, unsigned shift, std::uint32_t* 
 RowBits::RowBits(const AdjacencyView& adjacency) : n_(adjacency.size()), words_(words_for(adjacency.size())) {
   const std::size_t n = static_cast<std::size_t>(n_);
   bits_.reset(new std::uint64_t[n * static_cast<std::size_t>(words_)]);
-  // 32 columns at a time into 32-bit lanes, the width of the entries, then
-  // two such halves into each 64-bit word of every row.
   std::vector<std::uint32_t> low(n), high(n);
-  for (int word = 0; word < words_; ++word) {
-    const int first = word * 64;
-    for (int half = 0; half < 2; ++half) {
-      std::vector<std::uint32_t>& block = half == 0 ? low : high;
-      std::fill(block.begin(), block.end(), 0u);
-      const int begin = first + 32 * half;
-      const int end = std::min(begin + 32, n_);
-      int j = begin;
-      for (; j + 8 <= end; j += 8)
-        or_eight_columns(adjacency.data() + static_cast<std::size_t>(j) * n, n,
-                         static_cast<unsigned>(j - begin), block.data());
-      for (; j < end; ++j)
-        or_column(adjacency.data() + static_cast<std::size_t>(j) * n, n, static_cast<unsigned>(j - begin),
-                  block.data());
-    }
-    for (std::size_t i = 0; i < n; ++i)
-      bits_[i * static_cast<std::size_t>(words_) + static_cast<std::size_t>(word)] =
-          static_cast<std::uint64_t>(low[i]) | static_cast<std::uint64_t>(high[i]) << 32;
-  }
+  if (n_ >= 256 && has_avx2())
+    fill_rows_avx2(adjacency.data(), n_, words_, bits_.get(), low.data(), high.data());
+  else
+    fill_rows_baseline(adjacency.data(), n_, words_, bits_.get(), low.data(), high.data());
 }
 
 }  // namespace tessaline

@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "interface/boundary.h"
+#include "interface/cpu_features.h"
 #include "interface/fallback.h"
 #include "interface/row_bits.h"
 #include "interface/tessaline.h"
@@ -34,10 +35,9 @@ double clustering_coefficient(const AdjacencyView& adjacency, int i) {
   return coefficient(k, links);
 }
 
-// Number of l < j with bit l set in both rows. Compiled twice, with and
-// without the popcount instruction, and chosen once when the module loads.
-__attribute__((target_clones("popcnt", "default"))) int common_below(const std::uint64_t* a,
-                                                                     const std::uint64_t* b, int j) {
+// Number of l < j with bit l set in both rows.
+__attribute__((always_inline)) inline int common_below(const std::uint64_t* a, const std::uint64_t* b,
+                                                       int j) {
   const int full = j >> 6;
   int count = 0;
   for (int w = 0; w < full; ++w) count += __builtin_popcountll(a[w] & b[w]);
@@ -46,18 +46,11 @@ __attribute__((target_clones("popcnt", "default"))) int common_below(const std::
   return count;
 }
 
-}  // namespace
-
-void write_clustering_plain(const AdjacencyView& adjacency, double* clustering) {
-  for (int i = 0; i < adjacency.size(); ++i) clustering[i] = clustering_coefficient(adjacency, i);
-}
-
 // The same k and links counted over the rows as bitsets. For a neighbour j
 // of i, the l < j that the plain loop counts are exactly the bits below j
 // set both in row i (entry (i, l) is 1) and in row j (entry (j, l) is 1), so
 // one AND and a popcount per word of the rows give the same integer.
-void write_clustering_fast(const AdjacencyView& adjacency, double* clustering) {
-  const RowBits rows(adjacency);
+__attribute__((always_inline)) inline void clustering_over_rows(const RowBits& rows, double* clustering) {
   for (int i = 0; i < rows.size(); ++i) {
     const std::uint64_t* row = rows.row(i);
     int k = 0;
@@ -71,6 +64,30 @@ void write_clustering_fast(const AdjacencyView& adjacency, double* clustering) {
     }
     clustering[i] = coefficient(k, links);
   }
+}
+
+// One body, compiled twice: with the popcount instruction, and without it
+// for processors that lack it.
+__attribute__((target("popcnt"))) void clustering_with_popcount(const RowBits& rows, double* clustering) {
+  clustering_over_rows(rows, clustering);
+}
+
+void clustering_without_popcount(const RowBits& rows, double* clustering) {
+  clustering_over_rows(rows, clustering);
+}
+
+}  // namespace
+
+void write_clustering_plain(const AdjacencyView& adjacency, double* clustering) {
+  for (int i = 0; i < adjacency.size(); ++i) clustering[i] = clustering_coefficient(adjacency, i);
+}
+
+void write_clustering_fast(const AdjacencyView& adjacency, double* clustering) {
+  const RowBits rows(adjacency);
+  if (rows.size() >= 64 && has_popcount_instruction())
+    clustering_with_popcount(rows, clustering);
+  else
+    clustering_without_popcount(rows, clustering);
 }
 
 }  // namespace tessaline

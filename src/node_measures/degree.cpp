@@ -25,10 +25,8 @@ namespace {
 
 // Adds, for every row i, the entries equal to 1 among the eight columns
 // starting at `first`: eight columns per sweep keep the counters' loads and
-// stores a small share of the work. Compiled for AVX2 as well, chosen when
-// the module loads.
-__attribute__((target_clones("avx2", "default"))) void count_eight_columns(const int* first, std::size_t n,
-                                                                           int* counts) {
+// stores a small share of the work.
+void count_eight_columns(const int* first, std::size_t n, int* counts) {
   const EightColumns c(first, n);
   for (std::size_t i = 0; i < n; ++i)
     counts[i] += (c.c0[i] == 1) + (c.c1[i] == 1) + (c.c2[i] == 1) + (c.c3[i] == 1) + (c.c4[i] == 1) +
