@@ -13,6 +13,7 @@
 
 #include "bench_graphs.h"
 #include "connectivity/paths.h"
+#include "heap_meter.h"
 #include "interface/tessaline.h"
 #include "interface/views.h"
 #include "node_measures/paths.h"
@@ -27,6 +28,17 @@ struct Spec {
   int n;
   Getter get;
 };
+
+// Times the call and records, as scratch_MB, the most heap it held at once
+// beyond what was held before the loop (inputs and outputs are the
+// caller's, allocated beforehand).
+template <class Call>
+void timed(benchmark::State& state, Call call) {
+  const std::size_t before = heap_in_use();
+  reset_heap_peak();
+  for (auto _ : state) call();
+  state.counters["scratch_MB"] = static_cast<double>(heap_peak() - before) / 1e6;
+}
 
 void add(const std::string& name, std::function<void(benchmark::State&)> run) {
   benchmark::RegisterBenchmark(name.c_str(), std::move(run))
@@ -62,7 +74,7 @@ void add_degree(const Spec& s) {
   add(s.name + "/Rkfun/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n);
-    for (auto _ : state) Rkfun(&g.n, g.adjacency.data(), out.data());
+    timed(state, [&] { Rkfun(&g.n, g.adjacency.data(), out.data()); });
   });
   add(s.name + "/Rkfun/reference", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
@@ -83,7 +95,7 @@ void add_clustering(const Spec& s, bool reference) {
   add(s.name + "/Rcpfun/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n);
-    for (auto _ : state) Rcpfun(&g.n, g.adjacency.data(), out.data());
+    timed(state, [&] { Rcpfun(&g.n, g.adjacency.data(), out.data()); });
   });
   if (reference)
     add(s.name + "/Rcpfun/reference", [get = s.get](benchmark::State& state) {
@@ -106,7 +118,7 @@ void add_components(const Spec& s) {
   add(s.name + "/Rconnex_components/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n + 3);
-    for (auto _ : state) Rconnex_components(&g.n, g.adjacency.data(), out.data());
+    timed(state, [&] { Rconnex_components(&g.n, g.adjacency.data(), out.data()); });
   });
   add(s.name + "/Rconnex_components/reference", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
@@ -127,7 +139,7 @@ void add_components(const Spec& s) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n + 1);
     const int node = 1;
-    for (auto _ : state) Rreachable_component(&node, &g.n, g.adjacency.data(), out.data());
+    timed(state, [&] { Rreachable_component(&node, &g.n, g.adjacency.data(), out.data()); });
   });
   add(s.name + "/Rreachable_component/reference", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
@@ -147,8 +159,8 @@ void add_path_length(const Spec& s, bool reference) {
   add(s.name + "/Rcharac_path_length/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     double out = 0.0;
-    for (auto _ : state)
-      Rcharac_path_length(&g.largest_label, &g.n, &g.largest_size, g.adjacency.data(), &out);
+    timed(state,
+          [&] { Rcharac_path_length(&g.largest_label, &g.n, &g.largest_size, g.adjacency.data(), &out); });
   });
   if (reference)
     add(s.name + "/Rcharac_path_length/reference", [get = s.get](benchmark::State& state) {
@@ -168,14 +180,15 @@ void add_weighted(const Spec& s, bool reference) {
   add(s.name + "/Rlpfun/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n);
-    for (auto _ : state) Rlpfun(&g.n, g.adjacency.data(), g.weights.data(), out.data());
+    timed(state, [&] { Rlpfun(&g.n, g.adjacency.data(), g.weights.data(), out.data()); });
   });
   add(s.name + "/Refficiencyfun/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> means(g.n), distances(static_cast<std::size_t>(g.n) * g.n);
     double efficiency = 0.0;
-    for (auto _ : state)
+    timed(state, [&] {
       Refficiencyfun(&g.n, g.adjacency.data(), g.weights.data(), means.data(), &efficiency, distances.data());
+    });
   });
   if (reference) {
     add(s.name + "/Rlpfun/reference", [get = s.get](benchmark::State& state) {
@@ -220,19 +233,19 @@ void add_generators(const Spec& s) {
   add(s.name + "/Rregsim/tessaline", [n = s.n](benchmark::State& state) {
     std::vector<int> matrix(static_cast<std::size_t>(n) * n, 0);
     const int m = 10 * n;
-    for (auto _ : state) {
+    timed(state, [&] {
       Rregsim(&n, &m, matrix.data());
       benchmark::ClobberMemory();
-    }
+    });
   });
   add(s.name + "/Rrandsim/tessaline", [n = s.n](benchmark::State& state) {
     std::vector<int> matrix(static_cast<std::size_t>(n) * n, 0);
     const int m = 10 * n;
     std::srand(1);
-    for (auto _ : state) {
+    timed(state, [&] {
       Rrandsim(&n, &m, matrix.data());
       benchmark::ClobberMemory();
-    }
+    });
   });
   // What Rrandsim cannot avoid beyond clearing: two rand() calls per edge.
   add(s.name + "/rand/draws", [n = s.n](benchmark::State& state) {
@@ -278,6 +291,7 @@ int main(int argc, char** argv) {
   if (large) {
     const Spec s{gnp_graph_name(10000, 0.01), 10000,
                  []() -> const BenchGraph& { return gnp_graph(10000, 0.01); }};
+    add_floor(s);
     add_path_length(s, false);
     add_weighted(s, false);
   }

@@ -4,7 +4,8 @@
 For every graph and export: tessaline's time, and how many times longer the
 reference and igraph take (above 1: tessaline is faster), and tessaline's time
 over the floor (one pass counting entries equal to 1) or, for the generators,
-over clearing the matrix (below 2: within 2x). Then the targets on
+over clearing the matrix (below 2: within 2x), and the most heap a call held
+at once beside n*n/8 bytes. Then the targets on
 G(2000, 0.05). All figures come from the one run in the file.
 """
 import json
@@ -22,13 +23,16 @@ def load(path):
     with open(path) as f:
         data = json.load(f)
     times = defaultdict(dict)
+    scratch = defaultdict(dict)
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
     for b in data["benchmarks"]:
         if b.get("run_type", "iteration") != "iteration":
             continue
         graph, what, impl = b["run_name"].split("/")[:3]
         times[graph][(what, impl)] = b["real_time"] * scale[b["time_unit"]]
-    return data.get("context", {}), times
+        if "scratch_MB" in b:
+            scratch[graph][what] = b["scratch_MB"]
+    return data.get("context", {}), times, scratch
 
 
 def ratio(numerator, denominator):
@@ -37,10 +41,16 @@ def ratio(numerator, denominator):
     return f"{numerator / denominator:.2f}"
 
 
-def table(times):
-    lines = ["| graph | export | tessaline ms | reference / tessaline | igraph / tessaline | tessaline / floor |",
-             "|---|---|---:|---:|---:|---:|"]
+def nodes(graph):
+    return int(graph.split("_")[1])
+
+
+def table(times, scratch):
+    lines = ["| graph | export | tessaline ms | reference / tessaline | igraph / tessaline | tessaline / floor "
+             "| scratch MB (n²/8 MB) |",
+             "|---|---|---:|---:|---:|---:|---:|"]
     for graph, t in times.items():
+        eighth = nodes(graph) ** 2 / 8 / 1e6
         floor = t.get(("floor", "pass"))
         clear = t.get(("clear", "pass"))
         for export in EXPORTS:
@@ -53,11 +63,13 @@ def table(times):
             draws = t.get(("rand", "draws"))
             if export == "Rrandsim" and draws is not None and clear is not None:
                 base_note += f"; {ours / (clear + draws):.2f} of clear + 2m rand() calls"
+            held = scratch[graph].get(export)
+            held = "-" if held is None else f"{held:.3f} ({eighth:.3f})"
             lines.append(f"| {graph} | {export} | {ours:.3f} | {ratio(t.get((export, 'reference')), ours)} | "
-                         f"{ratio(igraph, ours)} | {ratio(ours, base)}{base_note} |")
+                         f"{ratio(igraph, ours)} | {ratio(ours, base)}{base_note} | {held} |")
             dijkstra = t.get((export, "igraph_dijkstra"))
             if dijkstra is not None:
-                lines.append(f"| {graph} | {export} vs igraph_distances_dijkstra | | | {ratio(dijkstra, ours)} | |")
+                lines.append(f"| {graph} | {export} vs igraph_distances_dijkstra | | | {ratio(dijkstra, ours)} | | |")
     return lines
 
 
@@ -97,10 +109,10 @@ def targets(times):
 
 
 def main():
-    context, times = load(sys.argv[1] if len(sys.argv) > 1 else "build-bench/bench.json")
+    context, times, scratch = load(sys.argv[1] if len(sys.argv) > 1 else "build-bench/bench.json")
     print(f"host {context.get('host_name', '?')}, {context.get('num_cpus', '?')} cpus, "
           f"{context.get('mhz_per_cpu', '?')} MHz, run {context.get('date', '?')}")
-    print("\n".join(table(times) + targets(times)))
+    print("\n".join(table(times, scratch) + targets(times)))
 
 
 if __name__ == "__main__":

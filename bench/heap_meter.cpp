@@ -1,0 +1,43 @@
+#include "heap_meter.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// The benchmark is single-threaded, so plain counters do.
+std::size_t in_use = 0;
+std::size_t peak = 0;
+
+// Each block carries its size in a header as wide as the strictest
+// fundamental alignment, so that the pointer handed out keeps it.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* take(std::size_t size) {
+  void* block = std::malloc(size + kHeader);
+  if (block == nullptr) throw std::bad_alloc();
+  *static_cast<std::size_t*>(block) = size;
+  in_use += size;
+  if (in_use > peak) peak = in_use;
+  return static_cast<char*>(block) + kHeader;
+}
+
+void give(void* pointer) noexcept {
+  if (pointer == nullptr) return;
+  void* block = static_cast<char*>(pointer) - kHeader;
+  in_use -= *static_cast<std::size_t*>(block);
+  std::free(block);
+}
+
+}  // namespace
+
+std::size_t heap_in_use() { return in_use; }
+std::size_t heap_peak() { return peak; }
+void reset_heap_peak() { peak = in_use; }
+
+void* operator new(std::size_t size) { return take(size); }
+void* operator new[](std::size_t size) { return take(size); }
+void operator delete(void* pointer) noexcept { give(pointer); }
+void operator delete[](void* pointer) noexcept { give(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { give(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { give(pointer); }
