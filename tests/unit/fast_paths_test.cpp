@@ -1,9 +1,13 @@
 #include <cstdint>
 #include <limits>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "connectivity/paths.h"
 #include "generators/random_graph.h"
+#include "interface/fallback.h"
 #include "node_measures/paths.h"
 #include "unit/graphs.h"
 #include "unit/random_graphs.h"
@@ -102,6 +106,20 @@ TEST(FastWeightedPaths, MatchesPlainOnRandomGraphs) {
       ASSERT_TRUE(same_bits(fast_rows, plain_rows));
     }
   }
+}
+
+TEST(FastOrPlain, PlainPathRunsOnlyWhenTheFastOneCannotAllocate) {
+  std::vector<std::string> ran;
+  tessaline::fast_or_plain([&] { ran.push_back("fast"); }, [&] { ran.push_back("plain"); });
+  tessaline::fast_or_plain(
+      [&] {
+        ran.push_back("fast");
+        throw std::bad_alloc();
+      },
+      [&] { ran.push_back("plain"); });
+  EXPECT_EQ(ran, (std::vector<std::string>{"fast", "fast", "plain"}));
+  // Anything but a failed allocation is not the fallback's business.
+  EXPECT_THROW(tessaline::fast_or_plain([] { throw std::length_error("n"); }, [] {}), std::length_error);
 }
 
 // Draws from a seeded generator over the whole range 0..32767, the draw
