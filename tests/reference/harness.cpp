@@ -9,16 +9,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "interface/tessaline.h"
-
-// Exports that another branch is still building are referenced weakly, so
-// this harness links before they land and compares them once they do.
-#pragma weak Rkfun
-#pragma weak Rcpfun
-#pragma weak Rlpfun
-#pragma weak Refficiencyfun
-#pragma weak Rregsim
-#pragma weak Rrandsim
+#include "reference/pending_exports.h"
 
 namespace reference {
 namespace {

@@ -202,7 +202,7 @@ std::vector<int> initial_matrix(Engine& rng, int n) {
   std::vector<int> matrix(inputs::square(n), 0);
   const int mode = uniform(rng, 0, 2);
   for (int& entry : matrix)
-    entry = mode == 0 ? 0 : mode == 1 ? 7 : inputs::non_edge(rng) + uniform(rng, 0, 1);
+    entry = mode == 0 ? 0 : mode == 1 ? 7 : chance(rng, 0.3) ? 1 : inputs::non_edge(rng);
   return matrix;
 }
 
