@@ -16,7 +16,7 @@ double characteristic_path_length(int node, int n, int component_size, const int
   const double divisor = static_cast<double>(component_size);
   if (n <= 0) return -1.0 / divisor;
   const AdjacencyView graph(adjacency, n);
-  const int source = node - 1;
+  const int source = source_of_node(node);
   std::vector<int> component(static_cast<std::size_t>(n));
   std::vector<int> visited(static_cast<std::size_t>(n));
   std::vector<int> hop_distance(static_cast<std::size_t>(n));

@@ -21,6 +21,11 @@ inline double mean_hop_distance(const HopTotals& totals) {
   return static_cast<double>(totals.hop_sum) / static_cast<double>(totals.reached);
 }
 
+// The 0-based source of a 1-based host node. A node below 1 maps to -1,
+// which reaches nothing; node - 1 itself would overflow for the least int,
+// which is R's NA_integer_.
+inline int source_of_node(int node) { return node >= 1 ? node - 1 : -1; }
+
 // Hop search from a 0-based source over rows of the adjacency (n >= 1).
 // visited (n ints) ends as 1 for the source and every node reached, else 0;
 // hop_distance (n ints) is scratch. A source outside 0..n-1 reaches nothing

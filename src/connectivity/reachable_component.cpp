@@ -24,7 +24,8 @@ void reachable_flags(int node, int n, const int* adjacency, double* result) {
   }
   std::vector<int> visited(static_cast<std::size_t>(n));
   std::vector<int> hop_distance(static_cast<std::size_t>(n));
-  const HopTotals totals = hop_search(AdjacencyView(adjacency, n), node - 1, visited.data(), hop_distance.data());
+  const HopTotals totals =
+      hop_search(AdjacencyView(adjacency, n), source_of_node(node), visited.data(), hop_distance.data());
   for (int k = 0; k < n; ++k) result[k] = static_cast<double>(visited[k]);
   result[n] = mean_hop_distance(totals);
 }
