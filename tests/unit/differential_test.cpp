@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "reference/harness.h"
+#include "unit/graphs.h"
 #include "unit/inputs.h"
 
 namespace {
@@ -273,6 +274,25 @@ TEST_F(Differential, RandomGraphTopDrawIsDiscarded) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Inputs that once broke the library, kept by name.
+class Regression : public ::testing::Test {
+ protected:
+  static void expect_same(const Verdict& verdict) { EXPECT_TRUE(verdict.ok()) << verdict.detail; }
+};
+
+// R passes NA_integer_, the least int, as it is: node - 1 overflowed
+// (undefined behaviour, caught by UBSan) before the node was found to be out
+// of range.
+TEST_F(Regression, NaNodeReachesNothing) {
+  const std::vector<int> ring = cycle(5).adjacency;
+  expect_same(reference::check_Rreachable_component(INT_MIN, 5, ring));
+  expect_same(reference::check_Rcharac_path_length(INT_MIN, 5, 5, ring));
 }
 
 }  // namespace
