@@ -40,4 +40,4 @@ tsan:
 # Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
 FUZZ_SECONDS ?= 30
 fuzz:
-	sh tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+	JOBS=$(JOBS) sh tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
