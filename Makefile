@@ -7,7 +7,7 @@ all: build
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory
 
 ensure-r:
 	@sh tools/ensure_r.sh
@@ -18,8 +18,9 @@ test: ensure-r
 	$(MAKE) sanitize
 	$(MAKE) tsan
 
-demo:
-	@echo "The demo is not there yet."
+# CSV=path/to/adjacency.csv runs the demo on another network.
+demo: ensure-r build
+	TESSALINE_MODULE=$(BUILD)/tessaline.so Rscript examples/small_world.R $(or $(CSV),examples/data/karate.csv) $(BUILD)/small_world.png
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan build-fuzz

@@ -17,7 +17,8 @@ HopTotals hop_search(const AdjacencyView& adjacency, int source, int* visited, i
   for (;;) {
     const int next_hop = hop_distance[current] + 1;
     for (int k = 0; k < n; ++k) {
-      if (visited[k] == 0 && is_edge(adjacency, current, k) && next_hop < hop_distance[k]) hop_distance[k] = next_hop;
+      if (visited[k] == 0 && is_edge(adjacency, current, k) && next_hop < hop_distance[k])
+        hop_distance[k] = next_hop;
     }
     // The lowest-numbered unvisited node at the least distance is settled next.
     int best = UNREACHED_DISTANCE;

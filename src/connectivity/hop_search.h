@@ -10,8 +10,8 @@ constexpr int UNREACHED_DISTANCE = 100000;
 
 // What one hop search settled besides its source.
 struct HopTotals {
-  int reached = 0;          // nodes settled, the source not counted
-  long long hop_sum = 0;    // sum of their hop distances
+  int reached = 0;        // nodes settled, the source not counted
+  long long hop_sum = 0;  // sum of their hop distances
 };
 
 // Mean hop distance as one division of the sum by the count; -1.0 when the

@@ -13,7 +13,8 @@ void reachable_from(int source, int n, const int* adjacency, int* visited, doubl
     return;
   }
   std::vector<int> hop_distance(static_cast<std::size_t>(n));
-  *mean_distance = mean_hop_distance(hop_search(AdjacencyView(adjacency, n), source, visited, hop_distance.data()));
+  *mean_distance =
+      mean_hop_distance(hop_search(AdjacencyView(adjacency, n), source, visited, hop_distance.data()));
 }
 
 void reachable_flags(int node, int n, const int* adjacency, double* result) {
@@ -33,11 +34,13 @@ void reachable_flags(int node, int n, const int* adjacency, double* result) {
 }  // namespace
 }  // namespace tessaline
 
-void reachable_component(int source, int n, const int* adjacency, int* visited, double* mean_distance) noexcept {
+void reachable_component(int source, int n, const int* adjacency, int* visited,
+                         double* mean_distance) noexcept {
   tessaline::guarded([&] { tessaline::reachable_from(source, n, adjacency, visited, mean_distance); });
 }
 
-void Rreachable_component(const int* node, const int* n_nodes, const int* adjacency, double* result) noexcept {
+void Rreachable_component(const int* node, const int* n_nodes, const int* adjacency,
+                          double* result) noexcept {
   const int source_node = *node;
   const int n = *n_nodes;
   tessaline::guarded([&] { tessaline::reachable_flags(source_node, n, adjacency, result); });

@@ -22,7 +22,8 @@ extern "C" {
 /* Position of entry (i, j) in an n-row matrix stored by columns: i + j*n. */
 TESSALINE_EXPORT int ij(int i, int j, int n) TESSALINE_NOEXCEPT;
 
-/* Hop search from 0-based source: visited[k] = 1 for every node reached (source included), mean hop distance or -1. */
+/* Hop search from 0-based source: visited[k] = 1 for every node reached (source included), mean hop distance
+ * or -1. */
 TESSALINE_EXPORT void reachable_component(int source, int n, const int* adjacency, int* visited,
                                           double* mean_distance) TESSALINE_NOEXCEPT;
 

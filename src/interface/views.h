@@ -14,7 +14,8 @@ class MatrixView {
 
   int size() const { return n_; }
   const T& at(int row, int col) const {
-    return data_[static_cast<std::size_t>(row) + static_cast<std::size_t>(col) * static_cast<std::size_t>(n_)];
+    return data_[static_cast<std::size_t>(row) +
+                 static_cast<std::size_t>(col) * static_cast<std::size_t>(n_)];
   }
   const T* data() const { return data_; }
 
@@ -31,7 +32,8 @@ class MutableMatrixView {
 
   int size() const { return n_; }
   T& at(int row, int col) const {
-    return data_[static_cast<std::size_t>(row) + static_cast<std::size_t>(col) * static_cast<std::size_t>(n_)];
+    return data_[static_cast<std::size_t>(row) +
+                 static_cast<std::size_t>(col) * static_cast<std::size_t>(n_)];
   }
   T* data() const { return data_; }
 

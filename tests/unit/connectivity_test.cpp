@@ -67,18 +67,6 @@ TEST(HopSearch, EmptyGraphWritesOnlyTheMean) {
   EXPECT_TRUE(same_bits(mean, -1.0));
 }
 
-// Runs a host entry point on a result vector with sentinels past its length.
-template <class Call>
-std::vector<double> guarded_result(std::size_t length, Call call) {
-  const double sentinel = -777.25;
-  std::vector<double> result(length + 4, 99.0);
-  for (std::size_t k = length; k < result.size(); ++k) result[k] = sentinel;
-  call(result.data());
-  for (std::size_t k = length; k < result.size(); ++k) EXPECT_TRUE(same_bits(result[k], sentinel)) << "slot " << k;
-  result.resize(length);
-  return result;
-}
-
 struct ReachCase {
   const char* name;
   Graph graph;
@@ -99,16 +87,17 @@ TEST_P(HostReachable, FlagsThenMean) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, HostReachable,
-    ::testing::Values(ReachCase{"path_node1", path(4), 1, {1, 1, 1, 1, 2.0}},
-                      ReachCase{"path_node2", path(4), 2, {1, 1, 1, 1, kThird4}},
-                      ReachCase{"two_components_node4", undirected(5, {{0, 1}, {2, 3}, {2, 4}}), 4, {0, 0, 1, 1, 1, 1.5}},
-                      ReachCase{"two_components_node1", undirected(5, {{0, 1}, {2, 3}, {2, 4}}), 1, {1, 1, 0, 0, 0, 1.0}},
-                      ReachCase{"isolated_node", undirected(4, {{0, 1}, {1, 2}}), 4, {0, 0, 0, 1, -1.0}},
-                      ReachCase{"single_node", from_rows({{1}}), 1, {1, -1.0}},
-                      ReachCase{"directed", directed(4, {{0, 1}, {2, 0}, {2, 3}}), 1, {1, 1, 0, 0, 1.0}},
-                      ReachCase{"node_0_reaches_nothing", path(3), 0, {0, 0, 0, -1.0}},
-                      ReachCase{"node_past_n_reaches_nothing", path(3), 4, {0, 0, 0, -1.0}},
-                      ReachCase{"empty_graph", empty_graph(0), 1, {-1.0}}),
+    ::testing::Values(
+        ReachCase{"path_node1", path(4), 1, {1, 1, 1, 1, 2.0}},
+        ReachCase{"path_node2", path(4), 2, {1, 1, 1, 1, kThird4}},
+        ReachCase{"two_components_node4", undirected(5, {{0, 1}, {2, 3}, {2, 4}}), 4, {0, 0, 1, 1, 1, 1.5}},
+        ReachCase{"two_components_node1", undirected(5, {{0, 1}, {2, 3}, {2, 4}}), 1, {1, 1, 0, 0, 0, 1.0}},
+        ReachCase{"isolated_node", undirected(4, {{0, 1}, {1, 2}}), 4, {0, 0, 0, 1, -1.0}},
+        ReachCase{"single_node", from_rows({{1}}), 1, {1, -1.0}},
+        ReachCase{"directed", directed(4, {{0, 1}, {2, 0}, {2, 3}}), 1, {1, 1, 0, 0, 1.0}},
+        ReachCase{"node_0_reaches_nothing", path(3), 0, {0, 0, 0, -1.0}},
+        ReachCase{"node_past_n_reaches_nothing", path(3), 4, {0, 0, 0, -1.0}},
+        ReachCase{"empty_graph", empty_graph(0), 1, {-1.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostReachable, NegativeCountWritesNothing) {
@@ -142,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         ComponentCase{"path", path(4), {1, 1, 1, 1, 1, 4, 1}},
         ComponentCase{"second_larger", undirected(5, {{0, 1}, {2, 3}, {2, 4}}), {1, 1, 3, 3, 3, 3, 3, 2}},
         ComponentCase{"isolated_node", undirected(4, {{0, 1}, {1, 2}}), {1, 1, 1, 4, 1, 3, 2}},
-        ComponentCase{"tie_keeps_first_seed", undirected(6, {{0, 3}, {3, 5}, {1, 2}, {2, 4}}),
+        ComponentCase{"tie_keeps_first_seed",
+                      undirected(6, {{0, 3}, {3, 5}, {1, 2}, {2, 4}}),
                       {1, 2, 2, 1, 2, 1, 1, 3, 2}},
         ComponentCase{"single_node", from_rows({{1}}), {1, 1, 1, 1}},
         ComponentCase{"directed_relabels", directed(4, {{0, 1}, {2, 0}, {2, 3}}), {3, 3, 3, 3, 3, 4, 2}},

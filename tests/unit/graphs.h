@@ -87,3 +87,16 @@ inline ::testing::AssertionResult same_bits(const std::vector<double>& got, cons
   }
   return ::testing::AssertionSuccess();
 }
+
+// Runs a host entry point on a result vector with sentinels past its length.
+template <class Call>
+std::vector<double> guarded_result(std::size_t length, Call call) {
+  const double sentinel = -777.25;
+  std::vector<double> result(length + 4, 99.0);
+  for (std::size_t k = length; k < result.size(); ++k) result[k] = sentinel;
+  call(result.data());
+  for (std::size_t k = length; k < result.size(); ++k)
+    EXPECT_TRUE(same_bits(result[k], sentinel)) << "slot " << k;
+  result.resize(length);
+  return result;
+}

@@ -1,0 +1,299 @@
+#include <climits>
+#include <cstdlib>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generators/clear_off_diagonal.h"
+#include "generators/draw_source.h"
+#include "generators/random_graph.h"
+#include "interface/tessaline.h"
+#include "unit/graphs.h"
+
+namespace {
+
+const int kDiagonal = 7;
+
+// A matrix of n nodes holding 7 everywhere, so that a generator that skips an
+// off-diagonal entry or writes a diagonal one shows.
+Graph filled(int n) { return Graph{n, std::vector<int>(static_cast<std::size_t>(n) * n, kDiagonal)}; }
+
+Graph complete(int n) {
+  Graph g = empty_graph(n);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (i != j) g.at(i, j) = 1;
+  return g;
+}
+
+// The rows of the expected graph with the caller's 7s on the diagonal.
+Graph with_diagonal(Graph g) {
+  for (int i = 0; i < g.n; ++i) g.at(i, i) = kDiagonal;
+  return g;
+}
+
+// What a generator must leave: symmetric, 0 or 1 off the diagonal, the
+// caller's diagonal, and the number of edges returned (-1 if malformed).
+long long checked_edge_count(Graph g) {
+  long long edges = 0;
+  for (int i = 0; i < g.n; ++i) {
+    if (g.at(i, i) != kDiagonal) return -1;
+    for (int j = i + 1; j < g.n; ++j) {
+      if (g.at(i, j) != g.at(j, i) || (g.at(i, j) != 0 && g.at(i, j) != 1)) return -1;
+      edges += g.at(i, j);
+    }
+  }
+  return edges;
+}
+
+TEST(ClearOffDiagonal, ZeroesEveryEntryButTheDiagonal) {
+  Graph g = filled(4);
+  g.at(2, 1) = -3;
+  tessaline::clear_off_diagonal(tessaline::MutableMatrixView<int>(g.adjacency.data(), g.n));
+  EXPECT_EQ(g.adjacency, with_diagonal(empty_graph(4)).adjacency);
+}
+
+struct LatticeCase {
+  const char* name;
+  int m;
+  Graph want;
+};
+
+void PrintTo(const LatticeCase& c, std::ostream* os) { *os << c.name; }
+
+class RingLattice : public ::testing::TestWithParam<LatticeCase> {};
+
+TEST_P(RingLattice, ExactMatrix) {
+  const LatticeCase& c = GetParam();
+  Graph g = filled(c.want.n);
+  Rregsim(&c.want.n, &c.m, g.adjacency.data());
+  EXPECT_EQ(g.adjacency, with_diagonal(c.want).adjacency);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, RingLattice,
+    ::testing::Values(
+        LatticeCase{"n5_ring", 5, cycle(5)},
+        LatticeCase{
+            "n5_m7", 7,
+            from_rows({{0, 1, 1, 0, 1}, {1, 0, 1, 1, 0}, {1, 1, 0, 1, 0}, {0, 1, 1, 0, 1}, {1, 0, 0, 1, 0}})},
+        LatticeCase{"n5_complete", 10, complete(5)}, LatticeCase{"n4_complete_via_offset_2", 6, complete(4)},
+        LatticeCase{"n6_m9", 9,
+                    from_rows({{0, 1, 1, 0, 0, 1},
+                               {1, 0, 1, 1, 0, 0},
+                               {1, 1, 0, 1, 1, 0},
+                               {0, 1, 1, 0, 1, 0},
+                               {0, 0, 1, 1, 0, 1},
+                               {1, 0, 0, 0, 1, 0}})},
+        LatticeCase{"n6_complete_half_offset_3", 15, complete(6)},
+        LatticeCase{"n4_path_leaves_node_3_alone", 2, undirected(4, {{0, 1}, {1, 2}})},
+        LatticeCase{"n2_single_edge", 1, complete(2)}, LatticeCase{"no_edge_for_0", 0, empty_graph(5)},
+        LatticeCase{"no_edge_for_negative", -3, empty_graph(5)},
+        LatticeCase{"n2_no_edge_for_0", 0, empty_graph(2)},
+        LatticeCase{"over_request_is_complete", 11, complete(5)},
+        LatticeCase{"n6_over_request_is_complete", 16, complete(6)},
+        LatticeCase{"largest_request_is_complete", INT_MAX, complete(4)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The closed form m = q*n + r: every pair at ring distance 1..q, plus
+// {j, j+q+1} for j < r. Built independently of the placement loop.
+Graph closed_form_lattice(int n, int m) {
+  Graph g = empty_graph(n);
+  const int q = m / n, r = m % n;
+  for (int j = 0; j < n; ++j) {
+    for (int d = 1; d <= q; ++d) g.at(j, (j + d) % n) = g.at((j + d) % n, j) = 1;
+    if (j < r) g.at(j, (j + q + 1) % n) = g.at((j + q + 1) % n, j) = 1;
+  }
+  return g;
+}
+
+TEST(RingLattice, ClosedFormForEveryAdmissibleRequest) {
+  for (int n = 2; n <= 12; ++n) {
+    for (int m = 1; m <= n * (n - 1) / 2; ++m) {
+      Graph g = filled(n);
+      Rregsim(&n, &m, g.adjacency.data());
+      ASSERT_EQ(g.adjacency, with_diagonal(closed_form_lattice(n, m)).adjacency) << "n " << n << " m " << m;
+    }
+  }
+}
+
+// Below two nodes there is no pair to place: nothing is written, not even the
+// single diagonal entry of n = 1.
+TEST(Generators, FewerThanTwoNodesWriteNothing) {
+  for (auto generate : {Rregsim, Rrandsim}) {
+    for (int n : {1, 0, -1, INT_MIN}) {
+      for (int m : {0, 1, 5}) {
+        std::vector<int> buffer = {0, 3, 1, 0};
+        generate(&n, &m, buffer.data());
+        EXPECT_EQ(buffer, (std::vector<int>{0, 3, 1, 0})) << "n " << n << " m " << m;
+      }
+    }
+  }
+}
+
+TEST(Generators, ScalarsAreOnlyRead) {
+  for (auto generate : {Rregsim, Rrandsim}) {
+    const int n = 4, m = 3;
+    int n_copy = n, m_copy = m;
+    Graph g = filled(n);
+    generate(&n_copy, &m_copy, g.adjacency.data());
+    EXPECT_EQ(n_copy, n);
+    EXPECT_EQ(m_copy, m);
+  }
+}
+
+struct ShapeCase {
+  int n;
+  int m;
+  long long edges;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << "n " << c.n << " m " << c.m; }
+
+class GeneratorShape : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(GeneratorShape, SymmetricZeroOneExactCountDiagonalKept) {
+  const ShapeCase& c = GetParam();
+  for (auto generate : {Rregsim, Rrandsim}) {
+    Graph g = filled(c.n);
+    generate(&c.n, &c.m, g.adjacency.data());
+    EXPECT_EQ(checked_edge_count(g), c.edges);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, GeneratorShape,
+                         ::testing::Values(ShapeCase{2, 1, 1}, ShapeCase{3, 2, 2}, ShapeCase{10, 17, 17},
+                                           ShapeCase{34, 78, 78}, ShapeCase{50, 1225, 1225},
+                                           ShapeCase{40, 0, 0}, ShapeCase{40, -8, 0}, ShapeCase{7, 22, 21},
+                                           ShapeCase{200, 3000, 3000}),
+                         [](const auto& info) {
+                           return "n" + std::to_string(info.param.n) + "_m" +
+                                  std::to_string(info.param.m < 0 ? 0 : info.param.m) +
+                                  (info.param.m < 0 ? "_negative" : "");
+                         });
+
+TEST(DrawToIndex, ScalesQuotientFirst) {
+  const std::vector<std::pair<int, int>> n5 = {{0, 0},     {6553, 0},  {6554, 1},  {13106, 1},
+                                               {13107, 2}, {19660, 2}, {19661, 3}, {26213, 3},
+                                               {26214, 4}, {32766, 4}, {32767, 5}};
+  for (auto [draw, index] : n5) EXPECT_EQ(tessaline::draw_to_index(draw, 5), index) << "draw " << draw;
+  EXPECT_EQ(tessaline::draw_to_index(3255, 151), 14);
+  EXPECT_EQ(tessaline::draw_to_index(32767, 32767), 32767);
+  EXPECT_EQ(tessaline::draw_to_index(32766, 32767), 32766);
+}
+
+// Hands out a fixed script of draws; asking past its end throws, so a test
+// also fails when the placement draws more than the script.
+struct ScriptedDraws {
+  std::vector<int> script;
+  std::size_t next = 0;
+  int operator()() {
+    if (next == script.size()) throw std::out_of_range("draws exhausted");
+    return script[next++];
+  }
+};
+
+Graph place_scripted(int n, int m, ScriptedDraws& draws) {
+  Graph g = filled(n);
+  const tessaline::MutableMatrixView<int> view(g.adjacency.data(), n);
+  tessaline::clear_off_diagonal(view);
+  tessaline::place_random_edges(view, m, draws);
+  return g;
+}
+
+struct ScriptCase {
+  const char* name;
+  int m;
+  std::vector<int> script;
+  Graph want;
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptedRandomGraph : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptedRandomGraph, UsesEveryDrawAndPlacesTheseEdges) {
+  const ScriptCase& c = GetParam();
+  ScriptedDraws draws{c.script};
+  const Graph g = place_scripted(c.want.n, c.m, draws);
+  EXPECT_EQ(draws.next, c.script.size());
+  EXPECT_EQ(g.adjacency, with_diagonal(c.want).adjacency);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ScriptedRandomGraph,
+    ::testing::Values(
+        // (0,0) equal, (0,2) placed, (2,0) existing, (4,4) equal, (2,1) placed.
+        ScriptCase{"ten_draws",
+                   2,
+                   {0, 0, 0, 16000, 16000, 0, 32766, 26214, 13107, 13106},
+                   undirected(5, {{0, 2}, {1, 2}})},
+        // The draw 32767 names node 5 of 0..4: the pair goes, two fresh draws follow.
+        ScriptCase{"draw_past_last_node_discarded",
+                   1,
+                   {32767, 0, 0, 32767, 32767, 32767, 6554, 0},
+                   undirected(5, {{0, 1}})},
+        // (1,0) is met again from the other side before the last pair comes.
+        ScriptCase{"every_pair_drawn", 3, {0, 16384, 16384, 0, 32766, 0, 16384, 32766}, complete(3)},
+        // More pairs than there are: the complete graph at once, without a draw.
+        ScriptCase{"over_request_is_complete_undrawn", 4, {}, complete(3)},
+        ScriptCase{"largest_request_is_complete_undrawn", INT_MAX, {}, complete(2)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptedRandomGraph, QuotientRoundedBeforeProduct) {
+  ScriptedDraws draws{{3255, 0}};
+  const Graph g = place_scripted(151, 1, draws);
+  EXPECT_EQ(g.adjacency, with_diagonal(undirected(151, {{14, 0}})).adjacency);
+}
+
+TEST(DrawSource, CoversExactlyZeroTo32767) {
+  tessaline::DrawSource draw;
+  std::set<int> top_bits;
+  int low = tessaline::MAX_DRAW, high = 0;
+  for (int k = 0; k < 200000; ++k) {
+    const int r = draw();
+    ASSERT_GE(r, 0);
+    ASSERT_LE(r, tessaline::MAX_DRAW);
+    low = std::min(low, r);
+    high = std::max(high, r);
+    top_bits.insert(r >> 12);
+  }
+  EXPECT_LT(low, 16);
+  EXPECT_GT(high, tessaline::MAX_DRAW - 16);
+  EXPECT_EQ(top_bits.size(), 8u);
+}
+
+// The library never seeds rand(): a call continues the sequence the host
+// left, two draws per attempt, and a request of no edge draws nothing.
+TEST(RandomGraph, ContinuesTheHostSequence) {
+  const int n = 20, m = 30;
+  std::srand(2024);
+  ScriptedDraws recorded;
+  tessaline::DrawSource draw;
+  for (int k = 0; k < 10000; ++k) recorded.script.push_back(draw());
+  const Graph want = place_scripted(n, m, recorded);
+
+  std::srand(2024);
+  Graph g = filled(n);
+  Rrandsim(&n, &m, g.adjacency.data());
+  EXPECT_EQ(g.adjacency, want.adjacency);
+  EXPECT_EQ(draw(), recorded.script[recorded.next]);
+
+  std::srand(2024);
+  const int none = 0;
+  Rrandsim(&n, &none, g.adjacency.data());
+  EXPECT_EQ(g.adjacency, with_diagonal(empty_graph(n)).adjacency);
+  EXPECT_EQ(draw(), recorded.script[0]);
+}
+
+TEST(RandomGraph, MoreThan32767NodesWriteNothing) {
+  const int n = 32768, m = 1;
+  std::vector<int> buffer = {7, 1, 0, 7};
+  Rrandsim(&n, &m, buffer.data());
+  EXPECT_EQ(buffer, (std::vector<int>{7, 1, 0, 7}));
+}
+
+}  // namespace
