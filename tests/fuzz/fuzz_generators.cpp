@@ -7,28 +7,10 @@
 
 namespace {
 
-// The draws for the current input, and how many have been taken. libFuzzer
-// calls a C function and the library calls rand() with no context, so the
-// script lives at file scope in this binary.
-struct Script {
-  std::vector<int> draws;
-  std::size_t next = 0;
-};
-Script script;
-
-// Past the end of the script the draws go on pseudo-randomly, so every
-// request that can be met is met and the generator's loop ends.
-int scripted_draw() {
-  std::uint64_t z =
-      script.next < script.draws.size() ? script.draws[script.next] : script.next * 0x9E3779B97F4A7C15u;
-  if (script.next >= script.draws.size()) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    z ^= z >> 31;
-  }
-  ++script.next;
-  return static_cast<int>(z & 0x7FFF);
-}
+// The draws for the current input. libFuzzer calls a C function and the
+// library calls rand() with no context, so the script lives at file scope in
+// this binary.
+reference::DrawScript script({});
 
 int edge_count(fuzz::Bytes& bytes, int n) {
   const long long pairs = n >= 2 ? static_cast<long long>(n) * (n - 1) / 2 : 0;
@@ -52,9 +34,9 @@ std::vector<int> initial_matrix(fuzz::Bytes& bytes, int n) {
 // The platform generator for this binary: the scripted draw in the top 15
 // bits of glibc's 31-bit range, the library keeping exactly those.
 extern "C" int rand() noexcept {
-  const int draw = scripted_draw();
+  const int draw = script.next();
   if (RAND_MAX == 32767) return draw;
-  return draw << 16 | static_cast<int>(script.next & 0xFFFF);
+  return draw << 16 | static_cast<int>(script.position() & 0xFFFF);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,15 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // nothing above 32767 nodes, so no matrix is passed there at all.
   const bool small = n <= 64;
   const std::vector<int> initial = small ? initial_matrix(bytes, n) : std::vector<int>{};
-  script.draws.clear();
-  while (!bytes.exhausted()) script.draws.push_back((bytes.byte() << 8 | bytes.byte()) & 0x7FFF);
+  std::vector<int> draws;
+  while (!bytes.exhausted()) draws.push_back(bytes.byte() << 8 | bytes.byte());
+  script = reference::DrawScript(std::move(draws));
 
   if (small) fuzz::require(reference::check_Rregsim(n, m, initial));
   if (n <= 151 || n > 32767) {
     std::vector<int> start = n == 151 ? std::vector<int>(fuzz::square(n), 0) : initial;
-    const reference::ScriptedDraws draws{[] { script.next = 0; }, [] { return scripted_draw(); },
-                                         [] { return static_cast<long>(script.next); }};
-    fuzz::require(reference::check_Rrandsim(n, m, start, draws));
+    fuzz::require(reference::check_Rrandsim(n, m, start, script.draws()));
   }
   return 0;
 }

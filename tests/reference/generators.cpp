@@ -22,7 +22,7 @@ void clear_off_diagonal(int n, int* adjacency) {
 
 // A request beyond the number of distinct pairs is met by the complete graph.
 int edges_to_place(int n, int m) {
-  const std::int64_t pairs = static_cast<std::int64_t>(n) * (n - 1) / 2;
+  const std::int64_t pairs = static_cast<std::int64_t>(n) * (static_cast<std::int64_t>(n) - 1) / 2;
   return m > pairs ? static_cast<int>(pairs) : m;
 }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "reference/pending_exports.h"
+#include "interface/tessaline.h"
 
 namespace reference {
 namespace {
@@ -96,9 +96,7 @@ class Report {
     if (detail_.empty()) detail_ = call_ + ": " + what;
   }
 
-  Verdict verdict() const {
-    return detail_.empty() ? Verdict{Outcome::same, ""} : Verdict{Outcome::differs, detail_};
-  }
+  Verdict verdict() const { return Verdict{detail_.empty(), detail_}; }
 
  private:
   std::string call_;
@@ -115,39 +113,11 @@ std::string call_text(const char* name, Scalars... scalars) {
   return text.str();
 }
 
-Verdict not_built(const char* name) {
-  return Verdict{Outcome::not_built, std::string(name) + " is not built yet"};
-}
-
 }  // namespace
 
 bool same_value(double a, double b) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
   return bits_of(a) == bits_of(b);
-}
-
-bool linked(Export which) {
-  switch (which) {
-    case Export::ij:
-    case Export::reachable_component:
-    case Export::Rreachable_component:
-    case Export::Rconnex_components:
-    case Export::Rcharac_path_length:
-      return true;
-    case Export::Rkfun:
-      return &::Rkfun != nullptr;
-    case Export::Rcpfun:
-      return &::Rcpfun != nullptr;
-    case Export::Rlpfun:
-      return &::Rlpfun != nullptr;
-    case Export::Refficiencyfun:
-      return &::Refficiencyfun != nullptr;
-    case Export::Rregsim:
-      return &::Rregsim != nullptr;
-    case Export::Rrandsim:
-      return &::Rrandsim != nullptr;
-  }
-  return false;
 }
 
 Verdict check_ij(int i, int j, int n) {
@@ -252,18 +222,15 @@ Verdict check_node_measure(const char* name, NodeMeasure library, NodeMeasure or
 }  // namespace
 
 Verdict check_Rkfun(int n, const std::vector<int>& adjacency, Leftovers left) {
-  if (!linked(Export::Rkfun)) return not_built("Rkfun");
   return check_node_measure("Rkfun", ::Rkfun, reference::Rkfun, n, adjacency, left);
 }
 
 Verdict check_Rcpfun(int n, const std::vector<int>& adjacency, Leftovers left) {
-  if (!linked(Export::Rcpfun)) return not_built("Rcpfun");
   return check_node_measure("Rcpfun", ::Rcpfun, reference::Rcpfun, n, adjacency, left);
 }
 
 Verdict check_Rlpfun(int n, const std::vector<int>& adjacency, const std::vector<double>& weights,
                      Leftovers left) {
-  if (!linked(Export::Rlpfun)) return not_built("Rlpfun");
   Report report(call_text("Rlpfun", "n=" + show(n)));
   std::vector<int> input = adjacency;
   std::vector<double> input_weights = weights;
@@ -282,7 +249,6 @@ Verdict check_Rlpfun(int n, const std::vector<int>& adjacency, const std::vector
 
 Verdict check_Refficiencyfun(int n, const std::vector<int>& adjacency, const std::vector<double>& weights,
                              Leftovers left) {
-  if (!linked(Export::Refficiencyfun)) return not_built("Refficiencyfun");
   Report report(call_text("Refficiencyfun", "n=" + show(n)));
   std::vector<int> input = adjacency;
   std::vector<double> input_weights = weights;
@@ -308,7 +274,6 @@ Verdict check_Refficiencyfun(int n, const std::vector<int>& adjacency, const std
 }
 
 Verdict check_Rregsim(int n, int m, const std::vector<int>& initial) {
-  if (!linked(Export::Rregsim)) return not_built("Rregsim");
   Report report(call_text("Rregsim", "n=" + show(n), "m=" + show(m)));
   int n_arg = n;
   int m_arg = m;
@@ -324,7 +289,6 @@ Verdict check_Rregsim(int n, int m, const std::vector<int>& initial) {
 }
 
 Verdict check_Rrandsim(int n, int m, const std::vector<int>& initial, const ScriptedDraws& draws) {
-  if (!linked(Export::Rrandsim)) return not_built("Rrandsim");
   Report report(call_text("Rrandsim", "n=" + show(n), "m=" + show(m)));
   int n_arg = n;
   int m_arg = m;
@@ -341,7 +305,7 @@ Verdict check_Rrandsim(int n, int m, const std::vector<int>& initial, const Scri
   report.outputs("adjacency", adjacency, want);
   // A request the pairs can meet takes exactly the scripted attempts; past
   // that the complete graph is the whole contract.
-  const long long pairs = static_cast<long long>(n) * (n - 1) / 2;
+  const long long pairs = static_cast<long long>(n) * (static_cast<long long>(n) - 1) / 2;
   if (draws.position && m <= pairs) {
     const long reference_draws = draws.position();
     if (library_draws != reference_draws)
@@ -349,6 +313,28 @@ Verdict check_Rrandsim(int n, int m, const std::vector<int>& initial, const Scri
                   std::to_string(reference_draws));
   }
   return report.verdict();
+}
+
+DrawScript::DrawScript(std::vector<int> draws) : draws_(std::move(draws)) {}
+
+int DrawScript::next() {
+  std::uint64_t z;
+  if (next_ < draws_.size()) {
+    z = static_cast<std::uint64_t>(draws_[next_]);
+  } else {
+    // splitmix64 of the position: cheap, and different at every position.
+    z = static_cast<std::uint64_t>(next_) * 0x9E3779B97F4A7C15u;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    z ^= z >> 31;
+  }
+  ++next_;
+  return static_cast<int>(z & 0x7FFF);
+}
+
+ScriptedDraws DrawScript::draws() {
+  return ScriptedDraws{[this] { rewind(); }, [this] { return next(); },
+                       [this] { return static_cast<long>(position()); }};
 }
 
 int platform_draw() {

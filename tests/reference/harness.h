@@ -19,13 +19,11 @@ namespace reference {
 // Elements placed past every output's declared length.
 constexpr std::size_t kSentinels = 8;
 
-enum class Outcome { same, differs, not_built };
-
 struct Verdict {
-  Outcome outcome = Outcome::same;
+  bool same = true;
   std::string detail;  // what differed, for a failure message
 
-  bool ok() const { return outcome != Outcome::differs; }
+  bool ok() const { return same; }
 };
 
 // Outputs agree element by element: by bit pattern, except that any NaN
@@ -33,23 +31,6 @@ struct Verdict {
 // not fixed by IEEE 754 and changes with operand order and constant folding,
 // so the library's NaN results are defined only as "a NaN".
 bool same_value(double a, double b);
-
-// Whether an export has been linked into this binary; exports still being
-// built elsewhere are not compared until they land.
-enum class Export {
-  ij,
-  reachable_component,
-  Rreachable_component,
-  Rconnex_components,
-  Rcharac_path_length,
-  Rkfun,
-  Rcpfun,
-  Rlpfun,
-  Refficiencyfun,
-  Rregsim,
-  Rrandsim
-};
-bool linked(Export which);
 
 // The caller's leftovers in an output before a call; the library must
 // overwrite or keep them exactly as the reference does.
@@ -83,6 +64,23 @@ struct ScriptedDraws {
   std::function<long()> position;
 };
 Verdict check_Rrandsim(int n, int m, const std::vector<int>& initial, const ScriptedDraws& draws);
+
+// A scripted source: the given draws (each taken modulo 32768) and, once
+// they run out, pseudo-random draws derived from the position, so a request
+// that can be met always is. Serves both the reference and, through
+// whatever feeds the library its draws, the library.
+class DrawScript {
+ public:
+  explicit DrawScript(std::vector<int> draws);
+  int next();
+  void rewind() { next_ = 0; }
+  std::size_t position() const { return next_; }
+  ScriptedDraws draws();
+
+ private:
+  std::vector<int> draws_;
+  std::size_t next_ = 0;
+};
 
 // Draws of the platform generator reduced to 0..32767 the way the library
 // reduces them: the top 15 bits where its range is wider.

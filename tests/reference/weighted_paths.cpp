@@ -116,7 +116,7 @@ void Refficiencyfun(const int* n_nodes, const int* adjacency, const double* weig
     }
   }
   // n*(n-1) in 32-bit two's complement, as the count of ordered pairs is formed.
-  const auto pairs = static_cast<int>(static_cast<unsigned>(n) * static_cast<unsigned>(n - 1));
+  const auto pairs = static_cast<int>(static_cast<unsigned>(n) * (static_cast<unsigned>(n) - 1u));
   *efficiency = total / static_cast<double>(pairs);
 }
 

@@ -8,15 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "reference/harness.h"
-#include "reference/pending_exports.h"
+#include "interface/tessaline.h"
 #include "unit/graphs.h"
 #include "unit/inputs.h"
 
 namespace {
-
-using reference::Export;
-using reference::linked;
 
 struct SharedInput {
   int n;
@@ -60,31 +56,23 @@ std::vector<double> every_measure(const SharedInput& input) {
   append(length);
 
   std::vector<double> per_node(n);
-  if (linked(Export::Rkfun)) {
-    Rkfun(&n, adjacency, per_node.data());
-    append(per_node);
-  }
-  if (linked(Export::Rcpfun)) {
-    Rcpfun(&n, adjacency, per_node.data());
-    append(per_node);
-  }
-  if (linked(Export::Rlpfun)) {
-    Rlpfun(&n, adjacency, input.weights.data(), per_node.data());
-    append(per_node);
-  }
-  if (linked(Export::Refficiencyfun)) {
-    std::vector<double> efficiency(1), distances(static_cast<std::size_t>(n) * n);
-    Refficiencyfun(&n, adjacency, input.weights.data(), per_node.data(), efficiency.data(), distances.data());
-    append(per_node);
-    append(efficiency);
-    append(distances);
-  }
-  if (linked(Export::Rregsim)) {
-    const int m = n * (n - 1) / 3;
-    std::vector<int> lattice(static_cast<std::size_t>(n) * n, 7);
-    Rregsim(&n, &m, lattice.data());
-    append(std::vector<double>(lattice.begin(), lattice.end()));
-  }
+  Rkfun(&n, adjacency, per_node.data());
+  append(per_node);
+  Rcpfun(&n, adjacency, per_node.data());
+  append(per_node);
+  Rlpfun(&n, adjacency, input.weights.data(), per_node.data());
+  append(per_node);
+
+  std::vector<double> efficiency(1), distances(static_cast<std::size_t>(n) * n);
+  Refficiencyfun(&n, adjacency, input.weights.data(), per_node.data(), efficiency.data(), distances.data());
+  append(per_node);
+  append(efficiency);
+  append(distances);
+
+  const int m = n * (n - 1) / 3;
+  std::vector<int> lattice(static_cast<std::size_t>(n) * n, 7);
+  Rregsim(&n, &m, lattice.data());
+  append(std::vector<double>(lattice.begin(), lattice.end()));
   return all;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generators/random_graph.h"
 #include "reference/harness.h"
 #include "unit/graphs.h"
 #include "unit/inputs.h"
@@ -23,7 +24,6 @@ using inputs::chance;
 using inputs::Engine;
 using inputs::pick;
 using inputs::uniform;
-using reference::Outcome;
 using reference::Verdict;
 
 std::uint64_t environment_number(const char* name, std::uint64_t fallback) {
@@ -70,20 +70,14 @@ class Differential : public ::testing::Test {
   }
 
   ~Differential() override {
-    std::printf(
-        "[differential] %s: %ld inputs compared, %ld not built yet; seed %llu (TESSALINE_SEED=%llu repeats "
-        "it)\n",
-        ::testing::UnitTest::GetInstance()->current_test_info()->name(), compared_, not_built_,
-        static_cast<unsigned long long>(run_seed()), static_cast<unsigned long long>(run_seed()));
+    const unsigned long long seed = run_seed();
+    std::printf("[differential] %s: %ld inputs compared; seed %llu (TESSALINE_SEED=%llu repeats it)\n",
+                ::testing::UnitTest::GetInstance()->current_test_info()->name(), compared_, seed, seed);
   }
 
   // Records one comparison; false once enough failures have piled up that
   // more would only repeat them.
   bool check(const Verdict& verdict) {
-    if (verdict.outcome == Outcome::not_built) {
-      ++not_built_;
-      return true;
-    }
     ++compared_;
     if (!verdict.ok()) {
       ADD_FAILURE() << verdict.detail << "\n  seed " << run_seed() << " (TESSALINE_SEED=" << run_seed()
@@ -109,7 +103,6 @@ class Differential : public ::testing::Test {
 
   Engine rng_;
   long compared_ = 0;
-  long not_built_ = 0;
   int failures_ = 0;
 };
 
@@ -120,9 +113,9 @@ std::vector<double> reference_components(int n, const std::vector<int>& adjacenc
 }
 
 TEST_F(Differential, Connectivity) {
-  for (int round = 0; round < rounds(3); ++round) {
+  for (int round = 0; round < rounds(120); ++round) {
     std::vector<int> counts = node_counts(rng_);
-    if (round == 0) counts.push_back(large_count(rng_));
+    if (round % 10 == 0) counts.push_back(large_count(rng_));
     for (int n : counts) {
       const std::vector<int> adjacency = inputs::random_adjacency(rng_, n);
       const reference::Leftovers left = random_leftovers(rng_);
@@ -149,9 +142,9 @@ TEST_F(Differential, Connectivity) {
 }
 
 TEST_F(Differential, NodeMeasures) {
-  for (int round = 0; round < rounds(4); ++round) {
+  for (int round = 0; round < rounds(200); ++round) {
     std::vector<int> counts = node_counts(rng_);
-    if (round == 0) counts.push_back(large_count(rng_));
+    if (round % 10 == 0) counts.push_back(large_count(rng_));
     for (int n : counts) {
       const std::vector<int> adjacency = inputs::random_adjacency(rng_, n);
       const reference::Leftovers left = random_leftovers(rng_);
@@ -162,9 +155,9 @@ TEST_F(Differential, NodeMeasures) {
 }
 
 TEST_F(Differential, WeightedPaths) {
-  for (int round = 0; round < rounds(6); ++round) {
+  for (int round = 0; round < rounds(150); ++round) {
     std::vector<int> counts = node_counts(rng_);
-    if (round == 0) counts.push_back(large_count(rng_));
+    if (round % 10 == 0) counts.push_back(large_count(rng_));
     for (int n : counts) {
       const std::vector<int> adjacency = inputs::random_adjacency(rng_, n);
       const std::vector<double> weights = inputs::random_weights(rng_, n);
@@ -176,7 +169,7 @@ TEST_F(Differential, WeightedPaths) {
 }
 
 TEST_F(Differential, IndexRule) {
-  for (int round = 0; round < rounds(2000); ++round) {
+  for (int round = 0; round < rounds(20000); ++round) {
     const int n = uniform(rng_, 0, 46340);
     const int i = n > 0 ? uniform(rng_, 0, n - 1) : 0;
     const int j = n > 0 ? uniform(rng_, 0, n - 1) : 0;
@@ -214,7 +207,7 @@ std::vector<int> generator_counts() {
 }
 
 TEST_F(Differential, RingLattice) {
-  for (int round = 0; round < rounds(1); ++round) {
+  for (int round = 0; round < rounds(10); ++round) {
     for (int n : generator_counts()) {
       for (int m : edge_counts(rng_, n)) {
         if (!check(reference::check_Rregsim(n, m, initial_matrix(rng_, n)))) return;
@@ -237,7 +230,7 @@ reference::ScriptedDraws platform_draws_from(unsigned seed) {
 }
 
 TEST_F(Differential, RandomGraph) {
-  for (int round = 0; round < rounds(1); ++round) {
+  for (int round = 0; round < rounds(10); ++round) {
     std::vector<int> counts = generator_counts();
     counts.push_back(151);
     counts.push_back(32768);
@@ -248,6 +241,55 @@ TEST_F(Differential, RandomGraph) {
         const std::vector<int> initial = n > 32767 ? std::vector<int>{} : initial_matrix(rng_, n);
         const unsigned seed = static_cast<unsigned>(rng_());
         if (!check(reference::check_Rrandsim(n, m, initial, platform_draws_from(seed)))) return;
+      }
+    }
+  }
+}
+
+// Draws that sit on the edges of the scaling for n nodes: around each
+// multiple of 32767 / n, where rounding the quotient first can lower the
+// index, and 32767 itself, which scales past the last node.
+std::vector<int> boundary_script(Engine& rng, int n, int length) {
+  std::vector<int> script;
+  for (int k = 0; k < length; ++k) {
+    if (chance(rng, 0.5)) {
+      script.push_back(uniform(rng, 0, 32767));
+      continue;
+    }
+    const int multiple = uniform(rng, 0, n);
+    const int near = static_cast<int>(static_cast<long long>(multiple) * 32767 / n) + uniform(rng, -1, 1);
+    script.push_back(near < 0 ? 0 : near > 32767 ? 32767 : near);
+  }
+  return script;
+}
+
+// The placement step fed through the library's internal seam, so the script
+// decides every draw, boundary and top draws included, and both must take
+// the same number of draws.
+TEST_F(Differential, RandomGraphScriptedDraws) {
+  for (int round = 0; round < rounds(10); ++round) {
+    std::vector<int> counts = generator_counts();
+    counts.push_back(151);
+    for (int n : counts) {
+      if (n < 2) continue;
+      for (int m : edge_counts(rng_, n)) {
+        if (m < 1 || m > n * (n - 1) / 2) continue;
+        reference::DrawScript script(boundary_script(rng_, n, uniform(rng_, 0, 4 * m + 8)));
+        std::vector<int> cleared = initial_matrix(rng_, n);
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j)
+            if (i != j) cleared[inputs::at(i, j, n)] = 0;
+
+        std::vector<int> got = cleared;
+        auto draw = [&script] { return script.next(); };
+        tessaline::place_random_edges(tessaline::MutableMatrixView<int>(got.data(), n), m, draw);
+        const std::size_t library_draws = script.position();
+        std::vector<int> want = cleared;
+        script.rewind();
+        reference::Rrandsim(&n, &m, want.data(), draw);
+        ++compared_;
+        ASSERT_EQ(got, want) << "n=" << n << " m=" << m << ", seed " << run_seed();
+        ASSERT_EQ(library_draws, script.position()) << "n=" << n << " m=" << m << ", seed " << run_seed();
       }
     }
   }
