@@ -82,7 +82,7 @@ TEST(Concurrency, SharedInputsDistinctOutputs) {
   for (const SharedInput& input : inputs) single.push_back(every_measure(input));
 
   const int threads = 8;
-  const int rounds = 3;
+  const int rounds = 10;
   std::vector<std::vector<std::vector<double>>> got(threads);
   std::atomic<int> ready{0};
   std::vector<std::thread> workers;
