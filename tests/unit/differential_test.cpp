@@ -89,15 +89,18 @@ class Differential : public ::testing::Test {
 
   int rounds(int per_run) const { return per_run * soak_factor(); }
 
-  // Nodes worth searching from: the label of every component (its lowest
-  // node), arbitrary nodes, and nodes outside 1..n.
+  // Nodes worth searching from, in this order: the largest component's
+  // label (its lowest node), the labels of random nodes, arbitrary nodes,
+  // then nodes outside 1..n. A prefix keeps the ones that matter most.
   std::vector<int> interesting_nodes(int n, const std::vector<double>& labels) {
-    std::vector<int> nodes = {0, -5, n + 1, INT_MIN, INT_MAX};
-    if (n <= 0) return nodes;
-    nodes.push_back(static_cast<int>(labels[static_cast<std::size_t>(n)]));
-    for (int k = 0; k < 3; ++k)
-      nodes.push_back(static_cast<int>(labels[static_cast<std::size_t>(uniform(rng_, 0, n - 1))]));
-    for (int k = 0; k < 2; ++k) nodes.push_back(uniform(rng_, 1, n));
+    std::vector<int> nodes;
+    if (n > 0) {
+      nodes.push_back(static_cast<int>(labels[static_cast<std::size_t>(n)]));
+      for (int k = 0; k < 3; ++k)
+        nodes.push_back(static_cast<int>(labels[static_cast<std::size_t>(uniform(rng_, 0, n - 1))]));
+      for (int k = 0; k < 2; ++k) nodes.push_back(uniform(rng_, 1, n));
+    }
+    for (int outside : {0, -5, n + 1, INT_MIN, INT_MAX}) nodes.push_back(outside);
     return nodes;
   }
 
@@ -123,7 +126,7 @@ TEST_F(Differential, Connectivity) {
 
       const std::vector<double> labels = reference_components(n, adjacency);
       std::vector<int> nodes = interesting_nodes(n, labels);
-      if (n > 100) nodes.resize(6);
+      if (n > 100) nodes.resize(7);
       for (int node : nodes) {
         if (!check(reference::check_Rreachable_component(node, n, adjacency, left))) return;
         const int source = node > INT_MIN ? node - 1 : INT_MAX;
