@@ -15,6 +15,7 @@ ensure-r:
 test: ensure-r
 	$(MAKE) build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) rpackage
 	$(MAKE) sanitize
 	$(MAKE) tsan
 
@@ -42,3 +43,9 @@ tsan:
 FUZZ_SECONDS ?= 30
 fuzz:
 	JOBS=$(JOBS) sh tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
+# The R package: assembled under $(BUILD)/rpackage from rpackage/ and src/,
+# then built and checked.
+.PHONY: rpackage
+rpackage:
+	sh tools/rpackage.sh $(BUILD)

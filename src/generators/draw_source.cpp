@@ -1,5 +1,9 @@
 #include "generators/draw_source.h"
 
+// The R package defines the source over R's own generator instead, in its
+// draws_from_r.cpp, so that set.seed() decides the graph.
+#ifndef TESSALINE_R_RNG
+
 #include <cstdlib>
 
 namespace tessaline {
@@ -21,3 +25,5 @@ constexpr int DISCARDED_BITS = bit_width(RAND_LIMIT) - bit_width(MAX_DRAW);
 int DrawSource::operator()() { return std::rand() >> DISCARDED_BITS; }
 
 }  // namespace tessaline
+
+#endif

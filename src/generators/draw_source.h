@@ -11,6 +11,14 @@ constexpr int MAX_DRAW = 32767;
 // generator's state for the life of the call and hand it back afterwards.
 class DrawSource {
  public:
+#ifdef TESSALINE_R_RNG
+  // Inside R the source holds R's generator state from construction to
+  // destruction, as R requires around any use of unif_rand().
+  DrawSource();
+  ~DrawSource();
+  DrawSource(const DrawSource&) = delete;
+  DrawSource& operator=(const DrawSource&) = delete;
+#endif
   int operator()();
 };
 
