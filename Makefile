@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test demo ensure-r clean
+.PHONY: all build test demo ensure-r clean sanitize tsan fuzz
 
 all: build
 
@@ -16,13 +16,33 @@ test: ensure-r
 	$(MAKE) build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) rpackage
+	$(MAKE) sanitize
+	$(MAKE) tsan
 
 # CSV=path/to/adjacency.csv runs the demo on another network.
 demo: ensure-r build
 	TESSALINE_MODULE=$(BUILD)/tessaline.so Rscript examples/small_world.R $(or $(CSV),examples/data/karate.csv) $(BUILD)/small_world.png
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz
+
+# The module and the C++ tests under AddressSanitizer and UndefinedBehavior-
+# Sanitizer (the R host test needs an uninstrumented R, so it is left out).
+sanitize:
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=address,undefined
+	cmake --build build-asan -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# The concurrency test under ThreadSanitizer.
+tsan:
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
+	cmake --build build-tsan -j $(JOBS) --target unit_tests
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^Concurrency[.]'
+
+# Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
+FUZZ_SECONDS ?= 30
+fuzz:
+	JOBS=$(JOBS) sh tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 # The R package: assembled under $(BUILD)/rpackage from rpackage/ and src/,
 # then built and checked.
