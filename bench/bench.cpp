@@ -23,7 +23,7 @@ namespace {
 
 using Getter = std::function<const BenchGraph&()>;
 
-struct Spec {
+struct GraphCase {
   std::string name;
   int n;
   Getter get;
@@ -55,7 +55,7 @@ __attribute__((target_clones("avx2", "default"))) unsigned count_ones(const int*
   return count;
 }
 
-void add_floor(const Spec& s) {
+void add_floor(const GraphCase& s) {
   add(s.name + "/floor/pass", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     for (auto _ : state) benchmark::DoNotOptimize(count_ones(g.adjacency.data(), g.adjacency.size()));
@@ -70,7 +70,7 @@ void add_floor(const Spec& s) {
   });
 }
 
-void add_degree(const Spec& s) {
+void add_degree(const GraphCase& s) {
   add(s.name + "/Rkfun/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n);
@@ -79,8 +79,7 @@ void add_degree(const Spec& s) {
   add(s.name + "/Rkfun/reference", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n);
-    for (auto _ : state)
-      tessaline::write_degrees_plain(tessaline::AdjacencyView(g.adjacency.data(), g.n), out.data());
+    for (auto _ : state) reference::Rkfun(&g.n, g.adjacency.data(), out.data());
   });
   add(s.name + "/Rkfun/igraph", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
@@ -91,7 +90,7 @@ void add_degree(const Spec& s) {
   });
 }
 
-void add_clustering(const Spec& s, bool reference) {
+void add_clustering(const GraphCase& s, bool reference) {
   add(s.name + "/Rcpfun/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n);
@@ -101,8 +100,7 @@ void add_clustering(const Spec& s, bool reference) {
     add(s.name + "/Rcpfun/reference", [get = s.get](benchmark::State& state) {
       const BenchGraph& g = get();
       std::vector<double> out(g.n);
-      for (auto _ : state)
-        tessaline::write_clustering_plain(tessaline::AdjacencyView(g.adjacency.data(), g.n), out.data());
+      for (auto _ : state) reference::Rcpfun(&g.n, g.adjacency.data(), out.data());
     });
   add(s.name + "/Rcpfun/igraph", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
@@ -114,7 +112,7 @@ void add_clustering(const Spec& s, bool reference) {
   });
 }
 
-void add_components(const Spec& s) {
+void add_components(const GraphCase& s) {
   add(s.name + "/Rconnex_components/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n + 3);
@@ -123,7 +121,7 @@ void add_components(const Spec& s) {
   add(s.name + "/Rconnex_components/reference", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n + 3);
-    for (auto _ : state) tessaline::label_components_plain(g.n, g.adjacency.data(), out.data());
+    for (auto _ : state) reference::Rconnex_components(&g.n, g.adjacency.data(), out.data());
   });
   add(s.name + "/Rconnex_components/igraph", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
@@ -144,7 +142,8 @@ void add_components(const Spec& s) {
   add(s.name + "/Rreachable_component/reference", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n + 1);
-    for (auto _ : state) tessaline::reachable_flags_plain(1, g.n, g.adjacency.data(), out.data());
+    const int node = 1;
+    for (auto _ : state) reference::Rreachable_component(&node, &g.n, g.adjacency.data(), out.data());
   });
   add(s.name + "/Rreachable_component/igraph", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
@@ -155,7 +154,7 @@ void add_components(const Spec& s) {
   });
 }
 
-void add_path_length(const Spec& s, bool reference) {
+void add_path_length(const GraphCase& s, bool reference) {
   add(s.name + "/Rcharac_path_length/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     double out = 0.0;
@@ -165,9 +164,9 @@ void add_path_length(const Spec& s, bool reference) {
   if (reference)
     add(s.name + "/Rcharac_path_length/reference", [get = s.get](benchmark::State& state) {
       const BenchGraph& g = get();
+      double out = 0.0;
       for (auto _ : state)
-        benchmark::DoNotOptimize(tessaline::characteristic_path_length_plain(
-            g.largest_label, g.n, g.largest_size, g.adjacency.data()));
+        reference::Rcharac_path_length(&g.largest_label, &g.n, &g.largest_size, g.adjacency.data(), &out);
     });
   add(s.name + "/Rcharac_path_length/igraph", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
@@ -176,7 +175,7 @@ void add_path_length(const Spec& s, bool reference) {
   });
 }
 
-void add_weighted(const Spec& s, bool reference) {
+void add_weighted(const GraphCase& s, bool reference) {
   add(s.name + "/Rlpfun/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n);
@@ -194,17 +193,15 @@ void add_weighted(const Spec& s, bool reference) {
     add(s.name + "/Rlpfun/reference", [get = s.get](benchmark::State& state) {
       const BenchGraph& g = get();
       std::vector<double> out(g.n);
-      for (auto _ : state)
-        tessaline::write_mean_path_lengths_plain(tessaline::AdjacencyView(g.adjacency.data(), g.n),
-                                                 tessaline::WeightView(g.weights.data(), g.n), out.data());
+      for (auto _ : state) reference::Rlpfun(&g.n, g.adjacency.data(), g.weights.data(), out.data());
     });
     add(s.name + "/Refficiencyfun/reference", [get = s.get](benchmark::State& state) {
       const BenchGraph& g = get();
       std::vector<double> means(g.n), distances(static_cast<std::size_t>(g.n) * g.n);
+      double efficiency = 0.0;
       for (auto _ : state)
-        benchmark::DoNotOptimize(tessaline::write_rows_and_means_plain(
-            tessaline::AdjacencyView(g.adjacency.data(), g.n), tessaline::WeightView(g.weights.data(), g.n),
-            means.data(), tessaline::MutableMatrixView<double>(distances.data(), g.n)));
+        reference::Refficiencyfun(&g.n, g.adjacency.data(), g.weights.data(), means.data(), &efficiency,
+                                  distances.data());
     });
   }
   // One igraph call stands against both exports: the weighted efficiency
@@ -229,7 +226,7 @@ void add_weighted(const Spec& s, bool reference) {
 // The generators write a graph of m = 10 n edges into a matrix of n nodes;
 // they stand against clearing that matrix, and igraph against drawing the
 // same number of edges into its own graph.
-void add_generators(const Spec& s) {
+void add_generators(const GraphCase& s) {
   add(s.name + "/Rregsim/tessaline", [n = s.n](benchmark::State& state) {
     std::vector<int> matrix(static_cast<std::size_t>(n) * n, 0);
     const int m = 10 * n;
@@ -247,6 +244,24 @@ void add_generators(const Spec& s) {
       benchmark::ClobberMemory();
     });
   });
+  add(s.name + "/Rregsim/reference", [n = s.n](benchmark::State& state) {
+    std::vector<int> matrix(static_cast<std::size_t>(n) * n, 0);
+    const int m = 10 * n;
+    for (auto _ : state) {
+      reference::Rregsim(&n, &m, matrix.data());
+      benchmark::ClobberMemory();
+    }
+  });
+  add(s.name + "/Rrandsim/reference", [n = s.n](benchmark::State& state) {
+    std::vector<int> matrix(static_cast<std::size_t>(n) * n, 0);
+    const int m = 10 * n;
+    const reference::DrawSource draw = [] { return std::rand() >> 16; };
+    std::srand(1);
+    for (auto _ : state) {
+      reference::Rrandsim(&n, &m, matrix.data(), draw);
+      benchmark::ClobberMemory();
+    }
+  });
   // What Rrandsim cannot avoid beyond clearing: two rand() calls per edge.
   add(s.name + "/rand/draws", [n = s.n](benchmark::State& state) {
     for (auto _ : state)
@@ -261,7 +276,7 @@ void add_generators(const Spec& s) {
   });
 }
 
-void register_graph(const Spec& s, bool heavy, bool heavy_reference, bool cubic_reference) {
+void register_graph(const GraphCase& s, bool heavy, bool heavy_reference, bool cubic_reference) {
   add_floor(s);
   add_degree(s);
   add_components(s);
@@ -282,15 +297,15 @@ int main(int argc, char** argv) {
   igraph_rng_seed(igraph_rng_default(), 42);
   for (int n : {500, 2000, 5000}) {
     for (double p : {0.01, 0.05, 0.2}) {
-      const Spec s{gnp_graph_name(n, p), n, [n, p]() -> const BenchGraph& { return gnp_graph(n, p); }};
+      const GraphCase s{gnp_graph_name(n, p), n, [n, p]() -> const BenchGraph& { return gnp_graph(n, p); }};
       register_graph(s, n <= 2000 || p == 0.01, n == 500, n <= 2000);
     }
-    const Spec ring{ring_graph_name(n, 10), n, [n]() -> const BenchGraph& { return ring_graph(n, 10); }};
+    const GraphCase ring{ring_graph_name(n, 10), n, [n]() -> const BenchGraph& { return ring_graph(n, 10); }};
     register_graph(ring, true, n == 500, n <= 2000);
   }
   if (large) {
-    const Spec s{gnp_graph_name(10000, 0.01), 10000,
-                 []() -> const BenchGraph& { return gnp_graph(10000, 0.01); }};
+    const GraphCase s{gnp_graph_name(10000, 0.01), 10000,
+                      []() -> const BenchGraph& { return gnp_graph(10000, 0.01); }};
     add_floor(s);
     add_path_length(s, false);
     add_weighted(s, false);

@@ -38,6 +38,7 @@ NeighbourLists member_lists(const RowBits& rows, const std::vector<std::uint64_t
 // kLanes words, so one pass over the arcs advances all of them a level.
 constexpr int kLanes = 4;
 constexpr int kBatch = 64 * kLanes;
+constexpr int kCountBits = 24;
 
 // One batch of up to kBatch sources, as in "The More the Merrier" (Then et
 // al., PVLDB 2015): seen[v] holds the sources that have reached v, visit[v]
@@ -53,9 +54,10 @@ struct BatchState {
   std::vector<std::uint64_t> seen, visit, next;
   std::vector<int> frontier;      // nodes whose visit is not all zero
   std::vector<int> touched_list;  // nodes whose next was ORed into this level
-  // Per source: hop sum in the high 32 bits, nodes reached in the low ones,
-  // so that one addition counts a node. Neither half can carry over: both
-  // stay below n(n-1)/2 < 2^31 within the limits on n.
+  // Per source: nodes reached in the low kCountBits bits, hop sum above
+  // them, so that one addition counts a node. Neither part can overflow for
+  // any graph whose matrix fits in memory: fewer than 2^24 nodes are reached
+  // and the hop sum stays below n(n-1)/2 < 2^40.
   std::vector<std::uint64_t> tally;
 };
 
@@ -80,7 +82,7 @@ void run_batch(const NeighbourLists& lists, const std::vector<int>& members_list
   std::uint64_t* tally = state.tally.data();
   std::fill(tally, tally + count, 0);
   for (int hops = 1; !state.frontier.empty(); ++hops) {
-    const std::uint64_t step = static_cast<std::uint64_t>(hops) << 32 | 1u;
+    const std::uint64_t step = static_cast<std::uint64_t>(hops) << kCountBits | 1u;
     // A level whose frontier holds a good share of the members touches
     // nearly all of them: it then sweeps every member rather than listing
     // the touched ones. Either way the same nodes are looked at that can
@@ -131,8 +133,8 @@ void run_batch(const NeighbourLists& lists, const std::vector<int>& members_list
     state.touched_list.clear();
   }
   for (int i = 0; i < count; ++i) {
-    totals[i].reached = static_cast<int>(tally[i] & 0xffffffffu);
-    totals[i].hop_sum = static_cast<long long>(tally[i] >> 32);
+    totals[i].reached = static_cast<int>(tally[i] & ((std::uint64_t{1} << kCountBits) - 1));
+    totals[i].hop_sum = static_cast<long long>(tally[i] >> kCountBits);
   }
 }
 
