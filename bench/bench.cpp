@@ -12,12 +12,9 @@
 #include <vector>
 
 #include "bench_graphs.h"
-#include "connectivity/paths.h"
 #include "heap_meter.h"
 #include "interface/tessaline.h"
-#include "interface/views.h"
-#include "node_measures/paths.h"
-#include "weighted_paths/paths.h"
+#include "reference/reference.h"
 
 namespace {
 
@@ -90,13 +87,13 @@ void add_degree(const GraphCase& s) {
   });
 }
 
-void add_clustering(const GraphCase& s, bool reference) {
+void add_clustering(const GraphCase& s, bool with_reference) {
   add(s.name + "/Rcpfun/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n);
     timed(state, [&] { Rcpfun(&g.n, g.adjacency.data(), out.data()); });
   });
-  if (reference)
+  if (with_reference)
     add(s.name + "/Rcpfun/reference", [get = s.get](benchmark::State& state) {
       const BenchGraph& g = get();
       std::vector<double> out(g.n);
@@ -154,14 +151,14 @@ void add_components(const GraphCase& s) {
   });
 }
 
-void add_path_length(const GraphCase& s, bool reference) {
+void add_path_length(const GraphCase& s, bool with_reference) {
   add(s.name + "/Rcharac_path_length/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     double out = 0.0;
     timed(state,
           [&] { Rcharac_path_length(&g.largest_label, &g.n, &g.largest_size, g.adjacency.data(), &out); });
   });
-  if (reference)
+  if (with_reference)
     add(s.name + "/Rcharac_path_length/reference", [get = s.get](benchmark::State& state) {
       const BenchGraph& g = get();
       double out = 0.0;
@@ -175,7 +172,7 @@ void add_path_length(const GraphCase& s, bool reference) {
   });
 }
 
-void add_weighted(const GraphCase& s, bool reference) {
+void add_weighted(const GraphCase& s, bool with_reference) {
   add(s.name + "/Rlpfun/tessaline", [get = s.get](benchmark::State& state) {
     const BenchGraph& g = get();
     std::vector<double> out(g.n);
@@ -189,7 +186,7 @@ void add_weighted(const GraphCase& s, bool reference) {
       Refficiencyfun(&g.n, g.adjacency.data(), g.weights.data(), means.data(), &efficiency, distances.data());
     });
   });
-  if (reference) {
+  if (with_reference) {
     add(s.name + "/Rlpfun/reference", [get = s.get](benchmark::State& state) {
       const BenchGraph& g = get();
       std::vector<double> out(g.n);
