@@ -14,6 +14,9 @@ double reachable_from_plain(int source, int n, const int* adjacency, int* visite
   return mean_hop_distance(hop_search(AdjacencyView(adjacency, n), source, visited, hop_distance.data()));
 }
 
+// A breadth-first search over the rows as bitsets reaches the same set at the
+// same least hop counts (see breadth_first.h), so the flags and the one
+// division of the int sum by the int count come out the same.
 double reachable_from_fast(int source, int n, const int* adjacency, int* visited) {
   if (source < 0 || source >= n) return reachable_from_plain(source, n, adjacency, visited);
   const RowBits rows(AdjacencyView(adjacency, n));
