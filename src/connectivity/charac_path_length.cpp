@@ -41,12 +41,9 @@ double characteristic_path_length_fast(int node, int n, int component_size, cons
   BreadthFirst search(n);
   double sum = mean_hop_distance(breadth_first_search(rows, source, search));
   std::vector<int> others;
-  for (int w = 0; w < rows.words(); ++w) {
-    for (std::uint64_t bits = search.reached[w]; bits != 0; bits &= bits - 1) {
-      const int k = w * 64 + __builtin_ctzll(bits);
-      if (k != source) others.push_back(k);
-    }
-  }
+  for_each_set_bit(search.reached.data(), rows.words(), [&](int k) {
+    if (k != source) others.push_back(k);
+  });
   const std::vector<HopTotals> totals = multi_source_totals(rows, search.reached, others);
   for (const HopTotals& t : totals) {
     if (t.reached > 0) sum = sum + mean_hop_distance(t);

@@ -69,12 +69,10 @@ void label_components_fast(int n, const int* adjacency, double* result) {
     if (label[seed] != 0) continue;
     breadth_first_search(rows, seed, search);
     int size = 0;
-    for (int w = 0; w < rows.words(); ++w) {
-      for (std::uint64_t bits = search.reached[w]; bits != 0; bits &= bits - 1) {
-        label[w * 64 + __builtin_ctzll(bits)] = seed + 1;
-        ++size;
-      }
-    }
+    for_each_set_bit(search.reached.data(), rows.words(), [&](int k) {
+      label[k] = seed + 1;
+      ++size;
+    });
     largest.add_search(seed, size);
   }
   write_components(n, label, largest, result);

@@ -18,17 +18,12 @@ NeighbourLists member_lists(const RowBits& rows, const std::vector<std::uint64_t
   lists.begin.assign(static_cast<std::size_t>(n) + 1, 0);
   std::size_t arcs = 0;
   for (int u = 0; u < n; ++u) {
-    if ((members[u >> 6] >> (u & 63)) & 1u)
-      for (int w = 0; w < rows.words(); ++w)
-        arcs += static_cast<std::size_t>(__builtin_popcountll(rows.row(u)[w]));
+    if (bit_is_set(members.data(), u)) arcs += set_bit_count(rows.row(u), rows.words());
   }
   lists.target.reserve(arcs);
   for (int u = 0; u < n; ++u) {
-    if ((members[u >> 6] >> (u & 63)) & 1u) {
-      for (int w = 0; w < rows.words(); ++w)
-        for (std::uint64_t bits = rows.row(u)[w]; bits != 0; bits &= bits - 1)
-          lists.target.push_back(w * 64 + __builtin_ctzll(bits));
-    }
+    if (bit_is_set(members.data(), u))
+      for_each_set_bit(rows.row(u), rows.words(), [&](int k) { lists.target.push_back(k); });
     lists.begin[static_cast<std::size_t>(u) + 1] = static_cast<int>(lists.target.size());
   }
   return lists;
@@ -147,7 +142,7 @@ std::vector<HopTotals> multi_source_totals(const RowBits& rows, const std::vecto
   const NeighbourLists lists = member_lists(rows, members);
   std::vector<int> members_list;
   for (int u = 0; u < rows.size(); ++u)
-    if ((members[u >> 6] >> (u & 63)) & 1u) members_list.push_back(u);
+    if (bit_is_set(members.data(), u)) members_list.push_back(u);
   BatchState state(rows.size());
   const int total = static_cast<int>(sources.size());
   for (int first = 0; first < total; first += kBatch) {

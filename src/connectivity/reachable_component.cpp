@@ -22,7 +22,7 @@ double reachable_from_fast(int source, int n, const int* adjacency, int* visited
   const RowBits rows(AdjacencyView(adjacency, n));
   BreadthFirst search(n);
   const HopTotals totals = breadth_first_search(rows, source, search);
-  for (int k = 0; k < n; ++k) visited[k] = static_cast<int>((search.reached[k >> 6] >> (k & 63)) & 1u);
+  for (int k = 0; k < n; ++k) visited[k] = bit_is_set(search.reached.data(), k) ? 1 : 0;
   return mean_hop_distance(totals);
 }
 

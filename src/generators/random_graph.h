@@ -7,6 +7,7 @@
 #include "generators/clear_off_diagonal.h"
 #include "generators/draw_source.h"
 #include "generators/pair_count.h"
+#include "interface/row_bits.h"
 #include "interface/views.h"
 
 namespace tessaline {
@@ -86,9 +87,7 @@ class PlacedPairs {
       std::fill(column, column + col, 0);
       std::fill(column + col + 1, column + n_, 0);
       const std::uint64_t* row = &bits_[index(col, 0)];
-      for (int w = 0; w < words_; ++w)
-        for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1)
-          column[w * 64 + __builtin_ctzll(bits)] = 1;
+      for_each_set_bit(row, words_, [column](int k) { column[k] = 1; });
     }
   }
 

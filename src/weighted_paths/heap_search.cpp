@@ -13,19 +13,14 @@ WeightedArcs::WeightedArcs(const AdjacencyView& adjacency, const WeightView& wei
   const RowBits rows(adjacency);
   begin.assign(static_cast<std::size_t>(n) + 1, 0);
   std::size_t arcs = 0;
-  for (int u = 0; u < n; ++u)
-    for (int w = 0; w < rows.words(); ++w)
-      arcs += static_cast<std::size_t>(__builtin_popcountll(rows.row(u)[w]));
+  for (int u = 0; u < n; ++u) arcs += set_bit_count(rows.row(u), rows.words());
   target.reserve(arcs);
   weight.reserve(arcs);
   for (int u = 0; u < n; ++u) {
-    for (int w = 0; w < rows.words(); ++w) {
-      for (std::uint64_t bits = rows.row(u)[w]; bits != 0; bits &= bits - 1) {
-        const int k = w * 64 + __builtin_ctzll(bits);
-        target.push_back(k);
-        weight.push_back(weights.at(u, k));
-      }
-    }
+    for_each_set_bit(rows.row(u), rows.words(), [&](int k) {
+      target.push_back(k);
+      weight.push_back(weights.at(u, k));
+    });
     begin[static_cast<std::size_t>(u) + 1] = static_cast<int>(target.size());
   }
 }
