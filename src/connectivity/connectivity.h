@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "core/matrix_view.h"
+
+namespace tessaline {
+
+// Typed API of the hop-distance measures. Every function assumes valid
+// arguments: n = adjacency.size() >= 1, nodes 0-based in 0..n-1, output
+// vectors of the stated length, threads >= 1. The C boundary settles
+// everything else before it calls here. Scratch memory is allocated per call
+// (and per thread); a failed allocation throws std::bad_alloc before any
+// output is written.
+
+// Hop counts start here for every node but the source; a node is reached
+// only below it.
+constexpr int UNREACHED_DISTANCE = 100000;
+
+// What one hop search settled besides its source.
+struct HopTotals {
+  int reached = 0;        // nodes settled, the source not counted
+  long long hop_sum = 0;  // sum of their hop distances
+};
+
+// Mean hop distance as one division of the sum by the count; -1.0 when the
+// source reached nothing.
+inline double mean_hop_distance(const HopTotals& totals) {
+  if (totals.reached == 0) return -1.0;
+  return static_cast<double>(totals.hop_sum) / static_cast<double>(totals.reached);
+}
+
+// The nodes that source reaches: visited[k] (n ints) becomes 1 for the source
+// and every node reached, else 0. Returns the mean hop distance, or -1.0.
+// Cost: O(n*n/64 + arcs).
+double reachable_set(const AdjacencyView& adjacency, int source, int* visited);
+
+// Labels of every node: the 1-based seed of the last search that reached it,
+// seeds taken in ascending order among the nodes no earlier search reached.
+struct Components {
+  std::vector<int> label;  // n labels, 1-based
+  int largest_label = -1;  // label of the first largest search
+  int largest_size = 0;    // nodes that search reached, the seed included
+  int searches = 0;        // number of seeds; for a symmetric matrix, of components
+};
+Components label_components(const AdjacencyView& adjacency);
+
+// Sum of the mean hop distance of source and of every other node it
+// reaches, added in ascending node order after the source's own, over
+// divisor. A reached node that reaches nothing (only in a directed graph)
+// adds nothing. The per-node searches run on up to `threads` threads; the
+// sum is formed afterwards on one, so every thread count gives the same bits.
+double characteristic_path_length(const AdjacencyView& adjacency, int source, int divisor, int threads = 1);
+
+}  // namespace tessaline

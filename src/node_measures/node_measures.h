@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/matrix_view.h"
+
+namespace tessaline {
+
+// Typed API of the per-node measures. n = adjacency.size() >= 1, outputs of
+// n doubles, threads >= 1; the C boundary settles everything else. A failed
+// scratch allocation throws std::bad_alloc before any output is written.
+
+// degree[i]: entries equal to 1 in row i, the diagonal included.
+void degrees(const AdjacencyView& adjacency, double* degree);
+
+// clustering[i]: linked pairs among the neighbours of node i (row i), over
+// the number of pairs; -1.0 below two neighbours. A pair {l, j}, l < j, is
+// linked when entry (j, l) is 1, below the diagonal. Nodes are shared out
+// over up to `threads` threads, each writing its own nodes' slots.
+void clustering_coefficients(const AdjacencyView& adjacency, double* clustering, int threads = 1);
+
+}  // namespace tessaline

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/matrix_view.h"
+
+namespace tessaline {
+
+// Typed API of the weighted shortest-path measures. n = adjacency.size() ==
+// weights.size() >= 1, outputs of the stated sizes, threads >= 1; the C
+// boundary settles everything else. A failed scratch allocation throws
+// std::bad_alloc before any output is written.
+
+// Every node but the source starts at this length, and each selection of the
+// next node starts from it: a path of this length or more counts as absent.
+constexpr double UNREACHED_WEIGHTED_DISTANCE = 100000.0;
+
+// mean_path_length[s] (n doubles): the mean over the nodes s reaches of each
+// node's path length summed from the node back toward s, link by link
+// (entry (later node, its predecessor)); -1.0 if s reaches none. Sources are
+// shared out over up to `threads` threads, each writing its own slots.
+void mean_path_lengths(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
+                       int threads = 1);
+
+// The mean path lengths as above, the distance matrix (row s: the distances
+// the search from s holds, 100000.0 where unreached) and the efficiency
+// total: 1.0 / d over every reached ordered pair, sources then targets in
+// ascending order, one running sum. Returns that total divided by n*(n-1)
+// as the C boundary does. The sum runs on one thread after the searches, so
+// every thread count gives the same bits.
+double efficiency(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
+                  const DistanceView& distances, int threads = 1);
+
+}  // namespace tessaline
