@@ -107,6 +107,13 @@ double mean_clustering(const Graph& g) {
   return sum / g.n;
 }
 
+bool same_edges(const Graph& a, const Graph& b) {
+  for (int i = 0; i < a.n; ++i)
+    for (int j = 0; j < a.n; ++j)
+      if (edge(a, i, j) != edge(b, i, j)) return false;
+  return true;
+}
+
 long long ring_length(const Graph& g) {
   long long total = 0;
   for (int i = 0; i < g.n; ++i)
@@ -334,7 +341,7 @@ TEST(DegreePreservingRewiring, KeepsDegreesSimplicityAndDiagonal) {
         if (may_run) {
           EXPECT_GT(counts.accepted, 0);
         }
-        EXPECT_EQ(key(g) == key(upper) && g.cells == upper.cells, counts.accepted == 0);
+        EXPECT_EQ(same_edges(g, upper), counts.accepted == 0);
         if (keep_connected && may_run) {
           EXPECT_TRUE(connected(g));
         }
