@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <igraph/igraph.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -51,7 +52,7 @@ const std::vector<int>& start_matrix() {
   return matrix;
 }
 
-void tessaline_rewire(benchmark::State& state, bool keep_connected, bool latticize) {
+void tessaline_rewire(benchmark::State& state, bool keep_connected, bool latticize, long long swaps) {
   std::vector<int> matrix;
   SeededDraws draws(7);
   long long accepted = 0;
@@ -61,15 +62,15 @@ void tessaline_rewire(benchmark::State& state, bool keep_connected, bool lattici
     state.ResumeTiming();
     const tessaline::MutableAdjacencyView view(matrix.data(), kNodes);
     const tessaline::SwapCounts counts =
-        latticize ? tessaline::latticize_preserving_degrees(view, kSwaps, keep_connected, draws)
-                  : tessaline::rewire_preserving_degrees(view, kSwaps, keep_connected, draws);
+        latticize ? tessaline::latticize_preserving_degrees(view, swaps, keep_connected, draws)
+                  : tessaline::rewire_preserving_degrees(view, swaps, keep_connected, draws);
     accepted += counts.accepted;
     benchmark::DoNotOptimize(matrix.data());
   }
   state.counters["swaps_per_s"] =
-      benchmark::Counter(static_cast<double>(kSwaps), benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(static_cast<double>(swaps), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["accepted_share"] =
-      static_cast<double>(accepted) / (static_cast<double>(kSwaps) * state.iterations());
+      static_cast<double>(accepted) / (static_cast<double>(std::max(swaps, 1LL)) * state.iterations());
 }
 
 void igraph_rewire_simple(benchmark::State& state) {
@@ -101,10 +102,13 @@ void igraph_rewire_simple(benchmark::State& state) {
   igraph_vector_int_destroy(&edges);
 }
 
-BENCHMARK_CAPTURE(tessaline_rewire, free, false, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(tessaline_rewire, connected, true, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(tessaline_rewire, latticize_free, false, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(tessaline_rewire, latticize_connected, true, true)->Unit(benchmark::kMillisecond);
+// No swap: what reading the matrix and writing it back costs, which igraph,
+// working on its own graph, does not pay.
+BENCHMARK_CAPTURE(tessaline_rewire, matrix_only, false, false, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tessaline_rewire, free, false, false, kSwaps)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tessaline_rewire, connected, true, false, kSwaps)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tessaline_rewire, latticize_free, false, true, kSwaps)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tessaline_rewire, latticize_connected, true, true, kSwaps)->Unit(benchmark::kMillisecond);
 BENCHMARK(igraph_rewire_simple)->Unit(benchmark::kMillisecond);
 
 }  // namespace
