@@ -18,8 +18,13 @@ constexpr int kCountBits = 24;
 // each level's work to the nodes that take part in it. One per thread; a
 // batch leaves visit and next all zero, as it found them.
 struct BatchState {
+  // The lists never hold more than the n nodes, so with their room reserved
+  // here a batch allocates nothing.
   explicit BatchState(int n)
-      : seen(static_cast<std::size_t>(n) * kLanes), visit(seen.size()), next(seen.size()), tally(kBatch) {}
+      : seen(static_cast<std::size_t>(n) * kLanes), visit(seen.size()), next(seen.size()), tally(kBatch) {
+    frontier.reserve(static_cast<std::size_t>(n));
+    touched_list.reserve(static_cast<std::size_t>(n));
+  }
 
   std::vector<std::uint64_t> seen, visit, next;
   std::vector<int> frontier;      // nodes whose visit is not all zero

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -48,9 +49,13 @@ inline int threads_worth_starting(int threads, int items, double steps_per_item,
 // runs after this returns, on one thread and in a fixed order: that is how a
 // threaded measure gives the same bits at every thread count.
 //
-// Every thread makes its own scratch with make_scratch() before its first
-// item. Workers are started and joined within the call, nothing outlives it,
-// and nothing is shared but the counter, the stop flag and the first error.
+// Every thread makes its own scratch with make_scratch(), and no thread
+// starts an item until every thread has its scratch: a scratch allocation
+// that fails therefore fails before any item has written an output, at every
+// thread count. Workers are started and joined within the call, nothing
+// outlives it, and nothing is shared but the counter, the gate, the stop
+// flag and the first error. A worker that cannot be started leaves its share
+// to the others.
 //
 // The calling thread asks the host about an interrupt between its items.
 // When one is pending, or a body or a scratch allocation throws, the stop
@@ -80,29 +85,72 @@ void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& bod
     if (!error) error = e;
     stop.store(true, std::memory_order_relaxed);
   };
-  const auto work = [&](bool polls) {
+  const auto run_items = [&](auto& scratch, bool polls) {
+    while (!stop.load(std::memory_order_relaxed)) {
+      if (polls) poll.check();
+      const int item = next.fetch_add(1, std::memory_order_relaxed);
+      if (item >= count) break;
+      body(item, scratch);
+    }
+  };
+
+  // The gate: workers with their scratch (or its failure) in hand count
+  // themselves in and wait; the calling thread opens it once all are in, or
+  // at once when its own scratch fails. A failure sets the stop flag before
+  // its thread counts itself in, and the mutex orders that before the opening,
+  // so every thread sees the flag when it passes.
+  std::mutex gate_mutex;
+  std::condition_variable gate;
+  int ready = 0;
+  bool open = false;
+  const auto arrive = [&] {
+    const std::lock_guard<std::mutex> lock(gate_mutex);
+    ++ready;
+    gate.notify_all();
+  };
+  const auto open_gate = [&] {
+    const std::lock_guard<std::mutex> lock(gate_mutex);
+    open = true;
+    gate.notify_all();
+  };
+  const auto worker = [&] {
+    bool arrived = false;
     try {
       auto scratch = make_scratch();
-      while (!stop.load(std::memory_order_relaxed)) {
-        if (polls) poll.check();
-        const int item = next.fetch_add(1, std::memory_order_relaxed);
-        if (item >= count) break;
-        body(item, scratch);
+      arrive();
+      arrived = true;
+      {
+        std::unique_lock<std::mutex> lock(gate_mutex);
+        gate.wait(lock, [&] { return open; });
       }
+      run_items(scratch, false);
     } catch (...) {
       fail(std::current_exception());
+      if (!arrived) arrive();
     }
   };
 
   std::vector<std::thread> workers;
   workers.reserve(static_cast<std::size_t>(threads - 1));
   try {
-    for (int t = 1; t < threads; ++t) workers.emplace_back(work, false);
+    for (int t = 1; t < threads; ++t) workers.emplace_back(worker);
   } catch (...) {
     // A thread that cannot be started leaves the work to those that were.
   }
-  work(true);
-  for (std::thread& worker : workers) worker.join();
+  const int started = static_cast<int>(workers.size());
+  try {
+    auto scratch = make_scratch();
+    {
+      std::unique_lock<std::mutex> lock(gate_mutex);
+      gate.wait(lock, [&] { return ready == started; });
+    }
+    open_gate();
+    run_items(scratch, true);
+  } catch (...) {
+    fail(std::current_exception());
+    open_gate();
+  }
+  for (std::thread& worker_thread : workers) worker_thread.join();
   if (error) std::rethrow_exception(error);
 }
 

@@ -147,7 +147,8 @@ TESSALINE_EXPORT void Rlpfun(const int* n_nodes, const int* adjacency, const dou
  * n <= 0 writes only *efficiency: 0/0 (NaN) for n = 0, and 0.0 divided by
  * the wrapped n(n-1) for n < 0. Without scratch: every element of
  * mean_path_length, distances and *efficiency is NaN.
- * Cost: as Rlpfun, plus the n*n distances. */
+ * Cost: as Rlpfun, plus the n*n distances and 260 more bytes of scratch per
+ * node. */
 TESSALINE_EXPORT void Refficiencyfun(const int* n_nodes, const int* adjacency, const double* weights,
                                      double* mean_path_length, double* efficiency,
                                      double* distances) TESSALINE_NOEXCEPT;

@@ -58,6 +58,7 @@ double efficiency(const AdjacencyView& adjacency, const WeightView& weights, dou
   const int n = adjacency.size();
   const AdjacencyLists arcs(RowBits(adjacency), weights);
   const int blocks = (n + kBlock - 1) / kBlock;
+  BlockRows rows(n);  // for the sum, allocated before any output is written
   parallel_for(
       threads_worth_starting(threads, blocks, kBlock * steps_per_heap_search(arcs), use), blocks,
       [n] { return Scratch(n); },
@@ -73,7 +74,6 @@ double efficiency(const AdjacencyView& adjacency, const WeightView& weights, dou
         }
         scratch.rows.write_to(distances, first, count);
       });
-  BlockRows rows(n);
   double total = 0.0;
   for (int first = 0; first < n; first += kBlock) {
     const int count = std::min(kBlock, n - first);

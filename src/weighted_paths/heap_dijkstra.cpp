@@ -6,9 +6,9 @@
 namespace tessaline {
 namespace {
 
-// The order of the plain array search's selection: less distance first, then the
-// lower node. Keys are never NaN (see heap_dijkstra), so this is a strict order;
-// written without branches, as the outcome is unpredictable.
+// The order of the plain array search's selection: less distance first, then
+// the lower node. Keys are never NaN (see heap_dijkstra), so this is a strict
+// order; written without branches, as the outcome is unpredictable.
 bool before(double distance_a, int node_a, double distance_b, int node_b) {
   return (distance_a < distance_b) | ((distance_a == distance_b) & (node_a < node_b));
 }
@@ -124,10 +124,11 @@ void heap_dijkstra(const AdjacencyLists& arcs, int source, HeapSearch& search) {
 }
 
 // link_weight holds the very entry (predecessor, node) that the plain chain
-// walk reads back from the weights, so each chain's sum, formed link by link from its far end, is
-// the same. A walk is a run of dependent loads, so several walks go side by
-// side, each still in its own order, and their latencies overlap; the means
-// then add the finished sums in ascending node order, as the plain loop does.
+// walk reads back from the weights, so each chain's sum, formed link by link
+// from its far end, is the same. A walk is a run of dependent loads, so
+// several walks go side by side, each still in its own order, and their
+// latencies overlap; the means then add the finished sums in ascending node
+// order, as the plain loop does.
 double mean_chain_length(HeapSearch& search, int source) {
   const int n = static_cast<int>(search.settled.size());
   const std::uint8_t* settled = search.settled.data();
