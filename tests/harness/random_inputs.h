@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-// Random inputs for the differential and concurrency tests: matrices of many
-// shapes and weights of many kinds, drawn from a caller-seeded engine so a
-// failing case can be replayed from its seed.
+// The random inputs of every test: matrices of many shapes and weights of
+// many kinds, drawn from a caller-seeded engine so a failing case can be
+// replayed from its seed.
 namespace inputs {
 
 using Engine = std::mt19937_64;
@@ -101,8 +101,11 @@ inline double weight_of_kind(Engine& rng, int kind) {
     case 6:
       return pick(rng, std::vector<double>{inf, -inf, std::nan(""), 1.0, 2.0});
     case 7:
+      // Sums of two to four of these land on, just below and just above the
+      // cut-off, as well as single lengths.
       return pick(rng, std::vector<double>{99999.5, 100000.0, std::nextafter(100000.0, 0.0),
-                                           std::nextafter(100000.0, inf), 50000.0, 60000.0, 33333.4, 1e9});
+                                           std::nextafter(100000.0, inf), 25000.0, 30000.0, 40000.0, 50000.0,
+                                           60000.0, 33333.4, 1e9});
     case 8:
       return std::uniform_real_distribution<double>(0.0, 150000.0)(rng);
     default:

@@ -11,26 +11,20 @@
 // tells whether they agree. Every output vector is handed over with the
 // caller's leftovers in its declared length and sentinels past it, and the
 // inputs are exact-size copies (so a sanitizer sees any read past them)
-// that must come back unchanged. Used by the differential test, the
-// concurrency test and the fuzzers, which is why it reports through strings
-// rather than a test framework.
-namespace reference {
+// that must come back unchanged. Used by the unit tests and the fuzzers,
+// which is why it reports through strings rather than a test framework.
+namespace harness {
 
 // Elements placed past every output's declared length.
 constexpr std::size_t kSentinels = 8;
 
+// Outputs agree element by element under same_value (bits.h).
 struct Verdict {
   bool same = true;
   std::string detail;  // what differed, for a failure message
 
   bool ok() const { return same; }
 };
-
-// Outputs agree element by element: by bit pattern, except that any NaN
-// matches any NaN. Which NaN an operation returns (its sign and payload) is
-// not fixed by IEEE 754 and changes with operand order and constant folding,
-// so the library's NaN results are defined only as "a NaN".
-bool same_value(double a, double b);
 
 // The caller's leftovers in an output before a call; the library must
 // overwrite or keep them exactly as the reference does.
@@ -60,7 +54,7 @@ Verdict check_Rregsim(int n, int m, const std::vector<int>& initial);
 // rewind, so the two must also agree on how many draws a call takes.
 struct ScriptedDraws {
   std::function<void()> rewind;
-  DrawSource draw;
+  reference::DrawSource draw;
   std::function<long()> position;
 };
 Verdict check_Rrandsim(int n, int m, const std::vector<int>& initial, const ScriptedDraws& draws);
@@ -86,4 +80,4 @@ class DrawScript {
 // reduces them: the top 15 bits where its range is wider.
 int platform_draw();
 
-}  // namespace reference
+}  // namespace harness

@@ -1,124 +1,12 @@
-#include "reference/harness.h"
+#include "harness/harness.h"
 
-#include <algorithm>
-#include <cinttypes>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <sstream>
 
+#include "harness/report.h"
 #include "interface/tessaline.h"
 
-namespace reference {
-namespace {
-
-const double kRealSentinel = -777.25;
-const int kIntegerSentinel = -123457;
-
-std::size_t length_of(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
-std::size_t square_of(int n) { return length_of(n) * length_of(n); }
-
-std::uint64_t bits_of(double x) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
-}
-
-std::string show(double x) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17g [0x%016" PRIx64 "]", x, bits_of(x));
-  return buffer;
-}
-std::string show(int x) { return std::to_string(x); }
-
-bool same(double a, double b) { return same_value(a, b); }
-bool same(int a, int b) { return a == b; }
-
-// An output vector as the caller allocates it: leftovers in the declared
-// length, sentinels past it.
-template <class T>
-class Output {
- public:
-  Output(std::size_t length, T leftover, T sentinel) : length_(length), sentinel_(sentinel) {
-    data_.assign(length + kSentinels, sentinel);
-    std::fill_n(data_.begin(), length, leftover);
-  }
-  Output(const std::vector<int>& initial, T sentinel) : length_(initial.size()), sentinel_(sentinel) {
-    data_ = initial;
-    data_.insert(data_.end(), kSentinels, sentinel);
-  }
-  T* data() { return data_.data(); }
-  std::size_t length() const { return length_; }
-  const std::vector<T>& all() const { return data_; }
-  T sentinel() const { return sentinel_; }
-
- private:
-  std::size_t length_;
-  T sentinel_;
-  std::vector<T> data_;
-};
-
-// Collects the first disagreement of one call.
-class Report {
- public:
-  explicit Report(std::string call) : call_(std::move(call)) {}
-
-  template <class T>
-  void outputs(const char* name, const Output<T>& library, const Output<T>& oracle) {
-    for (std::size_t k = library.length(); k < library.all().size(); ++k) {
-      if (!same(library.all()[k], library.sentinel()))
-        fail(std::string(name) + "[" + std::to_string(k) + "], past the declared length " +
-             std::to_string(library.length()) + ", was written: " + show(library.all()[k]));
-      if (!same(oracle.all()[k], oracle.sentinel()))
-        fail(std::string("the reference wrote ") + name + "[" + std::to_string(k) + "]");
-    }
-    for (std::size_t k = 0; k < library.length(); ++k) {
-      if (!same(library.all()[k], oracle.all()[k]))
-        fail(std::string(name) + "[" + std::to_string(k) + "]: library " + show(library.all()[k]) +
-             ", reference " + show(oracle.all()[k]));
-    }
-  }
-
-  template <class T>
-  void unchanged(const char* name, const std::vector<T>& before, const std::vector<T>& after) {
-    if (before.size() != after.size() ||
-        (!before.empty() && std::memcmp(before.data(), after.data(), before.size() * sizeof(T)) != 0))
-      fail(std::string("input ") + name + " was changed");
-  }
-
-  void unchanged(const char* name, int before, int after) {
-    if (before != after) fail(std::string("scalar ") + name + " was changed to " + std::to_string(after));
-  }
-
-  void fail(const std::string& what) {
-    if (detail_.empty()) detail_ = call_ + ": " + what;
-  }
-
-  Verdict verdict() const { return Verdict{detail_.empty(), detail_}; }
-
- private:
-  std::string call_;
-  std::string detail_;
-};
-
-template <class... Scalars>
-std::string call_text(const char* name, Scalars... scalars) {
-  std::ostringstream text;
-  text << name << "(";
-  const char* separator = "";
-  ((text << separator << scalars, separator = ", "), ...);
-  text << ")";
-  return text.str();
-}
-
-}  // namespace
-
-bool same_value(double a, double b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-  return bits_of(a) == bits_of(b);
-}
+namespace harness {
 
 Verdict check_ij(int i, int j, int n) {
   Report report(call_text("ij", "i=" + show(i), "j=" + show(j), "n=" + show(n)));
@@ -344,4 +232,4 @@ int platform_draw() {
   return r >> 16;
 }
 
-}  // namespace reference
+}  // namespace harness
