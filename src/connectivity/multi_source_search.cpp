@@ -134,8 +134,9 @@ std::vector<HopTotals> multi_source_hop_totals(const RowBits& rows, const std::u
   const int batches = (total + kBatch - 1) / kBatch;
   // A batch passes over the members' arcs and nodes about once per level,
   // kLanes words each. Measured: 10 to 20 ns per arc and member on graphs of
-  // mean degree 100 (a few levels), 200 ns on mean degree 4 (many).
-  const double steps_per_batch = 50.0 * (static_cast<double>(lists.arcs()) + members_list.size());
+  // mean degree 100 (a few levels), 200 ns on mean degree 4 (many); the
+  // estimate takes the dense case, which is the cheaper.
+  const double steps_per_batch = 15.0 * (static_cast<double>(lists.arcs()) + members_list.size());
   parallel_for(
       threads_worth_starting(threads, batches, steps_per_batch, use), batches,
       [&] { return BatchState(rows.size()); },

@@ -19,9 +19,12 @@ namespace tessaline {
 // 180-290 us and seven 1-1.7 ms. With the measures forced onto 2 threads,
 // the second thread first paid off at about 300k to 700k steps in all
 // (mean path lengths on G(64, p) with mean degree 20 or G(128, p) with 4;
-// clustering on G(1024, p) with mean degree 100). Half a million steps per
-// thread keeps every extra thread well above its own start-up cost.
-constexpr double kStepsPerThread = 5e5;
+// clustering on G(1024, p) with mean degree 100), but with 4 to 8 threads
+// offered, clustering and the characteristic path length on G(2000, 0.05)
+// (3 to 10 million steps) ran no faster than on one, the start-up of the
+// extra threads eating the gain. Two million steps per thread keeps each
+// extra thread well above its own start-up cost.
+constexpr double kStepsPerThread = 2e6;
 
 // Whether a threaded measure keeps a call too small to gain from threads on
 // one thread (what every caller wants), or shares out even the smallest call
