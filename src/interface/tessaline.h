@@ -178,11 +178,12 @@ TESSALINE_EXPORT void Rregsim(const int* n_nodes, const int* n_edges, int* adjac
  *
  * The draws are 15 bits, so node k gets the draws that scale to it: about
  * 32767/n of them, rounded up for some nodes and down for others. Once n is
- * more than a small share of 32767 this skews the degrees. On 5 seeds of
- * glibc's rand(), at n = 6000 with 60000 edges (mean degree 20) the nodes
- * that get 6 draw values average degree 22.0 and those that get 5 average
- * 18.3; at n = 20000 with 200000 edges, 24.4 for 2 values against 12.2 for
- * 1. Below n = 1000 the two kinds differ by at most about 3%.
+ * more than a small share of 32767 this skews the degrees. Simulated with
+ * glibc's rand() (5 seeds at n = 6000, 2 at n = 20000): at n = 6000 with
+ * 60000 edges (mean degree 20) the nodes that get 6 draw values average
+ * degree 22.0 and those that get 5 average 18.3; at n = 20000 with 200000
+ * edges, 24.4 for 2 values against 12.2 for 1. At n = 1000 with 10000
+ * edges the two kinds differ by 3% (20.1 against 19.5).
  * Cost: one pass over the matrix plus O(edges) attempts while the graph is
  * sparse (far more as it nears complete); n*n/8 bytes. */
 TESSALINE_EXPORT void Rrandsim(const int* n_nodes, const int* n_edges, int* adjacency) TESSALINE_NOEXCEPT;
