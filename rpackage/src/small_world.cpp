@@ -1,0 +1,238 @@
+#include "small_world.h"
+
+#include <R.h>
+#include <R_ext/Random.h>
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "connectivity/connectivity.h"
+#include "core/interrupt.h"
+#include "core/matrix_view.h"
+#include "generators/generators.h"
+#include "node_measures/node_measures.h"
+#include "weighted_paths/weighted_paths.h"
+
+// Every routine here keeps R and C++ apart: the exported function reads its
+// arguments, allocates its results and takes R's generator state while no
+// C++ object exists yet; all the C++ work runs in one function that catches
+// every exception and reports a status; R's errors (and R's interrupt) are
+// raised only after that function has returned and unwound its frames.
+
+namespace {
+
+using tessaline::AdjacencyView;
+using tessaline::MutableAdjacencyView;
+using tessaline::SwapCounts;
+using tessaline::WeightView;
+
+enum class Model { kRewire, kLatticize, kGnm, kRing };
+
+enum class Status { kOk, kInterrupted, kNoMemory, kFailed };
+
+// The order of the measures in the vectors handed back to R.
+enum MeasureField {
+  kClusteringAll,
+  kClusteringDefined,
+  kPathLength,
+  kEfficiency,
+  kComponents,
+  kLargestSize,
+  kLargestLabel,
+  kMeasureFields
+};
+enum ReferenceField { kSwapsAttempted = kMeasureFields, kSwapsAccepted, kReferenceFields };
+
+// Draws from R's generator; R_unif_index is uniform over 0..bound-1 under
+// the session's sample.kind, so set.seed() decides every graph.
+class RUniformDraws final : public tessaline::UniformDraws {
+ public:
+  std::int64_t below(std::int64_t bound) override {
+    return static_cast<std::int64_t>(R_unif_index(static_cast<double>(bound)));
+  }
+};
+
+Model model_of(SEXP model) {
+  const char* name = CHAR(STRING_ELT(model, 0));
+  if (std::strcmp(name, "latticize") == 0) return Model::kLatticize;
+  if (std::strcmp(name, "gnm") == 0) return Model::kGnm;
+  if (std::strcmp(name, "ring") == 0) return Model::kRing;
+  return Model::kRewire;
+}
+
+bool draws_from_r(Model model) { return model != Model::kRing; }
+
+long long edge_count(const AdjacencyView& adjacency) {
+  long long edges = 0;
+  for (int col = 1; col < adjacency.size(); ++col) {
+    const int* column = adjacency.column(col);
+    for (int row = 0; row < col; ++row) edges += column[row] == 1;
+  }
+  return edges;
+}
+
+// Writes the reference graph of the network into graph (n*n ints, which
+// may be the network's own copy for the swap models).
+SwapCounts build(Model model, const int* network, int n, long long swaps, bool connected, int* graph,
+                 tessaline::UniformDraws& draws) {
+  const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+  const MutableAdjacencyView view(graph, n);
+  if (model == Model::kRewire || model == Model::kLatticize) {
+    if (graph != network) std::memcpy(graph, network, cells * sizeof(int));
+    return model == Model::kRewire ? tessaline::rewire_preserving_degrees(view, swaps, connected, draws)
+                                   : tessaline::latticize_preserving_degrees(view, swaps, connected, draws);
+  }
+  const long long edges = edge_count(AdjacencyView(network, n));
+  std::memset(graph, 0, cells * sizeof(int));
+  if (model == Model::kGnm) {
+    tessaline::uniform_random_graph(view, edges, draws);
+  } else {
+    tessaline::ring_lattice(view, static_cast<int>(edges));
+  }
+  return SwapCounts{};
+}
+
+// C over all nodes and over the defined ones, L of the largest component
+// (from its lowest node, over its size, as the characteristic path length is
+// defined) and, when asked, E with unit lengths. An undefined node adds 0.0
+// to the one running sum, which leaves its bits unchanged, so both means of
+// C share that sum and differ only in the divisor.
+void measure(const AdjacencyView& adjacency, bool with_efficiency, int threads, double* out,
+             std::vector<int>* labels) {
+  const int n = adjacency.size();
+  std::vector<double> clustering(static_cast<std::size_t>(n));
+  tessaline::clustering_coefficients(adjacency, clustering.data(), threads);
+  double sum = 0.0;
+  int defined = 0;
+  for (const double value : clustering) {
+    if (value < 0.0) continue;
+    sum += value;
+    ++defined;
+  }
+  out[kClusteringAll] = sum / n;
+  out[kClusteringDefined] = defined > 0 ? sum / defined : NA_REAL;
+
+  tessaline::Components components = tessaline::label_components(adjacency);
+  out[kComponents] = components.searches;
+  out[kLargestSize] = components.largest_size;
+  out[kLargestLabel] = components.largest_label;
+  out[kPathLength] = components.largest_size >= 2
+                         ? tessaline::characteristic_path_length(adjacency, components.largest_label - 1,
+                                                                 components.largest_size, threads)
+                         : NA_REAL;
+  if (labels != nullptr) *labels = std::move(components.label);
+
+  out[kEfficiency] = NA_REAL;
+  if (with_efficiency && n >= 2) {
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    const std::vector<double> unit(cells, 1.0);
+    std::vector<double> distances(cells);
+    std::vector<double> mean_path_length(static_cast<std::size_t>(n));
+    out[kEfficiency] = tessaline::efficiency(adjacency, WeightView(unit.data(), n), mean_path_length.data(),
+                                             tessaline::DistanceView(distances.data(), n), threads);
+  }
+}
+
+template <class Work>
+Status guarded(Work&& work) noexcept {
+  try {
+    work();
+    return Status::kOk;
+  } catch (const tessaline::Interrupted&) {
+    return Status::kInterrupted;
+  } catch (const std::bad_alloc&) {
+    return Status::kNoMemory;
+  } catch (...) {
+    return Status::kFailed;
+  }
+}
+
+// Raises the R condition for a status other than kOk; returns for kOk.
+void raise(Status status, int n) {
+  switch (status) {
+    case Status::kOk:
+      return;
+    case Status::kInterrupted:
+      tessaline::host_raise_interrupt();
+      Rf_error("interrupted");
+    case Status::kNoMemory:
+      Rf_error("not enough memory for the scratch space of a graph of %d nodes", n);
+    case Status::kFailed:
+      Rf_error("the small-world computation failed on a graph of %d nodes", n);
+  }
+}
+
+int threads_of(SEXP threads) { return Rf_asInteger(threads); }
+
+}  // namespace
+
+extern "C" SEXP tl_sw_measure(SEXP adjacency, SEXP threads) {
+  const int n = Rf_nrows(adjacency);
+  const int* network = INTEGER(adjacency);
+  const int thread_count = threads_of(threads);
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
+  SEXP measures = SET_VECTOR_ELT(result, 0, Rf_allocVector(REALSXP, kMeasureFields));
+  SEXP labels = SET_VECTOR_ELT(result, 1, Rf_allocVector(INTSXP, n));
+  double* out = REAL(measures);
+  int* label_out = INTEGER(labels);
+  const Status status = guarded([&] {
+    std::vector<int> component_labels;
+    measure(AdjacencyView(network, n), true, thread_count, out, &component_labels);
+    std::memcpy(label_out, component_labels.data(), component_labels.size() * sizeof(int));
+  });
+  UNPROTECT(1);
+  raise(status, n);
+  return result;
+}
+
+extern "C" SEXP tl_sw_reference(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected, SEXP efficiency,
+                                SEXP threads) {
+  const int n = Rf_nrows(adjacency);
+  const int* network = INTEGER(adjacency);
+  const Model which = model_of(model);
+  const long long swap_count = static_cast<long long>(Rf_asReal(swaps));
+  const bool keep_connected = Rf_asLogical(connected) == TRUE;
+  const bool with_efficiency = Rf_asLogical(efficiency) == TRUE;
+  const int thread_count = threads_of(threads);
+  SEXP result = PROTECT(Rf_allocVector(REALSXP, kReferenceFields));
+  double* out = REAL(result);
+  if (draws_from_r(which)) GetRNGstate();
+  const Status status = guarded([&] {
+    std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    RUniformDraws draws;
+    const SwapCounts counts = build(which, network, n, swap_count, keep_connected, graph.data(), draws);
+    measure(AdjacencyView(graph.data(), n), with_efficiency, thread_count, out, nullptr);
+    out[kSwapsAttempted] = static_cast<double>(counts.attempted);
+    out[kSwapsAccepted] = static_cast<double>(counts.accepted);
+  });
+  if (draws_from_r(which)) PutRNGstate();
+  UNPROTECT(1);
+  raise(status, n);
+  return result;
+}
+
+extern "C" SEXP tl_sw_generate(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected) {
+  const int n = Rf_nrows(adjacency);
+  const int* network = INTEGER(adjacency);
+  const Model which = model_of(model);
+  const long long swap_count = static_cast<long long>(Rf_asReal(swaps));
+  const bool keep_connected = Rf_asLogical(connected) == TRUE;
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
+  SEXP graph = SET_VECTOR_ELT(result, 0, Rf_allocMatrix(INTSXP, n, n));
+  SEXP counts = SET_VECTOR_ELT(result, 1, Rf_allocVector(REALSXP, 2));
+  int* graph_out = INTEGER(graph);
+  double* counts_out = REAL(counts);
+  if (draws_from_r(which)) GetRNGstate();
+  const Status status = guarded([&] {
+    RUniformDraws draws;
+    const SwapCounts done = build(which, network, n, swap_count, keep_connected, graph_out, draws);
+    counts_out[0] = static_cast<double>(done.attempted);
+    counts_out[1] = static_cast<double>(done.accepted);
+  });
+  if (draws_from_r(which)) PutRNGstate();
+  UNPROTECT(1);
+  raise(status, n);
+  return result;
+}
