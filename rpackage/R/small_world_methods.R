@@ -54,8 +54,9 @@ format.tl_small_world <- function(x, digits = 4L, ...) {
     sprintf("E with edge lengths (weights = %s): %s", x$settings$weights, sw_number(net[["E_weighted"]], digits))
   }
   c(head, "", apply(table, 1L, paste, collapse = "  "), "",
-    "C: mean local clustering over", sprintf("  %s; L: characteristic path length; E: global efficiency.",
-            if (x$settings$defined_only) "nodes with two or more neighbours" else "all nodes (0 below two neighbours)"),
+    sprintf("C: mean local clustering (%s);",
+            if (x$settings$defined_only) "nodes of two or more neighbours only" else "all nodes, 0 below two neighbours"),
+    "L: characteristic path length; E: global efficiency (unit lengths).",
     weighted, "References:", sw_reference_lines(x$random, x$settings), sw_reference_lines(x$lattice, x$settings), "",
     sprintf("small-world sigma = (C / C_random) / (L / L_random) = %s", sw_number(x$sigma, digits)),
     sprintf("small-world omega = L_random / L - C / C_lattice = %s", sw_number(x$omega, digits)))
