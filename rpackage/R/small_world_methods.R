@@ -130,11 +130,13 @@ sw_panel <- function(x, measure, colours) {
                    lwd = c(2, NA, NA)[shown], pch = c(NA, 15, 15)[shown], pt.cex = 2, bty = "n")
 }
 
-plot.tl_small_world <- function(x, which = c("C", "L"), ...) {
+plot.tl_small_world <- function(x, which = c("C", "L"), layout = TRUE, ...) {
   which <- match.arg(which, c("C", "L", "E"), several.ok = TRUE)
   colours <- c(network = "#1b6ca8", lattice = "#e0a030", random = "#8a8a8a")
-  old <- graphics::par(mfrow = c(1L, length(which)))
-  on.exit(graphics::par(old))
+  if (!isFALSE(layout)) {
+    old <- graphics::par(mfrow = c(1L, length(which)))
+    on.exit(graphics::par(old))
+  }
   for (measure in which) sw_panel(x, measure, colours)
   invisible(x)
 }

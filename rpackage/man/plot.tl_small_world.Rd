@@ -14,7 +14,7 @@
 \method{print}{tl_small_world}(x, digits = 4L, \dots)
 \method{summary}{tl_small_world}(object, \dots)
 \method{print}{summary.tl_small_world}(x, digits = 4L, \dots)
-\method{plot}{tl_small_world}(x, which = c("C", "L"), \dots)
+\method{plot}{tl_small_world}(x, which = c("C", "L"), layout = TRUE, \dots)
 }
 \arguments{
   \item{x, object}{a \code{"tl_small_world"} result (or its summary).}
@@ -22,6 +22,9 @@
     value prints in exponent form, so every cell stays short.}
   \item{which}{the measures to plot, one panel each, from \code{"C"},
     \code{"L"} and \code{"E"}.}
+  \item{layout}{\code{TRUE} to set out the panels side by side (and restore
+    \code{par} afterwards); \code{FALSE} to draw them into the caller's
+    layout, one cell each.}
   \item{\dots}{unused.}
 }
 \details{
