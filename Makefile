@@ -21,9 +21,12 @@ test: setup-test
 	$(MAKE) sanitize
 	$(MAKE) tsan
 
+# The package installed into $(BUILD)/rlib, and the demo run through it.
 # CSV=path/to/adjacency.csv runs the demo on another network.
-demo: setup-demo build
-	TESSALINE_MODULE=$(BUILD)/tessaline.so Rscript examples/small_world.R $(or $(CSV),examples/data/karate.csv) $(BUILD)/small_world.png
+demo: setup-demo
+	mkdir -p $(BUILD)/rlib
+	R CMD INSTALL --no-test-load -l $(BUILD)/rlib rpackage
+	TESSALINE_RLIB=$(BUILD)/rlib Rscript examples/small_world.R $(or $(CSV),examples/data/karate.csv) $(BUILD)/small_world.png
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan build-fuzz

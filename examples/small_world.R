@@ -52,19 +52,25 @@ read_network <- function(path) {
   where <- basename(path)
   if (!file.exists(path)) give_up(where, ": no such file")
   if (file.info(path)$size == 0) give_up(where, ": the file is empty")
-  table <- tryCatch(utils::read.csv(path, check.names = FALSE, colClasses = "character", na.strings = character()),
+  if (any(readBin(path, "raw", n = 65536L) == as.raw(0L))) give_up(where, ": not a text file (it holds binary data)")
+  # Every cell is read as text and checked below, so read.csv's warnings
+  # (a missing final newline, say) add nothing.
+  table <- tryCatch(suppressWarnings(utils::read.csv(path, check.names = FALSE, colClasses = "character",
+                                                     na.strings = character())),
                     error = function(e) give_up(where, ": not a readable CSV file (", conditionMessage(e), ")"))
   if (ncol(table) == 0L) give_up(where, ": the file is empty")
   if (nrow(table) == 0L) give_up(where, ": only a header row, no matrix under it")
   if (nrow(table) != ncol(table)) {
-    give_up(where, ": ", nrow(table), " rows under ", ncol(table),
-            " names; expected a square matrix with a header row of node names")
+    give_up(where, ": ", nrow(table), " row", if (nrow(table) == 1L) "" else "s", " under ", ncol(table), " name",
+            if (ncol(table) == 1L) "" else "s", "; expected a square matrix with a header row of node names",
+            if (ncol(table) == 1L && grepl("[;\t ]", names(table))) " separated by commas")
   }
   cells <- trimws(as.matrix(table))
   values <- suppressWarnings(matrix(as.numeric(cells), nrow(cells), dimnames = list(names(table), names(table))))
+  cell <- function(i, j) sprintf("row %d, column '%s' is '%s'", i, names(table)[[j]], cells[i, j])
   at <- function(bad) {
     first <- which(bad, arr.ind = TRUE)[1L, ]
-    sprintf("row %d, column '%s' is '%s'", first[[1L]], names(table)[[first[[2L]]]], cells[first[[1L]], first[[2L]]])
+    cell(first[[1L]], first[[2L]])
   }
   missing <- cells == "" | toupper(cells) %in% c("NA", "NAN")
   if (any(missing)) give_up(where, ": every entry must be a number, but ", at(missing))
@@ -72,9 +78,9 @@ read_network <- function(path) {
   if (any(is.infinite(values))) give_up(where, ": strengths must be finite, but ", at(is.infinite(values)))
   if (any(values < 0)) give_up(where, ": strengths must not be negative, but ", at(values < 0))
   if (!isSymmetric(unname(values))) {
-    bad <- values != t(values)
-    give_up(where, ": the matrix must be symmetric (an undirected network), but ", at(bad),
-            " and its mirror entry differs")
+    first <- which(values != t(values), arr.ind = TRUE)[1L, ]
+    give_up(where, ": the matrix must be symmetric (an undirected network), but ", cell(first[[1L]], first[[2L]]),
+            " and ", cell(first[[2L]], first[[1L]]))
   }
   if (any(diag(values) != 0)) {
     message("Self-loops on the diagonal are left out.")
@@ -89,7 +95,7 @@ m <- sum(values[upper.tri(values)] != 0)
 weighted <- any(values != 0 & values != 1)
 cat(sprintf("Network %s: %d node%s, %d edge%s%s\n", basename(csv_path), n, if (n == 1L) "" else "s", m,
             if (m == 1L) "" else "s", if (weighted) ", weighted (entries read as strengths)" else ""))
-if (m == 0L) give_up(basename(csv_path), ": the network has no edges, so there is no path length to compare")
+if (m == 0L) give_up(basename(csv_path), ": the network has no edges, so it has no path length to compare")
 
 # A bar on stderr, redrawn in place, one step per reference graph.
 options(progressr.enable = TRUE)
@@ -122,7 +128,9 @@ bars <- function(field, title) {
   top <- if (is.finite(top) && top > 0) top * 1.2 else 1
   mid <- barplot(drawn, names.arg = c("network", "lattice", "random"), col = c("#1b6ca8", "#e0a030", "#8a8a8a"),
                  ylim = c(0, top), main = title)
-  arrows(mid[-1L], (drawn - spread)[-1L], mid[-1L], (drawn + spread)[-1L], angle = 90, code = 3, length = 0.05)
+  whisker <- spread > 0
+  arrows(mid[whisker], (drawn - spread)[whisker], mid[whisker], (drawn + spread)[whisker], angle = 90, code = 3,
+         length = 0.05)
   text(mid, drawn + spread, show(heights), pos = 3, cex = 0.9)
 }
 tryCatch({

@@ -3,7 +3,7 @@
 # significant digits, so a huge or tiny value stays one short cell.
 
 sw_number <- function(x, digits) {
-  out <- formatC(x, digits = digits, format = "g", flag = "#")
+  out <- trimws(formatC(x, digits = digits, format = "g", flag = "#"))
   out[is.na(x)] <- "NA"
   out
 }
