@@ -7,15 +7,8 @@
 
 sw_random_models <- c("rewire", "gnm")
 sw_lattice_models <- c("latticize", "ring", "none")
-sw_measure_names <- c("C", "C_defined", "L", "E", "components", "largest", "largest_label")
+sw_measure_names <- c("C", "C_defined", "L", "E", "components", "largest", "largest_label", "edges")
 sw_reference_names <- c(sw_measure_names, "attempted", "accepted")
-
-sw_flag <- function(x, arg, call) {
-  if (!is.logical(x) || length(x) != 1L || is.na(x)) {
-    refuse(call, "'%s' must be TRUE or FALSE", arg)
-  }
-  x
-}
 
 # Swaps per edge: a finite number >= 0. The total per graph is rounded to a
 # whole number and must stay exact in a double.
@@ -50,7 +43,7 @@ sw_random_seed <- function() {
 }
 
 sw_measure <- function(adjacency, threads) {
-  out <- .Call("tl_sw_measure", adjacency, threads, PACKAGE = "tessaline")
+  out <- .Call(C_small_world_measure, adjacency, threads)
   list(measures = stats::setNames(out[[1L]], sw_measure_names), labels = out[[2L]])
 }
 
@@ -59,8 +52,7 @@ sw_measure <- function(adjacency, threads) {
 sw_reference_task <- function(k, adjacency, random, lattice, swaps, connected, efficiency, threads,
                               progress) {
   one <- function(model) {
-    .Call("tl_sw_reference", adjacency, model, swaps, connected, efficiency, threads,
-          PACKAGE = "tessaline")
+    .Call(C_small_world_reference, adjacency, model, swaps, connected, efficiency, threads)
   }
   graphs <- list(random = one(random), lattice = if (lattice == "latticize") one("latticize"))
   progress()
@@ -88,15 +80,15 @@ sw_defined <- function(x) if (is.nan(x)) NA_real_ else x
 tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            lattice = c("latticize", "ring", "none"), swaps = 10, connected = TRUE,
                            defined_only = FALSE, weights = NULL, efficiency = FALSE, seed = NULL,
-                           threads = getOption("tessaline.threads", 1L), ...) {
+                           threads = tl_threads(), ...) {
   call <- sys.call()
   random <- match.arg(random)
   lattice <- match.arg(lattice)
-  nrand <- check_count(nrand, "nrand", 1L, 1e6)
-  connected <- sw_flag(connected, "connected", call)
-  defined_only <- sw_flag(defined_only, "defined_only", call)
-  efficiency <- sw_flag(efficiency, "efficiency", call)
-  threads <- sw_threads(threads, call)
+  nrand <- check_count(nrand, "nrand", 1L, 1e6, call)
+  connected <- check_flag(connected, "connected", call)
+  defined_only <- check_flag(defined_only, "defined_only", call)
+  efficiency <- check_flag(efficiency, "efficiency", call)
+  threads <- check_threads(threads, call)
   future_args <- list(...)
   if (any(c("future.seed", "X", "FUN") %in% names(future_args))) {
     refuse(call, "'...' goes to future.apply::future_lapply(); 'future.seed' is always TRUE")
@@ -105,10 +97,10 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   random_seed <- sw_random_seed()
 
   given <- sw_network(network, weights, call)
-  whole <- sw_measure(given$adjacency, threads)
   n_full <- nrow(given$adjacency)
-  m_full <- sum(given$adjacency) %/% 2L
-  if (m_full == 0L) {
+  whole <- if (n_full > 0L) sw_measure(given$adjacency, threads)
+  m_full <- if (n_full > 0L) whole$measures[["edges"]] else 0
+  if (m_full == 0) {
     refuse(call, "'network' has no edges (%d node%s): there is no path length to compare", n_full,
            if (n_full == 1L) "" else "s")
   }
@@ -118,19 +110,17 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   kept <- which(whole$labels == whole$measures[["largest_label"]])
   if (length(kept) < n_full) {
     adjacency <- given$adjacency[kept, kept, drop = FALSE]
-    lengths <- if (!is.null(given$lengths)) given$lengths[kept, kept, drop = FALSE]
     analysed <- sw_measure(adjacency, threads)$measures
   } else {
     adjacency <- given$adjacency
-    lengths <- given$lengths
     analysed <- whole$measures
   }
-  m <- sum(adjacency) %/% 2L
+  m <- analysed[["edges"]]
   per_graph <- sw_swaps(swaps, m, call)
   c_field <- if (defined_only) "C_defined" else "C"
   network_values <- c(n = length(kept), m = m, C = analysed[[c_field]], L = analysed[["L"]],
                       E = analysed[["E"]],
-                      E_weighted = if (is.null(lengths)) NA_real_ else sw_weighted_efficiency(lengths, adjacency))
+                      E_weighted = sw_weighted_efficiency(given, kept, threads))
 
   progress <- progressr::progressor(steps = nrand)
   graphs <- future.apply::future_lapply(
@@ -141,8 +131,8 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                          if (random == "rewire") per_graph else 0)
   lattice_ref <- switch(lattice,
     latticize = sw_model("latticize", lapply(graphs, `[[`, "lattice"), defined_only, per_graph),
-    ring = sw_model("ring", list(.Call("tl_sw_reference", adjacency, "ring", 0, FALSE, efficiency, threads,
-                                       PACKAGE = "tessaline")), defined_only, 0),
+    ring = sw_model("ring", list(.Call(C_small_world_reference, adjacency, "ring", 0, FALSE, efficiency, threads)),
+                    defined_only, 0),
     none = NULL)
 
   C <- network_values[["C"]]
@@ -158,7 +148,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                      whole = length(kept) == n_full),
     settings = list(nrand = nrand, random = random, lattice = lattice, swaps = swaps,
                     swaps_per_graph = per_graph, connected = connected, defined_only = defined_only,
-                    weights = if (is.character(weights)) weights else if (!is.null(weights)) "lengths",
+                    weights = if (is.character(weights)) weights else if (!is.null(given$lengths)) "lengths",
                     efficiency = efficiency, threads = threads, seed = seed, random_seed = random_seed,
                     rng_kind = RNGkind(), call = call)),
     class = "tl_small_world")
@@ -167,11 +157,12 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
 # Rewires or latticizes a network into the form it came in.
 sw_swapped <- function(network, model, swaps, connected, call) {
   given <- sw_network(network, NULL, call)
-  connected <- sw_flag(connected, "connected", call)
+  connected <- check_flag(connected, "connected", call)
   adjacency <- given$adjacency
-  total <- sw_swaps(swaps, sum(adjacency) %/% 2L, call)
-  if (connected && nrow(adjacency) > 0L) {
-    count <- sw_measure(adjacency, 1L)$measures[["components"]]
+  measures <- if (nrow(adjacency) > 0L) sw_measure(adjacency, 1L)$measures
+  total <- sw_swaps(swaps, if (is.null(measures)) 0 else measures[["edges"]], call)
+  if (connected && !is.null(measures)) {
+    count <- measures[["components"]]
     if (count > 1) {
       refuse(call, "'network' has %d components; connected = TRUE keeps a connected graph connected, so use connected = FALSE or its largest component",
              as.integer(count))
@@ -180,7 +171,7 @@ sw_swapped <- function(network, model, swaps, connected, call) {
   out <- if (nrow(adjacency) < 2L) {
     list(adjacency, c(0, 0))
   } else {
-    .Call("tl_sw_generate", adjacency, model, total, connected, PACKAGE = "tessaline")
+    .Call(C_small_world_generate, adjacency, model, total, connected)
   }
   result <- sw_as_input_form(out[[1L]], network, given$names)
   attr(result, "swaps") <- c(attempted = out[[2L]][[1L]], accepted = out[[2L]][[2L]])

@@ -3,23 +3,21 @@
 #include <R.h>
 #include <R_ext/Random.h>
 
-#include <cstdint>
 #include <cstring>
-#include <new>
 #include <vector>
 
+#include "call_guard.h"
 #include "connectivity/connectivity.h"
-#include "core/interrupt.h"
 #include "core/matrix_view.h"
 #include "generators/generators.h"
 #include "node_measures/node_measures.h"
+#include "uniform_draws_from_r.h"
 #include "weighted_paths/weighted_paths.h"
 
-// Every routine here keeps R and C++ apart: the exported function reads its
-// arguments, allocates its results and takes R's generator state while no
-// C++ object exists yet; all the C++ work runs in one function that catches
-// every exception and reports a status; R's errors (and R's interrupt) are
-// raised only after that function has returned and unwound its frames.
+// Every routine here reads its arguments, allocates its results and takes
+// R's generator state while no C++ object exists yet; all the C++ work runs
+// inside run_guarded, and R's errors (or R's interrupt) are raised only after
+// it has returned and unwound its frames.
 
 namespace {
 
@@ -27,10 +25,9 @@ using tessaline::AdjacencyView;
 using tessaline::MutableAdjacencyView;
 using tessaline::SwapCounts;
 using tessaline::WeightView;
+using tessaline_r::Outcome;
 
 enum class Model { kRewire, kLatticize, kGnm, kRing };
-
-enum class Status { kOk, kInterrupted, kNoMemory, kFailed };
 
 // The order of the measures in the vectors handed back to R.
 enum MeasureField {
@@ -41,18 +38,10 @@ enum MeasureField {
   kComponents,
   kLargestSize,
   kLargestLabel,
+  kEdges,
   kMeasureFields
 };
 enum ReferenceField { kSwapsAttempted = kMeasureFields, kSwapsAccepted, kReferenceFields };
-
-// Draws from R's generator; R_unif_index is uniform over 0..bound-1 under
-// the session's sample.kind, so set.seed() decides every graph.
-class RUniformDraws final : public tessaline::UniformDraws {
- public:
-  std::int64_t below(std::int64_t bound) override {
-    return static_cast<std::int64_t>(R_unif_index(static_cast<double>(bound)));
-  }
-};
 
 Model model_of(SEXP model) {
   const char* name = CHAR(STRING_ELT(model, 0));
@@ -118,6 +107,7 @@ void measure(const AdjacencyView& adjacency, bool with_efficiency, int threads, 
   out[kComponents] = components.searches;
   out[kLargestSize] = components.largest_size;
   out[kLargestLabel] = components.largest_label;
+  out[kEdges] = static_cast<double>(edge_count(adjacency));
   out[kPathLength] = components.largest_size >= 2
                          ? tessaline::characteristic_path_length(adjacency, components.largest_label - 1,
                                                                  components.largest_size, threads)
@@ -135,40 +125,11 @@ void measure(const AdjacencyView& adjacency, bool with_efficiency, int threads, 
   }
 }
 
-template <class Work>
-Status guarded(Work&& work) noexcept {
-  try {
-    work();
-    return Status::kOk;
-  } catch (const tessaline::Interrupted&) {
-    return Status::kInterrupted;
-  } catch (const std::bad_alloc&) {
-    return Status::kNoMemory;
-  } catch (...) {
-    return Status::kFailed;
-  }
-}
-
-// Raises the R condition for a status other than kOk; returns for kOk.
-void raise(Status status, int n) {
-  switch (status) {
-    case Status::kOk:
-      return;
-    case Status::kInterrupted:
-      tessaline::host_raise_interrupt();
-      Rf_error("interrupted");
-    case Status::kNoMemory:
-      Rf_error("not enough memory for the scratch space of a graph of %d nodes", n);
-    case Status::kFailed:
-      Rf_error("the small-world computation failed on a graph of %d nodes", n);
-  }
-}
-
 int threads_of(SEXP threads) { return Rf_asInteger(threads); }
 
 }  // namespace
 
-extern "C" SEXP tl_sw_measure(SEXP adjacency, SEXP threads) {
+extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
   const int n = Rf_nrows(adjacency);
   const int* network = INTEGER(adjacency);
   const int thread_count = threads_of(threads);
@@ -177,17 +138,17 @@ extern "C" SEXP tl_sw_measure(SEXP adjacency, SEXP threads) {
   SEXP labels = SET_VECTOR_ELT(result, 1, Rf_allocVector(INTSXP, n));
   double* out = REAL(measures);
   int* label_out = INTEGER(labels);
-  const Status status = guarded([&] {
+  const Outcome outcome = tessaline_r::run_guarded([&] {
     std::vector<int> component_labels;
     measure(AdjacencyView(network, n), true, thread_count, out, &component_labels);
     std::memcpy(label_out, component_labels.data(), component_labels.size() * sizeof(int));
   });
+  tessaline_r::settle(outcome, n);
   UNPROTECT(1);
-  raise(status, n);
   return result;
 }
 
-extern "C" SEXP tl_sw_reference(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected, SEXP efficiency,
+extern "C" SEXP tl_call_small_world_reference(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected, SEXP efficiency,
                                 SEXP threads) {
   const int n = Rf_nrows(adjacency);
   const int* network = INTEGER(adjacency);
@@ -199,21 +160,21 @@ extern "C" SEXP tl_sw_reference(SEXP adjacency, SEXP model, SEXP swaps, SEXP con
   SEXP result = PROTECT(Rf_allocVector(REALSXP, kReferenceFields));
   double* out = REAL(result);
   if (draws_from_r(which)) GetRNGstate();
-  const Status status = guarded([&] {
+  const Outcome outcome = tessaline_r::run_guarded([&] {
     std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    RUniformDraws draws;
+    tessaline_r::UniformDrawsFromR draws;
     const SwapCounts counts = build(which, network, n, swap_count, keep_connected, graph.data(), draws);
     measure(AdjacencyView(graph.data(), n), with_efficiency, thread_count, out, nullptr);
     out[kSwapsAttempted] = static_cast<double>(counts.attempted);
     out[kSwapsAccepted] = static_cast<double>(counts.accepted);
   });
   if (draws_from_r(which)) PutRNGstate();
+  tessaline_r::settle(outcome, n);
   UNPROTECT(1);
-  raise(status, n);
   return result;
 }
 
-extern "C" SEXP tl_sw_generate(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected) {
+extern "C" SEXP tl_call_small_world_generate(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected) {
   const int n = Rf_nrows(adjacency);
   const int* network = INTEGER(adjacency);
   const Model which = model_of(model);
@@ -225,14 +186,14 @@ extern "C" SEXP tl_sw_generate(SEXP adjacency, SEXP model, SEXP swaps, SEXP conn
   int* graph_out = INTEGER(graph);
   double* counts_out = REAL(counts);
   if (draws_from_r(which)) GetRNGstate();
-  const Status status = guarded([&] {
-    RUniformDraws draws;
+  const Outcome outcome = tessaline_r::run_guarded([&] {
+    tessaline_r::UniformDrawsFromR draws;
     const SwapCounts done = build(which, network, n, swap_count, keep_connected, graph_out, draws);
     counts_out[0] = static_cast<double>(done.attempted);
     counts_out[1] = static_cast<double>(done.accepted);
   });
   if (draws_from_r(which)) PutRNGstate();
+  tessaline_r::settle(outcome, n);
   UNPROTECT(1);
-  raise(status, n);
   return result;
 }

@@ -10,17 +10,17 @@
 extern "C" {
 
 // C (all nodes), C (defined nodes), L, E (unit lengths), components, size
-// and label of the largest, as one double vector, and the component label
+// and label of the largest, edges, as one double vector, and the component label
 // of every node as an integer vector: list(measures, labels).
-SEXP tl_sw_measure(SEXP adjacency, SEXP threads);
+SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads);
 
 // Builds one reference graph of the network (model "rewire", "latticize",
 // "gnm" or "ring"; swaps is the total number of swaps to attempt, a double)
 // and measures it in the same call: C (all), C (defined), L, E (NA unless
-// efficiency), components, size and label of the largest, attempted and
-// accepted swaps. Draws come from R's generator.
-SEXP tl_sw_reference(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected, SEXP efficiency, SEXP threads);
+// efficiency), components, size and label of the largest, edges, attempted
+// and accepted swaps. Draws come from R's generator.
+SEXP tl_call_small_world_reference(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected, SEXP efficiency, SEXP threads);
 
 // The reference graph itself: list(adjacency, c(attempted, accepted)).
-SEXP tl_sw_generate(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected);
+SEXP tl_call_small_world_generate(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected);
 }
