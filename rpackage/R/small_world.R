@@ -138,10 +138,14 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   C <- network_values[["C"]]
   L <- network_values[["L"]]
   sigma <- sw_defined((C / random_ref$mean[["C"]]) / (L / random_ref$mean[["L"]]))
-  omega <- if (is.null(lattice_ref)) NA_real_ else sw_defined(random_ref$mean[["L"]] / L - C / lattice_ref$mean[["C"]])
+  # The network is itself a graph of its degrees, so the lattice's clustering
+  # is at least C: a latticization that ended below C has not reached the
+  # lattice, and C takes its place (as NetworkX's omega does).
+  lattice_C <- if (is.null(lattice_ref)) NA_real_ else max(lattice_ref$mean[["C"]], C)
+  omega <- sw_defined(random_ref$mean[["L"]] / L - C / lattice_C)
 
   structure(list(
-    sigma = sigma, omega = omega, network = network_values,
+    sigma = sigma, omega = omega, lattice_C = lattice_C, network = network_values,
     random = random_ref, lattice = lattice_ref,
     component = list(n = n_full, m = m_full, components = as.integer(whole$measures[["components"]]),
                      nodes = if (is.null(given$names)) kept else given$names[kept],

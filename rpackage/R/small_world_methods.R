@@ -59,7 +59,10 @@ format.tl_small_world <- function(x, digits = 4L, ...) {
     "L: characteristic path length; E: global efficiency (unit lengths).",
     weighted, "References:", sw_reference_lines(x$random, x$settings), sw_reference_lines(x$lattice, x$settings), "",
     sprintf("small-world sigma = (C / C_random) / (L / L_random) = %s", sw_number(x$sigma, digits)),
-    sprintf("small-world omega = L_random / L - C / C_lattice = %s", sw_number(x$omega, digits)))
+    sprintf("small-world omega = L_random / L - C / C_lattice = %s", sw_number(x$omega, digits)),
+    if (isTRUE(x$lattice$mean[["C"]] < x$lattice_C)) {
+      "  (C_lattice = C: the lattice references came out less clustered than the network)"
+    })
 }
 
 print.tl_small_world <- function(x, digits = 4L, ...) {

@@ -13,7 +13,7 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
                lattice = c("latticize", "ring", "none"), swaps = 10,
                connected = TRUE, defined_only = FALSE, weights = NULL,
                efficiency = FALSE, seed = NULL,
-               threads = getOption("tessaline.threads", 1L), ...)
+               threads = tl_threads(), ...)
 }
 \arguments{
   \item{network}{an undirected network: a square symmetric logical or
@@ -57,7 +57,7 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \item{seed}{\code{NULL} to use R's generator as it stands, or a whole
     number that is passed to \code{\link{set.seed}} first.}
   \item{threads}{the number of threads for the measures within one graph,
-    a whole number from 1 (see \code{getOption("tessaline.threads")}).
+    a whole number from 1; \code{\link{tl_threads}()} gives the package's setting.
     Reference graphs run in parallel through \code{future::plan()}
     instead (see Details).}
   \item{\dots}{further arguments to \code{future.apply::future_lapply}, for
@@ -68,12 +68,16 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \eqn{C} is the mean local clustering coefficient, \eqn{L} the
   characteristic path length (the mean over the nodes of the largest
   component of each node's mean hop distance to the others, as
-  \code{\link{path_length}} computes it from that component's lowest node)
+  \code{\link{tl_path_length}} computes it from that component's lowest node)
   and \eqn{E} the global efficiency. Then
   \deqn{\sigma = \frac{C / C_{rand}}{L / L_{rand}}, \qquad
         \omega = \frac{L_{rand}}{L} - \frac{C}{C_{latt}}}{sigma = (C / C_rand) / (L / L_rand),
         omega = L_rand / L - C / C_latt}
-  with the means over the reference graphs. \eqn{\sigma > 1} and
+  with the means over the reference graphs, except that \eqn{C_{latt}}{C_latt}
+  is never taken below \eqn{C}: the network is itself a graph of its
+  degrees, so a latticization that ends less clustered than the network has
+  not reached the lattice, and \eqn{C} stands in (as in NetworkX's
+  \code{omega}); the value used is \code{lattice_C}. \eqn{\sigma > 1} and
   \eqn{\omega} near 0 mark a small world; \eqn{\omega} near \eqn{-1} a
   lattice and near 1 a random graph. A coefficient whose arithmetic is
   undefined (for example \eqn{0/0} when neither the network nor its random
@@ -113,6 +117,8 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
 \value{
   An object of class \code{"tl_small_world"}, a list with
   \item{sigma, omega}{the two coefficients.}
+  \item{lattice_C}{the lattice clustering that omega used: the mean over
+    the lattice references, or \eqn{C} when that is larger.}
   \item{network}{the number of nodes \code{n} and edges \code{m} analysed,
     \code{C}, \code{L}, \code{E} (unit lengths) and \code{E_weighted} (with
     the lengths of \code{weights}, else \code{NA}).}
