@@ -19,8 +19,9 @@ sw_network <- function(network, weights, call) {
   diag(adjacency) <- 0L
   if (!isSymmetric(unname(adjacency))) {
     at <- which(adjacency != t(adjacency), arr.ind = TRUE)[1L, ]
+    if (adjacency[at[[1L]], at[[2L]]] == 0L) at <- rev(at)
     refuse(call, "'network' must be undirected (a symmetric matrix), but it has the edge [%d, %d] without [%d, %d]",
-           at[[2L]], at[[1L]], at[[1L]], at[[2L]])
+           at[[1L]], at[[2L]], at[[2L]], at[[1L]])
   }
   list(adjacency = adjacency, lengths = graph$lengths, exponent = graph$exponent, names = graph$names)
 }

@@ -159,7 +159,11 @@ test_that("small and degenerate networks end in a result or a clear message", {
 })
 
 test_that("the arguments are checked by name", {
+  set.seed(12)
   a <- sw_gnm(10L, 20L)
+  one_way <- a
+  one_way[3L, 1L] <- 1L
+  one_way[1L, 3L] <- 0L
   bad <- list(
     list(list(a, nrand = 0), "'nrand' must be a single whole number"),
     list(list(a, swaps = -1), "'swaps' must be a single finite number >= 0"),
@@ -173,9 +177,9 @@ test_that("the arguments are checked by name", {
     list(list(a * 2L), "network\\[.*\\] is 2"),
     list(list(matrix(1:6, 2L, 3L)), "'network' must be a square matrix"),
     list(list(replace(a, 2L, NA)), "'network' must contain only 0 and 1, but network\\[2, 1\\] is NA"),
-    list(list(replace(a, 3L, 1L)), "'network' must be symmetric"),
-    list(list(matrix("1", 2L, 2L)), "'network' must be a logical or numeric matrix"),
-    list(list(a * -1, weights = "inverse"), "every edge's value must be a finite number in \\(0, Inf\\)")
+    list(list(one_way), "'network' must be undirected .* the edge \\[3, 1\\] without \\[1, 3\\]"),
+    list(list(matrix("1", 2L, 2L)), "'network' must be a logical, integer or numeric matrix"),
+    list(list(a * -1, weights = "inverse"), "weights = \"inverse\" needs strengths of 0 or more, but network\\[3, 1\\] is -1")
   )
   for (case in bad) {
     expect_error(do.call("tl_small_world", case[[1L]]), case[[2L]])
