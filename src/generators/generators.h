@@ -51,6 +51,11 @@ struct SwapCounts {
 // degree. With keep_connected, the graph (which must then be connected) is
 // connected after every accepted window of swaps. The matrix must be
 // symmetric with 0 or 1 off the diagonal; the diagonal is ignored and kept.
+// (The upper triangle is what is read: {i, j}, i < j, is an edge when entry
+// (i, j) is 1.) Connected means that the nodes with an edge form one
+// component; nodes without one keep none. A graph that is not connected in
+// that sense is left as it is by keep_connected: no swap is attempted and
+// both counts are 0. With fewer than two edges every attempt fails at once.
 SwapCounts rewire_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps, bool keep_connected,
                                      UniformDraws& draws);
 
