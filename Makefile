@@ -49,8 +49,8 @@ FUZZ_SECONDS ?= 30
 fuzz: setup-fuzz
 	JOBS=$(JOBS) sh tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
-# The R package: assembled under $(BUILD)/rpackage from rpackage/ and src/,
-# then built and checked.
+# The R package: its source tarball built from rpackage/ (whose src/ links
+# to the library's src/) into $(BUILD)/rpackage, then checked as CRAN would.
 .PHONY: rpackage
 rpackage:
 	sh tools/rpackage.sh $(BUILD)

@@ -149,7 +149,7 @@ choose_exponent <- function(n, largest, least_positive, call) {
 
 weighted_input <- function(adj, weights, call) {
   graph <- NULL
-  if (is.character(weights)) {
+  if (is.character(weights) && is.null(dim(weights))) {
     if (length(weights) != 1L || !(weights %in% names(strength_rules))) {
       refuse(call, "'weights' given as a string must be \"inverse\" or \"neglog\"")
     }

@@ -3,7 +3,7 @@
 # must be listed, and nothing else.
 
 test_that("the package's Makevars lists exactly the library's and the package's sources", {
-  makevars <- readLines(file.path(repository, "rpackage", "src", "Makevars.in"))
+  makevars <- readLines(file.path(repository, "rpackage", "src", "Makevars"))
   start <- grep("^OBJECTS *=", makevars)
   expect_length(start, 1L)
   listed <- character(0)

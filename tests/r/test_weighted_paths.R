@@ -69,8 +69,8 @@ test_that("the cut-off at 100000 and a zero-length edge", {
 })
 
 test_that("a single node, and n of 0 or less", {
-  expect_bits(mean_paths(1L, 5), -1)
-  e <- efficiency(1L, 5)
+  expect_bits(mean_paths(1L, 5, n = 1L), -1)
+  e <- efficiency(1L, 5, n = 1L)
   expect_bits(c(e$mean, e$distances), c(-1, 0))
   expect_true(is.nan(e$efficiency))
   expect_bits(mean_paths(integer(0), double(0), n = 0L), double(0))

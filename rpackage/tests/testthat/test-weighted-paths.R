@@ -69,7 +69,7 @@ test_that("long lengths stay paths: scaled by a power of two, with the bits of a
     expect_bits(e$efficiency, e1$efficiency / scale)
   }
   wide <- link_lengths(3, c(1, 2, 1e-300), c(2, 3, 1e300))
-  expect_error(tl_efficiency(wide > 0, wide), "range from 1.0000000000000001e-300 to 1.0000000000000001e\\+300")
+  expect_error(tl_efficiency(wide > 0, wide), "range from 1e-300 to 1.0000000000000001e\\+300")
 })
 
 test_that("strengths become lengths by 1 / w or -log(w)", {
