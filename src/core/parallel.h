@@ -11,6 +11,34 @@
 
 namespace tessaline {
 
+// Work a thread must get before starting it pays, in "steps" of about one to
+// three nanoseconds of one core's work (an arc relaxed, a word ANDed and
+// counted). Measured on the 15-core development machine (a virtual machine,
+// AMD EPYC): starting and joining one extra thread took 35 us, three took
+// 180-290 us and seven 1-1.7 ms. With the measures forced onto 2 threads,
+// the second thread first paid off at about 300k to 700k steps in all
+// (mean path lengths on G(64, p) with mean degree 20 or G(128, p) with 4;
+// clustering on G(1024, p) with mean degree 100). Half a million steps per
+// thread keeps every extra thread well above its own start-up cost.
+constexpr double kStepsPerThread = 5e5;
+
+// Whether a threaded measure keeps a call too small to gain from threads on
+// one thread (what every caller wants), or shares out even the smallest call
+// (what a test wants, to run the threaded code on small inputs).
+enum class ThreadUse { kWhenWorthIt, kAlways };
+
+// The number of threads a call of `items` items of about steps_per_item
+// steps each should use, at most `threads` and never more than there are
+// items; for kWhenWorthIt, also no more than its work pays for.
+inline int threads_worth_starting(int threads, int items, double steps_per_item, ThreadUse use) {
+  int by_work = threads;
+  if (use == ThreadUse::kWhenWorthIt) {
+    const double worth = static_cast<double>(items) * steps_per_item / kStepsPerThread;
+    by_work = worth < 1.0 ? 1 : worth > threads ? threads : static_cast<int>(worth);
+  }
+  return std::max(1, std::min(by_work, items));
+}
+
 // Runs body(item, scratch) for every item in 0..count-1 on up to `threads`
 // threads, the calling thread among them, and returns once all are done.
 //

@@ -1,4 +1,4 @@
-#include "interface/cpu_features.h"
+#include "core/cpu_features.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>

@@ -1,15 +1,15 @@
-#include "connectivity/breadth_first.h"
+#include "connectivity/bitset_breadth_first_search.h"
 
 #include <algorithm>
 
 namespace tessaline {
 
-HopTotals breadth_first_search(const RowBits& rows, int source, BreadthFirst& search) {
+HopTotals bitset_breadth_first_search(const RowBits& rows, int source, BitsetSearch& search) {
   const int words = rows.words();
   std::uint64_t* reached = search.reached.data();
   int* queue = search.queue.data();
   std::fill(reached, reached + words, 0);
-  reached[source >> 6] |= std::uint64_t{1} << (source & 63);
+  set_bit(reached, source);
   queue[0] = source;
   HopTotals totals;
   int head = 0;

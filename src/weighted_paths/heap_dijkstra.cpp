@@ -1,34 +1,13 @@
-#include "weighted_paths/heap_search.h"
+#include "weighted_paths/heap_dijkstra.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "interface/row_bits.h"
-#include "weighted_paths/weighted_search.h"
-
 namespace tessaline {
-
-WeightedArcs::WeightedArcs(const AdjacencyView& adjacency, const WeightView& weights) {
-  const int n = adjacency.size();
-  const RowBits rows(adjacency);
-  begin.assign(static_cast<std::size_t>(n) + 1, 0);
-  std::size_t arcs = 0;
-  for (int u = 0; u < n; ++u) arcs += set_bit_count(rows.row(u), rows.words());
-  target.reserve(arcs);
-  weight.reserve(arcs);
-  for (int u = 0; u < n; ++u) {
-    for_each_set_bit(rows.row(u), rows.words(), [&](int k) {
-      target.push_back(k);
-      weight.push_back(weights.at(u, k));
-    });
-    begin[static_cast<std::size_t>(u) + 1] = static_cast<int>(target.size());
-  }
-}
-
 namespace {
 
-// The order of the array search's selection: less distance first, then the
-// lower node. Keys are never NaN (see heap_paths), so this is a strict order;
+// The order of the plain array search's selection: less distance first, then the
+// lower node. Keys are never NaN (see heap_dijkstra), so this is a strict order;
 // written without branches, as the outcome is unpredictable.
 bool before(double distance_a, int node_a, double distance_b, int node_b) {
   return (distance_a < distance_b) | ((distance_a == distance_b) & (node_a < node_b));
@@ -92,7 +71,9 @@ HeapSearch::HeapSearch(int n)
       heap(n) {}
 
 // Why this settles the same nodes in the same order, with the same distances
-// and predecessors, as the array search of weighted_paths:
+// and predecessors, as the plain array search (which selects, among the
+// unsettled nodes below the cut-off, the one of least distance and then of
+// least number, and relaxes its row in ascending target order):
 // - A distance is lowered only to a candidate strictly below it, and a NaN
 //   candidate lowers nothing, so distances are never NaN and every key is
 //   below the cut-off 100000.0, which itself never enters the heap. The heap
@@ -107,7 +88,7 @@ HeapSearch::HeapSearch(int n)
 //   bound is -infinity, which no candidate is strictly below: the test
 //   bound > candidate is the array's "unsettled and distance > candidate"
 //   without a branch on the settled flag.
-void heap_paths(const WeightedArcs& arcs, int source, HeapSearch& search) {
+void heap_dijkstra(const AdjacencyLists& arcs, int source, HeapSearch& search) {
   const int n = static_cast<int>(search.settled.size());
   std::uint8_t* settled = search.settled.data();
   double* distance = search.weighted_distance.data();
@@ -117,11 +98,11 @@ void heap_paths(const WeightedArcs& arcs, int source, HeapSearch& search) {
   std::fill(settled, settled + n, std::uint8_t{0});
   std::fill(distance, distance + n, UNREACHED_WEIGHTED_DISTANCE);
   std::fill(bound, bound + n, UNREACHED_WEIGHTED_DISTANCE);
-  std::fill(predecessor, predecessor + n, NO_PREDECESSOR);
+  std::fill(predecessor, predecessor + n, kNoPredecessor);
   NodeHeap& heap = search.heap;
   heap.clear();
   distance[source] = 0.0;
-  predecessor[source] = SOURCE_PREDECESSOR;
+  predecessor[source] = kSourcePredecessor;
   for (int current = source;;) {
     settled[current] = 1;
     bound[current] = -std::numeric_limits<double>::infinity();
@@ -143,7 +124,7 @@ void heap_paths(const WeightedArcs& arcs, int source, HeapSearch& search) {
 }
 
 // link_weight holds the very entry (predecessor, node) that the plain chain
-// walk reads, so each chain's sum, formed link by link from its far end, is
+// walk reads back from the weights, so each chain's sum, formed link by link from its far end, is
 // the same. A walk is a run of dependent loads, so several walks go side by
 // side, each still in its own order, and their latencies overlap; the means
 // then add the finished sums in ascending node order, as the plain loop does.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
-#include "interface/views.h"
+#include "core/matrix_view.h"
 
 namespace tessaline {
 
@@ -12,6 +12,8 @@ namespace tessaline {
 inline int words_for(int n) { return (n + 63) / 64; }
 
 inline bool bit_is_set(const std::uint64_t* words, int k) { return (words[k >> 6] >> (k & 63)) & 1u; }
+
+inline void set_bit(std::uint64_t* words, int k) { words[k >> 6] |= std::uint64_t{1} << (k & 63); }
 
 // Number of bits set in count words.
 inline std::size_t set_bit_count(const std::uint64_t* words, int count) {
@@ -27,23 +29,30 @@ inline void for_each_set_bit(const std::uint64_t* words, int count, Visit&& visi
     for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) visit(w * 64 + __builtin_ctzll(bits));
 }
 
-// The rows of an adjacency matrix as bitsets, built once per call: bit k of
-// row i is set exactly when entry (i, k) equals 1. Rows are what the searches
-// follow, but the matrix is stored by columns, so reading a row of it strides
-// through memory; one sequential pass here makes every later row read a few
-// contiguous words. About n*n/8 bytes; allocation may throw std::bad_alloc.
+// An n-by-n matrix of bits kept by rows, words_for(n) words per row.
+//
+// Built from an adjacency matrix, bit k of row i is set exactly when entry
+// (i, k) equals 1. Rows are what the searches follow, but the matrix is
+// stored by columns, so reading a row of it strides through memory; one
+// sequential pass here makes every later row read a few contiguous words.
+// Built empty, it is a table of pairs that a caller sets bit by bit.
+// About n*n/8 bytes either way; the allocation may throw std::bad_alloc.
 class RowBits {
  public:
   explicit RowBits(const AdjacencyView& adjacency);
+  static RowBits all_clear(int n);
 
   int size() const { return n_; }
   int words() const { return words_; }
   const std::uint64_t* row(int i) const { return bits_.get() + static_cast<std::size_t>(i) * words_; }
+  std::uint64_t* row(int i) { return bits_.get() + static_cast<std::size_t>(i) * words_; }
 
  private:
+  explicit RowBits(int n);
+
   int n_;
   int words_;
-  std::unique_ptr<std::uint64_t[]> bits_;  // every word is written by the constructor
+  std::unique_ptr<std::uint64_t[]> bits_;
 };
 
 }  // namespace tessaline

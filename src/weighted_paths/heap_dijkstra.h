@@ -1,23 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
-#include "interface/views.h"
+#include "core/adjacency_lists.h"
+#include "weighted_paths/weighted_paths.h"
 
 namespace tessaline {
 
-// Out-arcs of every node in ascending target order, each with the weight of
-// entry (node, target), gathered once per call: a search then reads a few
-// contiguous arrays instead of striding through both matrices for every row.
-struct WeightedArcs {
-  WeightedArcs(const AdjacencyView& adjacency, const WeightView& weights);
-
-  std::vector<int> begin;  // n + 1 offsets
-  std::vector<int> target;
-  std::vector<double> weight;
-};
+// Predecessor codes that are not node numbers and are never followed.
+constexpr int kSourcePredecessor = -1;
+constexpr int kNoPredecessor = -2;
 
 // Min-heap of unsettled nodes keyed by (distance, node), four children per
 // entry, with the position of every node so that a lowered distance moves
@@ -43,8 +36,8 @@ class NodeHeap {
   int size_ = 0;
 };
 
-// Scratch of one heap search, n elements each, allocated once per call and
-// set afresh by every search.
+// Scratch of one heap Dijkstra, n elements each, allocated once per call (and
+// per thread) and set afresh by every search.
 struct HeapSearch {
   explicit HeapSearch(int n);
 
@@ -57,13 +50,21 @@ struct HeapSearch {
   NodeHeap heap;
 };
 
-// Dijkstra from a 0-based source with a heap ordered by (distance, node). It
-// settles the nodes in the very order of the array search: see the .cpp.
-void heap_paths(const WeightedArcs& arcs, int source, HeapSearch& search);
+// Dijkstra from a 0-based source over arcs with their lengths, with a heap
+// ordered by (distance, node). It settles the nodes in the very order of the
+// plain array search, which scans for the least distance: see the .cpp.
+void heap_dijkstra(const AdjacencyLists& arcs, int source, HeapSearch& search);
 
 // Mean over the settled nodes but the source, in ascending order, of each
 // node's path length summed from the node back toward the source, link by
 // link; -1.0 if none was settled.
 double mean_chain_length(HeapSearch& search, int source);
+
+// About the work of one heap_dijkstra and mean_chain_length, in the steps of
+// threads_worth_starting: a relaxation per arc, and per node a pop from the
+// heap, a chain walk of a few links and the passes that set the scratch.
+inline double steps_per_heap_search(const AdjacencyLists& arcs) {
+  return 2.0 * arcs.arcs() + 40.0 * arcs.size();
+}
 
 }  // namespace tessaline

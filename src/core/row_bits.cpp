@@ -1,10 +1,10 @@
-#include "interface/row_bits.h"
+#include "core/row_bits.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "interface/column_sweep.h"
-#include "interface/cpu_features.h"
+#include "core/cpu_features.h"
+#include "core/eight_columns.h"
 
 namespace tessaline {
 namespace {
@@ -71,9 +71,20 @@ void fill_rows_baseline(const int* matrix, int n, int words, std::uint64_t* bits
 
 }  // namespace
 
-RowBits::RowBits(const AdjacencyView& adjacency) : n_(adjacency.size()), words_(words_for(adjacency.size())) {
+RowBits::RowBits(int n) : n_(n), words_(words_for(n)) {
+  bits_.reset(new std::uint64_t[static_cast<std::size_t>(n) * static_cast<std::size_t>(words_)]);
+}
+
+// The constructor from a matrix writes every word once, so only an empty
+// table pays for a zero fill.
+RowBits RowBits::all_clear(int n) {
+  RowBits bits(n);
+  std::fill(bits.bits_.get(), bits.bits_.get() + static_cast<std::size_t>(n) * bits.words_, std::uint64_t{0});
+  return bits;
+}
+
+RowBits::RowBits(const AdjacencyView& adjacency) : RowBits(adjacency.size()) {
   const std::size_t n = static_cast<std::size_t>(n_);
-  bits_.reset(new std::uint64_t[n * static_cast<std::size_t>(words_)]);
   std::vector<std::uint32_t> low(n), high(n);
   if (n_ >= 256 && has_avx2())
     fill_rows_avx2(adjacency.data(), n_, words_, bits_.get(), low.data(), high.data());

@@ -1,33 +1,12 @@
-#include "connectivity/multi_source_bfs.h"
+#include "connectivity/multi_source_search.h"
 
 #include <algorithm>
-#include <cstdint>
+
+#include "core/adjacency_lists.h"
+#include "core/parallel.h"
 
 namespace tessaline {
 namespace {
-
-// Ascending out-neighbours of the member nodes, one run per node.
-struct NeighbourLists {
-  std::vector<int> begin;  // n + 1 offsets into target
-  std::vector<int> target;
-};
-
-NeighbourLists member_lists(const RowBits& rows, const std::vector<std::uint64_t>& members) {
-  const int n = rows.size();
-  NeighbourLists lists;
-  lists.begin.assign(static_cast<std::size_t>(n) + 1, 0);
-  std::size_t arcs = 0;
-  for (int u = 0; u < n; ++u) {
-    if (bit_is_set(members.data(), u)) arcs += set_bit_count(rows.row(u), rows.words());
-  }
-  lists.target.reserve(arcs);
-  for (int u = 0; u < n; ++u) {
-    if (bit_is_set(members.data(), u))
-      for_each_set_bit(rows.row(u), rows.words(), [&](int k) { lists.target.push_back(k); });
-    lists.begin[static_cast<std::size_t>(u) + 1] = static_cast<int>(lists.target.size());
-  }
-  return lists;
-}
 
 // Sources per batch: every node carries one bit per source of the batch, in
 // kLanes words, so one pass over the arcs advances all of them a level.
@@ -35,13 +14,9 @@ constexpr int kLanes = 4;
 constexpr int kBatch = 64 * kLanes;
 constexpr int kCountBits = 24;
 
-// One batch of up to kBatch sources, as in "The More the Merrier" (Then et
-// al., PVLDB 2015): seen[v] holds the sources that have reached v, visit[v]
-// those that reached it at the last level. A source reaches v at level L
-// exactly when it reached a predecessor of v at level L-1 and v not before,
-// which is the breadth-first hop count of that one search.
 // Per-node state of a batch, kLanes words per node, and the lists that keep
-// each level's work to the nodes that take part in it.
+// each level's work to the nodes that take part in it. One per thread; a
+// batch leaves visit and next all zero, as it found them.
 struct BatchState {
   explicit BatchState(int n)
       : seen(static_cast<std::size_t>(n) * kLanes), visit(seen.size()), next(seen.size()), tally(kBatch) {}
@@ -56,7 +31,14 @@ struct BatchState {
   std::vector<std::uint64_t> tally;
 };
 
-void run_batch(const NeighbourLists& lists, const std::vector<int>& members_list, const int* sources,
+// One batch of up to kBatch sources, as in "The More the Merrier" (Then et
+// al., PVLDB 2015): seen[v] holds the sources that have reached v, visit[v]
+// those that reached it at the last level. A source reaches v at level L
+// exactly when it reached a predecessor of v at level L-1 and v not before,
+// which is the breadth-first hop count of that one search. So each source's
+// count and hop sum are those of its own search, whatever else shares the
+// batch.
+void run_batch(const AdjacencyLists& lists, const std::vector<int>& members_list, const int* sources,
                int count, HopTotals* totals, BatchState& state) {
   std::uint64_t* seen = state.seen.data();
   std::uint64_t* visit = state.visit.data();
@@ -135,20 +117,28 @@ void run_batch(const NeighbourLists& lists, const std::vector<int>& members_list
 
 }  // namespace
 
-std::vector<HopTotals> multi_source_totals(const RowBits& rows, const std::vector<std::uint64_t>& members,
-                                           const std::vector<int>& sources) {
+std::vector<HopTotals> multi_source_hop_totals(const RowBits& rows, const std::uint64_t* members,
+                                               const std::vector<int>& sources, int threads, ThreadUse use) {
   std::vector<HopTotals> totals(sources.size());
   if (sources.empty()) return totals;
-  const NeighbourLists lists = member_lists(rows, members);
+  const AdjacencyLists lists(rows, members);
   std::vector<int> members_list;
   for (int u = 0; u < rows.size(); ++u)
-    if (bit_is_set(members.data(), u)) members_list.push_back(u);
-  BatchState state(rows.size());
+    if (bit_is_set(members, u)) members_list.push_back(u);
   const int total = static_cast<int>(sources.size());
-  for (int first = 0; first < total; first += kBatch) {
-    const int count = std::min(kBatch, total - first);
-    run_batch(lists, members_list, sources.data() + first, count, totals.data() + first, state);
-  }
+  const int batches = (total + kBatch - 1) / kBatch;
+  // A batch passes over the members' arcs and nodes about once per level,
+  // kLanes words each. Measured: 10 to 20 ns per arc and member on graphs of
+  // mean degree 100 (a few levels), 200 ns on mean degree 4 (many).
+  const double steps_per_batch = 50.0 * (static_cast<double>(lists.arcs()) + members_list.size());
+  parallel_for(
+      threads_worth_starting(threads, batches, steps_per_batch, use), batches,
+      [&] { return BatchState(rows.size()); },
+      [&](int batch, BatchState& state) {
+        const int first = batch * kBatch;
+        const int count = std::min(kBatch, total - first);
+        run_batch(lists, members_list, sources.data() + first, count, totals.data() + first, state);
+      });
   return totals;
 }
 
