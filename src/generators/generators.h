@@ -108,8 +108,8 @@ struct SwapCounts {
 // component; nodes without one keep none. A graph that is not connected in
 // that sense is left as it is by keep_connected: no swap is attempted and
 // both counts are 0. With fewer than two edges every attempt fails at once.
-SwapCounts rewire_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps, bool keep_connected,
-                                     UniformDraws& draws);
+SwapCounts rewire_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps,
+                                     bool keep_connected, UniformDraws& draws);
 
 // Latticization: the same swaps, accepted only when they also move the
 // edges closer to the diagonal of the ring ordering of the nodes 0..n-1
