@@ -21,11 +21,14 @@ test: setup-test
 	$(MAKE) sanitize
 	$(MAKE) tsan
 
-# The package installed into $(BUILD)/rlib, and the demo run through it.
+# The package's source tarball built and installed into $(BUILD)/rlib (so
+# that nothing is compiled inside the clone), and the demo run through it.
 # CSV=path/to/adjacency.csv runs the demo on another network.
+DEMO_TARBALL = $(BUILD)/demo/tessaline_$(shell sed -n 's/^Version: *//p' rpackage/DESCRIPTION).tar.gz
 demo: setup-demo
-	mkdir -p $(BUILD)/rlib
-	R CMD INSTALL --no-test-load -l $(BUILD)/rlib rpackage
+	mkdir -p $(BUILD)/demo $(BUILD)/rlib
+	cd $(BUILD)/demo && R CMD build --no-build-vignettes --no-manual $(CURDIR)/rpackage
+	MAKEFLAGS=-j$(JOBS) R CMD INSTALL -l $(BUILD)/rlib $(DEMO_TARBALL)
 	TESSALINE_RLIB=$(BUILD)/rlib Rscript examples/small_world.R $(or $(CSV),examples/data/karate.csv) $(BUILD)/small_world.png
 
 clean:
