@@ -102,12 +102,20 @@ options(progressr.enable = TRUE)
 progressr::handlers(progressr::handler_txtprogressbar(file = stderr(), style = 3L))
 cat(sprintf("Measuring %d degree-preserving random and %d latticized graphs (set.seed(%d))\n", RANDOM_GRAPHS,
             RANDOM_GRAPHS, SEED), file = stderr())
-set.seed(SEED)
-result <- tryCatch(
+analyse <- function(strengths) {
+  set.seed(SEED)
   progressr::with_progress(
-    tl_small_world(if (weighted) values else values != 0, nrand = RANDOM_GRAPHS,
-                   weights = if (weighted) "inverse", efficiency = TRUE)),
-  error = function(e) give_up(basename(csv_path), ": ", conditionMessage(e)))
+    tl_small_world(if (strengths) values else values != 0, nrand = RANDOM_GRAPHS,
+                   weights = if (strengths) "inverse", efficiency = TRUE))
+}
+failed <- function(e) give_up(basename(csv_path), ": ", conditionMessage(e))
+# Strengths the weighted efficiency cannot use (too wide a range of lengths
+# to scale exactly, say) leave the rest of the analysis standing.
+result <- tryCatch(analyse(weighted), error = function(e) {
+  if (!weighted) failed(e)
+  message("The weighted efficiency is left out: ", conditionMessage(e))
+  tryCatch(analyse(FALSE), error = failed)
+})
 cat("\n")
 print(result)
 cat(if (is.finite(result$sigma) && result$sigma > 1) {
