@@ -47,13 +47,18 @@ sw_measure <- function(adjacency, threads) {
   list(measures = stats::setNames(out[[1L]], sw_measure_names), labels = out[[2L]])
 }
 
+# The edges {i, j}, i < j, as 1-based ends, two per edge: what the reference
+# routines rebuild the graph from, a small fraction of the matrix to send to
+# a worker.
+sw_edge_ends <- function(adjacency) {
+  at <- which(adjacency == 1L, arr.ind = TRUE)
+  as.vector(t(at[at[, 1L] < at[, 2L], , drop = FALSE]))
+}
+
 # One reference graph of each model that draws, built and measured natively.
 # Called once per reference, on whatever worker the plan chose.
-sw_reference_task <- function(k, adjacency, random, lattice, swaps, connected, efficiency, threads,
-                              progress) {
-  one <- function(model) {
-    .Call(C_small_world_reference, adjacency, model, swaps, connected, efficiency, threads)
-  }
+sw_reference_task <- function(k, n, ends, random, lattice, swaps, connected, efficiency, threads, progress) {
+  one <- function(model) .Call(C_small_world_reference, n, ends, model, swaps, connected, efficiency, threads)
   graphs <- list(random = one(random), lattice = if (lattice == "latticize") one("latticize"))
   progress()
   graphs
@@ -122,16 +127,18 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                       E = analysed[["E"]],
                       E_weighted = sw_weighted_efficiency(given, kept, threads))
 
+  n <- length(kept)
+  ends <- sw_edge_ends(adjacency)
   progress <- progressr::progressor(steps = nrand)
   graphs <- future.apply::future_lapply(
-    seq_len(nrand), sw_reference_task, adjacency = adjacency, random = random, lattice = lattice,
+    seq_len(nrand), sw_reference_task, n = n, ends = ends, random = random, lattice = lattice,
     swaps = per_graph, connected = connected, efficiency = efficiency, threads = threads,
     progress = progress, future.seed = TRUE, future.packages = "tessaline", ...)
   random_ref <- sw_model(random, lapply(graphs, `[[`, "random"), defined_only,
                          if (random == "rewire") per_graph else 0)
   lattice_ref <- switch(lattice,
     latticize = sw_model("latticize", lapply(graphs, `[[`, "lattice"), defined_only, per_graph),
-    ring = sw_model("ring", list(.Call(C_small_world_reference, adjacency, "ring", 0, FALSE, efficiency, threads)),
+    ring = sw_model("ring", list(.Call(C_small_world_reference, n, ends, "ring", 0, FALSE, efficiency, threads)),
                     defined_only, 0),
     none = NULL)
 
@@ -175,7 +182,7 @@ sw_swapped <- function(network, model, swaps, connected, call) {
   out <- if (nrow(adjacency) < 2L) {
     list(adjacency, c(0, 0))
   } else {
-    .Call(C_small_world_generate, adjacency, model, total, connected)
+    .Call(C_small_world_generate, nrow(adjacency), sw_edge_ends(adjacency), model, total, connected)
   }
   result <- sw_as_input_form(out[[1L]], network, given$names)
   attr(result, "swaps") <- c(attempted = out[[2L]][[1L]], accepted = out[[2L]][[2L]])

@@ -50,8 +50,8 @@ const R_CallMethodDef kCallMethods[] = {
     {"ring_lattice", reinterpret_cast<DL_FUNC>(&tl_call_ring_lattice), 2},
     {"random_graph", reinterpret_cast<DL_FUNC>(&tl_call_random_graph), 2},
     {"small_world_measure", reinterpret_cast<DL_FUNC>(&tl_call_small_world_measure), 2},
-    {"small_world_reference", reinterpret_cast<DL_FUNC>(&tl_call_small_world_reference), 6},
-    {"small_world_generate", reinterpret_cast<DL_FUNC>(&tl_call_small_world_generate), 4},
+    {"small_world_reference", reinterpret_cast<DL_FUNC>(&tl_call_small_world_reference), 7},
+    {"small_world_generate", reinterpret_cast<DL_FUNC>(&tl_call_small_world_generate), 5},
     {nullptr, nullptr, 0}};
 
 }  // namespace

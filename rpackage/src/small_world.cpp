@@ -62,25 +62,29 @@ long long edge_count(const AdjacencyView& adjacency) {
   return edges;
 }
 
-// Writes the reference graph of the network into graph (n*n ints, which
-// may be the network's own copy for the swap models).
-SwapCounts build(Model model, const int* network, int n, long long swaps, bool connected, int* graph,
-                 tessaline::UniformDraws& draws) {
+// Writes the network given by its edges (1-based ends, two per edge) into
+// graph (n*n ints), then turns it into the reference graph of the model.
+SwapCounts build(Model model, const int* ends, long long edges, int n, long long swaps, bool connected,
+                 int* graph, tessaline::UniformDraws& draws) {
   const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-  const MutableAdjacencyView view(graph, n);
-  if (model == Model::kRewire || model == Model::kLatticize) {
-    if (graph != network) std::memcpy(graph, network, cells * sizeof(int));
-    return model == Model::kRewire ? tessaline::rewire_preserving_degrees(view, swaps, connected, draws)
-                                   : tessaline::latticize_preserving_degrees(view, swaps, connected, draws);
-  }
-  const long long edges = edge_count(AdjacencyView(network, n));
   std::memset(graph, 0, cells * sizeof(int));
+  const MutableAdjacencyView view(graph, n);
   if (model == Model::kGnm) {
     tessaline::uniform_random_graph(view, edges, draws);
-  } else {
-    tessaline::ring_lattice(view, static_cast<int>(edges));
+    return SwapCounts{};
   }
-  return SwapCounts{};
+  if (model == Model::kRing) {
+    tessaline::ring_lattice(view, static_cast<int>(edges));
+    return SwapCounts{};
+  }
+  for (long long e = 0; e < edges; ++e) {
+    const int i = ends[2 * e] - 1;
+    const int j = ends[2 * e + 1] - 1;
+    view.at(i, j) = 1;
+    view.at(j, i) = 1;
+  }
+  return model == Model::kRewire ? tessaline::rewire_preserving_degrees(view, swaps, connected, draws)
+                                 : tessaline::latticize_preserving_degrees(view, swaps, connected, draws);
 }
 
 // C over all nodes and over the defined ones, L of the largest component
@@ -148,10 +152,11 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
   return result;
 }
 
-extern "C" SEXP tl_call_small_world_reference(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected, SEXP efficiency,
-                                SEXP threads) {
-  const int n = Rf_nrows(adjacency);
-  const int* network = INTEGER(adjacency);
+extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP connected,
+                                              SEXP efficiency, SEXP threads) {
+  const int n = Rf_asInteger(n_nodes);
+  const int* edge_ends = INTEGER(ends);
+  const long long edges = XLENGTH(ends) / 2;
   const Model which = model_of(model);
   const long long swap_count = static_cast<long long>(Rf_asReal(swaps));
   const bool keep_connected = Rf_asLogical(connected) == TRUE;
@@ -163,7 +168,7 @@ extern "C" SEXP tl_call_small_world_reference(SEXP adjacency, SEXP model, SEXP s
   const Outcome outcome = tessaline_r::run_guarded([&] {
     std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
     tessaline_r::UniformDrawsFromR draws;
-    const SwapCounts counts = build(which, network, n, swap_count, keep_connected, graph.data(), draws);
+    const SwapCounts counts = build(which, edge_ends, edges, n, swap_count, keep_connected, graph.data(), draws);
     measure(AdjacencyView(graph.data(), n), with_efficiency, thread_count, out, nullptr);
     out[kSwapsAttempted] = static_cast<double>(counts.attempted);
     out[kSwapsAccepted] = static_cast<double>(counts.accepted);
@@ -174,9 +179,10 @@ extern "C" SEXP tl_call_small_world_reference(SEXP adjacency, SEXP model, SEXP s
   return result;
 }
 
-extern "C" SEXP tl_call_small_world_generate(SEXP adjacency, SEXP model, SEXP swaps, SEXP connected) {
-  const int n = Rf_nrows(adjacency);
-  const int* network = INTEGER(adjacency);
+extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP connected) {
+  const int n = Rf_asInteger(n_nodes);
+  const int* edge_ends = INTEGER(ends);
+  const long long edges = XLENGTH(ends) / 2;
   const Model which = model_of(model);
   const long long swap_count = static_cast<long long>(Rf_asReal(swaps));
   const bool keep_connected = Rf_asLogical(connected) == TRUE;
@@ -188,7 +194,7 @@ extern "C" SEXP tl_call_small_world_generate(SEXP adjacency, SEXP model, SEXP sw
   if (draws_from_r(which)) GetRNGstate();
   const Outcome outcome = tessaline_r::run_guarded([&] {
     tessaline_r::UniformDrawsFromR draws;
-    const SwapCounts done = build(which, network, n, swap_count, keep_connected, graph_out, draws);
+    const SwapCounts done = build(which, edge_ends, edges, n, swap_count, keep_connected, graph_out, draws);
     counts_out[0] = static_cast<double>(done.attempted);
     counts_out[1] = static_cast<double>(done.accepted);
   });
