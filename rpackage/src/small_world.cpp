@@ -168,7 +168,8 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
   const Outcome outcome = tessaline_r::run_guarded([&] {
     std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
     tessaline_r::UniformDrawsFromR draws;
-    const SwapCounts counts = build(which, edge_ends, edges, n, swap_count, keep_connected, graph.data(), draws);
+    const SwapCounts counts =
+        build(which, edge_ends, edges, n, swap_count, keep_connected, graph.data(), draws);
     measure(AdjacencyView(graph.data(), n), with_efficiency, thread_count, out, nullptr);
     out[kSwapsAttempted] = static_cast<double>(counts.attempted);
     out[kSwapsAccepted] = static_cast<double>(counts.accepted);
@@ -179,7 +180,8 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
   return result;
 }
 
-extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP connected) {
+extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps,
+                                             SEXP connected) {
   const int n = Rf_asInteger(n_nodes);
   const int* edge_ends = INTEGER(ends);
   const long long edges = XLENGTH(ends) / 2;
