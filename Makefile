@@ -21,9 +21,15 @@ test: setup-test
 	$(MAKE) sanitize
 	$(MAKE) tsan
 
+# The package's source tarball built and installed into $(BUILD)/rlib (so
+# that nothing is compiled inside the clone), and the demo run through it.
 # CSV=path/to/adjacency.csv runs the demo on another network.
-demo: setup-demo build
-	TESSALINE_MODULE=$(BUILD)/tessaline.so Rscript examples/small_world.R $(or $(CSV),examples/data/karate.csv) $(BUILD)/small_world.png
+DEMO_TARBALL = $(BUILD)/demo/tessaline_$(shell sed -n 's/^Version: *//p' rpackage/DESCRIPTION).tar.gz
+demo: setup-demo
+	mkdir -p $(BUILD)/demo $(BUILD)/rlib
+	cd $(BUILD)/demo && R CMD build --no-build-vignettes --no-manual $(CURDIR)/rpackage
+	MAKEFLAGS=-j$(JOBS) R CMD INSTALL -l $(BUILD)/rlib $(DEMO_TARBALL)
+	TESSALINE_RLIB=$(BUILD)/rlib Rscript examples/small_world.R $(or $(CSV),examples/data/karate.csv) $(BUILD)/small_world.png
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan build-fuzz
@@ -48,8 +54,8 @@ FUZZ_SECONDS ?= 30
 fuzz: setup-fuzz
 	JOBS=$(JOBS) sh tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
-# The R package: assembled under $(BUILD)/rpackage from rpackage/ and src/,
-# then built and checked.
+# The R package: its source tarball built from rpackage/ (whose src/ links
+# to the library's src/) into $(BUILD)/rpackage, then checked as CRAN would.
 .PHONY: rpackage
 rpackage:
 	sh tools/rpackage.sh $(BUILD)

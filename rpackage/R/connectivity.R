@@ -1,38 +1,30 @@
-reachable <- function(adj, node) {
-  adjacency <- check_adjacency(adj, nonempty = TRUE)
-  n <- nrow(adj)
-  node <- check_count(node, "node", 1L, n)
-  result <- .C("Rreachable_component", node, n, adjacency,
-               result = double(n + 1L), PACKAGE = "tessaline")$result
-  flags <- per_node(result[seq_len(n)], adj)
-  list(reached = which(flags == 1), mean_distance = result[[n + 1L]])
+tl_reachable <- function(adj, node) {
+  call <- sys.call()
+  graph <- graph_input(adj, call)
+  node <- check_node(node, graph, call)
+  out <- .Call(C_reachable, graph$adj, node)
+  reached <- out[[1L]]
+  names(reached) <- graph$names[reached]
+  list(reached = reached, mean_distance = out[[2L]])
 }
 
-components <- function(adj) {
-  adjacency <- check_adjacency(adj)
-  n <- nrow(adj)
-  result <- .C("Rconnex_components", n, adjacency,
-               result = double(n + 3L), PACKAGE = "tessaline")$result
-  list(membership = per_node(as.integer(result[seq_len(n)]), adj),
-       largest = as.integer(result[[n + 1L]]),
-       largest_size = as.integer(result[[n + 2L]]),
-       count = as.integer(result[[n + 3L]]))
+tl_components <- function(adj) {
+  call <- sys.call()
+  graph <- graph_input(adj, call)
+  if (graph$n == 0L) {
+    return(list(membership = per_node(integer(0), graph), largest = NA_integer_,
+                largest_size = 0L, count = 0L))
+  }
+  out <- .Call(C_components, graph$adj)
+  list(membership = per_node(out[[1L]], graph), largest = out[[2L]],
+       largest_size = out[[3L]], count = out[[4L]])
 }
 
-path_length <- function(adj, node = NULL, size = NULL) {
-  adjacency <- check_adjacency(adj, nonempty = TRUE)
-  n <- nrow(adj)
-  if (is.null(node)) {
-    largest <- components(adj)
-    node <- largest$largest
-    if (is.null(size)) size <- largest$largest_size
-  } else {
-    node <- check_count(node, "node", 1L, n)
-  }
-  if (is.null(size)) {
-    size <- length(reachable(adj, node)$reached)
-  }
-  size <- check_count(size, "size", 1L, n)
-  .C("Rcharac_path_length", node, n, size, adjacency,
-     result = double(1L), PACKAGE = "tessaline")$result
+tl_path_length <- function(adj, node = NULL, threads = tl_threads()) {
+  call <- sys.call()
+  graph <- graph_input(adj, call)
+  node <- if (is.null(node)) NA_integer_ else check_node(node, graph, call)
+  threads <- check_threads(threads, call)
+  if (graph$n == 0L) return(NA_real_)
+  .Call(C_path_length, graph$adj, node, threads)
 }

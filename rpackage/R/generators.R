@@ -1,19 +1,19 @@
-# The native generators write the off-diagonal entries only, so the matrix
-# starts as zeros and the diagonal stays 0.
-generate <- function(entry, n, m) {
-  out <- .C(entry, n, m, adjacency = integer(n * n), PACKAGE = "tessaline")
-  matrix(out$adjacency, n, n)
+# Below two nodes, or with no edge asked for, a graph is all zeros; the
+# native generators take n >= 2 and at least one edge.
+empty_graph <- function(n) matrix(0L, n, n)
+
+tl_ring_lattice <- function(n, m) {
+  call <- sys.call()
+  n <- check_count(n, "n", 0L, max_nodes, call)
+  m <- check_count(m, "m", 0L, n * (n - 1) / 2, call)
+  if (m == 0L) return(empty_graph(n))
+  .Call(C_ring_lattice, n, m)
 }
 
-ring_lattice <- function(n, m) {
-  n <- check_count(n, "n", 0L, max_nodes)
-  m <- check_count(m, "m", 0L, n * (n - 1) / 2)
-  generate("Rregsim", n, m)
-}
-
-# Node indices are drawn as 16-bit integers, hence the smaller limit on n.
-random_graph <- function(n, m) {
-  n <- check_count(n, "n", 0L, 32767L)
-  m <- check_count(m, "m", 0L, n * (n - 1) / 2)
-  generate("Rrandsim", n, m)
+tl_random_graph <- function(n, m) {
+  call <- sys.call()
+  n <- check_count(n, "n", 0L, max_nodes, call)
+  m <- check_count(m, "m", 0L, n * (n - 1) / 2, call)
+  if (m == 0L) return(empty_graph(n))
+  .Call(C_random_graph, n, as.double(m))
 }

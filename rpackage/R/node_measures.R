@@ -1,20 +1,14 @@
-degree <- function(adj) {
-  adjacency <- check_adjacency(adj)
-  n <- nrow(adj)
-  per_node(.C("Rkfun", n, adjacency, degree = double(n),
-              PACKAGE = "tessaline")$degree, adj)
+tl_degree <- function(adj, loops = FALSE) {
+  call <- sys.call()
+  graph <- graph_input(adj, call)
+  loops <- check_flag(loops, "loops", call)
+  per_node(.Call(C_degree, graph$adj, loops), graph)
 }
 
-clustering <- function(adj, undefined = NA) {
-  adjacency <- check_adjacency(adj)
-  if (length(undefined) != 1L ||
-      !(is.numeric(undefined) || identical(undefined, NA))) {
-    stop("'undefined' must be a single number or NA")
-  }
-  n <- nrow(adj)
-  coefficient <- .C("Rcpfun", n, adjacency, clustering = double(n),
-                    PACKAGE = "tessaline")$clustering
-  # Every defined coefficient lies in [0, 1], so -1 can only be the mark.
-  coefficient[coefficient == -1] <- as.double(undefined)
-  per_node(coefficient, adj)
+tl_clustering <- function(adj, loops = FALSE, threads = tl_threads()) {
+  call <- sys.call()
+  graph <- graph_input(adj, call)
+  loops <- check_flag(loops, "loops", call)
+  threads <- check_threads(threads, call)
+  per_node(.Call(C_clustering, graph$adj, loops, threads), graph)
 }

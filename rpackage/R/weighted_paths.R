@@ -1,22 +1,19 @@
-mean_path_length <- function(adj, weights = NULL) {
-  adjacency <- check_adjacency(adj)
-  n <- nrow(adj)
-  lengths <- check_weights(weights, n)
-  per_node(.C("Rlpfun", n, adjacency, lengths, mean_path_length = double(n),
-              PACKAGE = "tessaline")$mean_path_length, adj)
+tl_mean_path_length <- function(adj, weights = NULL, threads = tl_threads()) {
+  call <- sys.call()
+  graph <- weighted_input(adj, weights, call)
+  threads <- check_threads(threads, call)
+  per_node(.Call(C_mean_path_length, graph$adj, graph$lengths, graph$exponent, threads), graph)
 }
 
-efficiency <- function(adj, weights = NULL) {
-  adjacency <- check_adjacency(adj)
-  n <- nrow(adj)
-  lengths <- check_weights(weights, n)
-  out <- .C("Refficiencyfun", n, adjacency, lengths,
-            mean_path_length = double(n), efficiency = double(1L),
-            distances = double(n * n), PACKAGE = "tessaline")
-  distances <- matrix(out$distances, n, n)
-  names <- node_names(adj)
-  if (!is.null(names)) dimnames(distances) <- list(names, names)
-  list(distances = distances,
-       mean_path_length = per_node(out$mean_path_length, adj),
-       efficiency = out$efficiency)
+tl_efficiency <- function(adj, weights = NULL, threads = tl_threads()) {
+  call <- sys.call()
+  graph <- weighted_input(adj, weights, call)
+  threads <- check_threads(threads, call)
+  if (graph$n == 0L) {
+    return(list(distances = matrix(0, 0, 0), mean_path_length = numeric(0), efficiency = NA_real_))
+  }
+  out <- .Call(C_efficiency, graph$adj, graph$lengths, graph$exponent, threads)
+  distances <- out[[1L]]
+  if (!is.null(graph$names)) dimnames(distances) <- list(graph$names, graph$names)
+  list(distances = distances, mean_path_length = per_node(out[[2L]], graph), efficiency = out[[3L]])
 }

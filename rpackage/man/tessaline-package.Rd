@@ -2,39 +2,118 @@
 \alias{tessaline-package}
 \alias{tessaline}
 \docType{package}
-\title{Graph Measures and Generators over Adjacency Matrices}
+\title{Graph Measures and Generators, Reproducible to the Last Bit}
 \description{
-  Measures of networks given as square adjacency matrices, and generators
-  that write such matrices. Every floating-point result is formed in one
-  fixed order of operations, so it is the same to the last bit on every run.
+  Measures of networks and generators of graphs. Every floating-point result
+  is formed in one fixed order of operations, so it is the same to the last
+  bit on every run and at every number of threads.
 }
-\details{
-  A graph of \eqn{n} nodes is an \eqn{n \times n}{n x n} matrix \code{adj}
-  holding 0 and 1 (integer, numeric or logical): \code{adj[i, j] == 1} is an
-  edge from node \code{i} to node \code{j}. The measures follow the edges
-  along the rows and do not require the matrix to be symmetric. Nodes are
-  numbered from 1, as rows are; where \code{adj} has row (or column) names,
-  per-node results carry them.
-
+\section{Functions}{
+  All exported names start with \code{tl_}, so that none masks a function
+  of \pkg{igraph}, \pkg{sna}, \pkg{network}, \pkg{tidygraph} or base R.
   \itemize{
-    \item Hop distances: \code{\link{reachable}}, \code{\link{components}},
-      \code{\link{path_length}}.
-    \item Local measures: \code{\link{degree}}, \code{\link{clustering}}.
-    \item Weighted shortest paths: \code{\link{mean_path_length}},
-      \code{\link{efficiency}}.
-    \item Generators: \code{\link{ring_lattice}}, \code{\link{random_graph}}.
+    \item Hop distances: \code{\link{tl_reachable}},
+      \code{\link{tl_components}}, \code{\link{tl_path_length}}.
+    \item Local measures: \code{\link{tl_degree}},
+      \code{\link{tl_clustering}}.
+    \item Weighted shortest paths: \code{\link{tl_mean_path_length}},
+      \code{\link{tl_efficiency}}.
+    \item Generators: \code{\link{tl_ring_lattice}},
+      \code{\link{tl_random_graph}}.
+    \item Threads: \code{\link{tl_threads}}.
   }
+}
+\section{Graphs}{
+  A graph of \eqn{n} nodes may be given as
+  \itemize{
+    \item an \eqn{n \times n}{n x n} matrix of 0 and 1 (logical, integer or
+      numeric): \code{adj[i, j] == 1} is an edge from node \code{i} to node
+      \code{j}. Any other value, \code{NA} included, is refused with a
+      message that names the first such entry and prints it in full
+      precision. The measures follow edges along the rows and do not require
+      the matrix to be symmetric.
+    \item a sparse matrix of the \pkg{Matrix} package (\code{dgCMatrix},
+      \code{ngCMatrix}, \code{dsCMatrix} and the like), whose stored entries
+      must be 0 or 1.
+    \item an \pkg{igraph} graph, directed or not; its edge attribute
+      \code{weight}, where it has one, gives the lengths of the weighted
+      measures. A graph with multiple edges between two nodes is refused.
+  }
+  Sparse matrices and graphs become dense matrices for the native layer,
+  of 4 bytes per entry (12 with lengths); the package refuses one whose
+  dense form would need more than \code{getOption("tessaline.dense_limit")}
+  bytes, 4 GiB by default, with a message giving the size. In every form
+  there are at most 46340 nodes. Nodes are numbered from 1; where a graph
+  names them (row or column names, or the vertex attribute \code{name}),
+  every per-node result carries the names.
 
-  The native entry points behind these functions stay callable through
-  \code{\link{.C}} with \code{PACKAGE = "tessaline"}, for instance
-  \code{.C("Rkfun", n, as.integer(adj), degree = double(n), PACKAGE = "tessaline")}.
+  The diagonal is ignored unless \code{loops = TRUE} in
+  \code{\link{tl_degree}} and \code{\link{tl_clustering}}, the only
+  measures it could change.
+}
+\section{Marks}{
+  A mean that is undefined, as that of a node that reaches nothing, is
+  \code{NA}; an unreached pair is \code{Inf} apart; the efficiency of fewer
+  than two nodes is \code{NA}. Lengths are never cut off: see
+  \code{\link{tl_mean_path_length}}.
+}
+\section{Long calls}{
+  A call stops within a fraction of a second of an interrupt (Ctrl-C, or
+  Esc in a GUI), leaving the session as it was: the native code unwinds
+  normally and R's interrupt is raised afterwards, so
+  \code{tryCatch(interrupt = )} sees it. A call that cannot get its scratch
+  memory raises an error that says so and names \eqn{n}.
+}
+\section{The native entry points}{
+  The library's \code{.C} entry points are registered and callable by name,
+  for instance
+  \code{.C("Rkfun", n, as.integer(adj), degree = double(n), PACKAGE = "tessaline")};
+  their raw results keep the marks of the library (\code{-1} for an
+  undefined mean, \code{100000} for an unreached distance).
+  \code{ij} and \code{reachable_component} take values, not addresses,
+  and are offered to other packages' C code through
+  \code{R_GetCCallable("tessaline", "ij")}.
 }
 \examples{
-set.seed(1)
-g <- random_graph(60, 180)
-cc <- components(g)
-L <- path_length(g)
-C <- mean(clustering(g), na.rm = TRUE)
-c(components = cc$count, L = L, C = C, E = efficiency(g)$efficiency)
+## Is Zachary's karate club a small world?  Its clustering should be far
+## above that of random graphs of its size, and its path length close to
+## theirs.
+counts <- as.matrix(read.csv(system.file("extdata", "karate.csv", package = "tessaline"),
+                             check.names = FALSE))
+dimnames(counts) <- list(colnames(counts), colnames(counts))
+club <- counts > 0          # the friendships; counts are interactions
+n <- nrow(club)
+m <- sum(club) / 2
+c(nodes = n, edges = m, components = tl_components(club)$count)
+
+L <- tl_path_length(club)
+C <- mean(tl_clustering(club), na.rm = TRUE)
+
+# The same measures on a ring lattice and on random graphs of n nodes and
+# m edges, the random ones reproducible through set.seed.
+lattice <- tl_ring_lattice(n, m)
+set.seed(42)
+random <- replicate(20, {
+  g <- tl_random_graph(n, m)
+  c(L = tl_path_length(g), C = mean(tl_clustering(g), na.rm = TRUE))
+})
+L_random <- mean(random["L", ])
+C_random <- mean(random["C", ])
+rbind(club = c(L = L, C = C),
+      lattice = c(L = tl_path_length(lattice), C = mean(tl_clustering(lattice), na.rm = TRUE)),
+      random = c(L = L_random, C = C_random))
+# Small-world index: well above 1 for a small world.
+(C / C_random) / (L / L_random)
+
+# More interaction, a shorter path: the counts as strengths.
+e <- tl_efficiency(counts, weights = "inverse")
+e$efficiency
+head(sort(e$mean_path_length))    # the most central members
+
+# The same, with the club as an igraph graph, if igraph is installed.
+if (requireNamespace("igraph", quietly = TRUE)) {
+  g <- igraph::graph_from_adjacency_matrix(counts, mode = "undirected", weighted = TRUE)
+  identical(tl_efficiency(g, weights = "inverse"), e)
+}
 }
 \keyword{package}

@@ -1,6 +1,6 @@
 #include <R_ext/Random.h>
 
-#include "generators/draw_source.h"
+#include "generators/generators.h"
 
 namespace tessaline {
 
@@ -15,8 +15,8 @@ DrawSource::~DrawSource() { PutRNGstate(); }
 // A uniform in [0, 1) scaled to the 15-bit range of C's rand(); the clamp
 // keeps a generator that can return 1.0 inside that range.
 int DrawSource::operator()() {
-  const int draw = static_cast<int>(unif_rand() * (MAX_DRAW + 1.0));
-  return draw < MAX_DRAW ? draw : MAX_DRAW;
+  const int draw = static_cast<int>(unif_rand() * (kMaxDraw + 1.0));
+  return draw < kMaxDraw ? draw : kMaxDraw;
 }
 
 }  // namespace tessaline

@@ -1,14 +1,21 @@
 # Loads the built module into this R process and runs every tests/r/test_*.R
-# file against it through .C, as a user would call it.
+# file against it through .C, as a user would call it, under testthat:
+#
+#   Rscript --vanilla tests/r/run.R path/to/tessaline.so
+#
+# The graphs come from the fixtures file that the R package's tests use.
 args <- commandArgs(trailingOnly = TRUE)
 if (length(args) != 1L) stop("usage: Rscript run.R path/to/tessaline.so")
 module <- normalizePath(args[[1L]], mustWork = TRUE)
 script <- sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))
 here <- dirname(normalizePath(script))
 
-dyn.load(module)
-source(file.path(here, "helpers.R"))
-for (file in sort(list.files(here, pattern = "^test_.*[.]R$", full.names = TRUE))) {
-  sys.source(file, envir = new.env(parent = globalenv()))
+if (!requireNamespace("testthat", quietly = TRUE)) {
+  stop("the R host tests need testthat: apt-get install --no-install-recommends r-cran-testthat")
 }
-finish()
+dyn.load(module)
+env <- new.env(parent = globalenv())
+env$repository <- normalizePath(file.path(here, "..", ".."))
+sys.source(file.path(env$repository, "rpackage", "tests", "testthat", "helper-fixtures.R"), envir = env)
+testthat::test_dir(here, env = env, reporter = testthat::ProgressReporter$new(show_praise = FALSE),
+                   stop_on_failure = TRUE)

@@ -1,51 +1,72 @@
 test_that("bad adjacency matrices are refused, naming the argument", {
   bad <- list(1:4, matrix(0L, 2, 3), data.frame(a = 0:1, b = 1:0), matrix("0", 2, 2),
               matrix(c(0L, NA, 1L, 0L), 2), matrix(c(0, 2, 1, 0), 2),
-              matrix(c(0, 0.5, 1, 0), 2), matrix(c(0L, -1L, 1L, 0L), 2))
+              matrix(c(0, 0.5, 1, 0), 2), matrix(c(0L, -1L, 1L, 0L), 2), matrix(c(FALSE, NA, TRUE, FALSE), 2))
   for (adj in bad) {
-    for (f in list(degree, clustering, components, mean_path_length, efficiency)) {
+    for (f in list(tl_degree, tl_clustering, tl_components, tl_mean_path_length, tl_efficiency,
+                   tl_path_length)) {
       expect_error(f(adj), "'adj'")
     }
-    expect_error(reachable(adj, 1), "'adj'")
-    expect_error(path_length(adj), "'adj'")
+    expect_error(tl_reachable(adj, 1), "'adj'")
   }
-  expect_error(degree(matrix(c(0, 2, 1, 0), 2)), "adj\\[2, 1\\] is 2")
-  expect_error(reachable(matrix(0L, 0, 0), 1), "'adj' must have at least one node")
-  expect_error(path_length(matrix(0L, 0, 0)), "'adj' must have at least one node")
+  expect_error(tl_degree(matrix(c(0, 2, 1, 0), 2)), "adj\\[2, 1\\] is 2$")
+  expect_error(tl_degree(matrix(c(0, 1, 1 + 1e-15, 0), 2)), "adj\\[1, 2\\] is 1.0000000000000011$")
+  expect_error(tl_degree(matrix(c(0L, 1L, NA, 0L), 2)), "adj\\[1, 2\\] is NA$")
 })
 
 test_that("the error names the function the user called", {
-  err <- tryCatch(degree(1:3), error = identity)
-  expect_identical(conditionCall(err), quote(degree(1:3)))
+  err <- tryCatch(tl_degree(1:3), error = identity)
+  expect_identical(conditionCall(err), quote(tl_degree(1:3)))
+  err <- tryCatch(tl_efficiency(path4, matrix(-1, 4, 4)), error = identity)
+  expect_identical(conditionCall(err), quote(tl_efficiency(path4, matrix(-1, 4, 4))))
 })
 
-test_that("bad nodes and sizes are refused", {
-  for (node in list(0, 5, 1.5, NA, c(1, 2), "1", TRUE)) {
-    expect_error(reachable(path4, node), "'node' must be a single whole number from 1 to 4")
-    expect_error(path_length(path4, node = node), "'node'")
+test_that("bad nodes, flags and thread counts are refused", {
+  for (node in list(0, 5, 1.5, NA, c(1, 2), TRUE, "a")) {
+    expect_error(tl_reachable(path4, node), "'node' must be a single whole number from 1 to 4")
+    expect_error(tl_path_length(path4, node = node), "'node'")
   }
-  expect_error(path_length(path4, size = 0), "'size'")
-  expect_error(path_length(path4, size = 5), "'size'")
+  named <- path4
+  dimnames(named) <- list(letters[1:4], letters[1:4])
+  expect_error(tl_reachable(named, "z"), "'node' \"z\" is not the name of a node")
+  expect_error(tl_reachable(matrix(0L, 0, 0), 1), "'node' must be a single whole number from 1 to 0")
+  for (loops in list(NA, 1, "yes", c(TRUE, FALSE))) {
+    expect_error(tl_degree(path4, loops = loops), "'loops' must be TRUE or FALSE")
+    expect_error(tl_clustering(path4, loops = loops), "'loops'")
+  }
+  for (threads in list(0, 1.5, NA, 2000, "2")) {
+    expect_error(tl_clustering(path4, threads = threads), "'threads' must be a single whole number from 1 to 1024")
+    expect_error(tl_efficiency(path4, threads = threads), "'threads'")
+    expect_error(tl_threads(threads), "'threads'")
+  }
 })
 
-test_that("bad weights are refused", {
-  expect_error(mean_path_length(path4, matrix(1, 3, 3)), "'weights' must have the dimensions of 'adj' \\(4 x 4\\)")
-  expect_error(mean_path_length(path4, rep(1, 16)), "'weights' must be a numeric matrix")
-  expect_error(efficiency(path4, matrix("1", 4, 4)), "'weights' must be a numeric matrix")
-  expect_error(efficiency(path4, matrix(NaN, 4, 4)), "'weights' must not contain NA")
-  expect_error(mean_path_length(path4, matrix(NA_real_, 4, 4)), "'weights' must not contain NA")
+test_that("bad weights are refused, and only where the measures read them", {
+  expect_error(tl_mean_path_length(path4, matrix(1, 3, 3)), "'weights' must have the dimensions of 'adj' \\(4 x 4\\)")
+  expect_error(tl_mean_path_length(path4, rep(1, 16)), "'weights' must be a numeric matrix")
+  expect_error(tl_efficiency(path4, matrix("1", 4, 4)), "'weights' must be a numeric matrix")
+  expect_error(tl_efficiency(path4, "inverted"), "must be \"inverse\" or \"neglog\"")
+  on_edge <- tenths
+  on_edge[3, 2] <- NaN
+  expect_error(tl_efficiency(path4, on_edge), "weights\\[3, 2\\] is NaN$")
+  on_edge[3, 2] <- -0.25
+  expect_error(tl_mean_path_length(path4, on_edge), "weights\\[3, 2\\] is -0.25$")
+  on_edge[3, 2] <- NA
+  expect_error(tl_mean_path_length(path4, on_edge), "weights\\[3, 2\\] is NA$")
+  # One-way edge 1 -> 2: the mean reads entry (2, 1) too.
+  one_way <- graph(2, c(1, 2), directed = TRUE)
+  expect_error(tl_mean_path_length(one_way, matrix(c(0, -1, 1, 0), 2)), "weights\\[2, 1\\] is -1$")
+  # Off the edges, and on the diagonal, anything goes.
+  anything <- tenths
+  anything[anything == 0] <- rep_len(c(NaN, -1, Inf, NA), sum(anything == 0))
+  expect_bits(tl_efficiency(path4, anything), tl_efficiency(path4, tenths))
 })
 
 test_that("generator sizes out of range are refused", {
-  expect_error(ring_lattice(5, 11), "'m' must be a single whole number from 0 to 10")
-  expect_error(random_graph(5, -1), "'m'")
-  expect_error(ring_lattice(-1, 0), "'n'")
-  expect_error(ring_lattice(2.5, 1), "'n'")
-  expect_error(random_graph(32768, 1), "'n' must be a single whole number from 0 to 32767")
-  expect_error(random_graph(NA, 1), "'n'")
-})
-
-test_that("undefined must be one number or NA", {
-  expect_error(clustering(path4, undefined = "none"), "'undefined'")
-  expect_error(clustering(path4, undefined = c(-1, NA)), "'undefined'")
+  expect_error(tl_ring_lattice(5, 11), "'m' must be a single whole number from 0 to 10")
+  expect_error(tl_random_graph(5, -1), "'m'")
+  expect_error(tl_ring_lattice(-1, 0), "'n'")
+  expect_error(tl_ring_lattice(2.5, 1), "'n'")
+  expect_error(tl_random_graph(46341, 1), "'n' must be a single whole number from 0 to 46340")
+  expect_error(tl_random_graph(NA, 1), "'n'")
 })

@@ -1,18 +1,18 @@
-test_that("ring_lattice places the nearest ring neighbours first", {
-  expect_identical(ring_lattice(6, 9),
+test_that("tl_ring_lattice places the nearest ring neighbours first", {
+  expect_identical(tl_ring_lattice(6, 9),
                    rbind(c(0L, 1L, 1L, 0L, 0L, 1L),
                          c(1L, 0L, 1L, 1L, 0L, 0L),
                          c(1L, 1L, 0L, 1L, 1L, 0L),
                          c(0L, 1L, 1L, 0L, 1L, 0L),
                          c(0L, 0L, 1L, 1L, 0L, 1L),
                          c(1L, 0L, 0L, 0L, 1L, 0L)))
-  expect_identical(as.integer(ring_lattice(7, 12)),
-                   native("Rregsim", 7L, 12L, adjacency = integer(49))$adjacency)
+  expect_identical(as.integer(tl_ring_lattice(7, 12)), native("Rregsim", 7L, 12L, adjacency = integer(49))$adjacency)
   complete <- matrix(1L, 5, 5)
   diag(complete) <- 0L
-  expect_identical(ring_lattice(5, 10), complete)
-  expect_identical(ring_lattice(5, 0), matrix(0L, 5, 5))
-  expect_identical(ring_lattice(1, 0), matrix(0L, 1, 1))
+  expect_identical(tl_ring_lattice(5, 10), complete)
+  expect_identical(tl_ring_lattice(5, 0), matrix(0L, 5, 5))
+  expect_identical(tl_ring_lattice(1, 0), matrix(0L, 1, 1))
+  expect_identical(tl_ring_lattice(0, 0), matrix(0L, 0, 0))
 })
 
 expect_simple_graph <- function(g, n, m) {
@@ -24,26 +24,46 @@ expect_simple_graph <- function(g, n, m) {
   expect_identical(sum(g), 2L * as.integer(m))
 }
 
-test_that("random_graph gives a simple undirected graph of exactly m edges", {
+test_that("tl_random_graph gives a simple undirected graph of exactly m edges", {
   set.seed(11)
-  expect_simple_graph(random_graph(90, 400), 90, 400)
-  expect_simple_graph(random_graph(6, 15), 6, 15)
-  expect_identical(random_graph(6, 0), matrix(0L, 6, 6))
+  expect_simple_graph(tl_random_graph(90, 400), 90, 400)
+  expect_simple_graph(tl_random_graph(6, 15), 6, 15)
+  expect_simple_graph(tl_random_graph(2, 1), 2, 1)
+  expect_identical(tl_random_graph(6, 0), matrix(0L, 6, 6))
 })
 
-test_that("random_graph follows set.seed", {
+test_that("tl_random_graph follows set.seed and leaves R's stream advanced", {
   set.seed(1)
-  first <- random_graph(90, 400)
+  first <- tl_random_graph(90, 400)
+  after <- runif(1)
   set.seed(1)
-  expect_identical(random_graph(90, 400), first)
+  expect_identical(tl_random_graph(90, 400), first)
+  expect_identical(runif(1), after)
+  set.seed(1)
+  expect_false(identical(runif(1), after))
   set.seed(2)
-  expect_false(identical(random_graph(90, 400), first))
-  set.seed(1)
-  expect_identical(matrix(native("Rrandsim", 90L, 400L, adjacency = integer(8100))$adjacency, 90, 90),
-                   first)
+  expect_false(identical(tl_random_graph(90, 400), first))
 })
 
-test_that("random_graph draws from R's stream and leaves it advanced", {
+test_that("every node is equally likely: no degree bias by node group at n = 20000", {
+  skip_on_cran()
+  n <- 20000
+  set.seed(20000)
+  degree <- tl_degree(tl_random_graph(n, 10 * n))
+  expect_identical(mean(degree), 20)
+  # The old draws cut to 15 bits gave some nodes two of the 32768 draw
+  # values and others one: those groups averaged 24.4 and 12.2. One node's
+  # degree has a standard deviation near 4.5, so a group of thousands of
+  # nodes averages 20 within about 0.1.
+  values_per_node <- tabulate(trunc((0:32767) / 32767 * n) + 1, n + 1)[seq_len(n)]
+  groups <- list(by_draw_values = values_per_node, by_index_mod_5 = seq_len(n) %% 5)
+  for (name in names(groups)) {
+    means <- tapply(degree, groups[[name]], mean)
+    expect_true(all(abs(means - 20) < 0.5), label = sprintf("%s: %s", name, paste(format(means), collapse = " ")))
+  }
+})
+
+test_that("the .C Rrandsim keeps its 15-bit draws from R's stream", {
   # Each draw is a uniform scaled to 0..32767, then to a node as r / 32767 * n;
   # a pair is kept when its nodes differ and are not yet joined.
   n <- 5
@@ -61,6 +81,6 @@ test_that("random_graph draws from R's stream and leaves it advanced", {
   }
   after <- runif(1)
   set.seed(7)
-  expect_identical(random_graph(n, m), want)
+  expect_identical(matrix(native("Rrandsim", 5L, 3L, adjacency = integer(25))$adjacency, 5, 5), want)
   expect_identical(runif(1), after)
 })

@@ -1,35 +1,93 @@
-# Path 1-2-3-4 with lengths 0.1, 0.2, 0.3: the distance matrix and the means
-# sum the same lengths in opposite orders, so they differ in the last bit.
-tenths <- matrix(0, 4, 4)
-tenths[cbind(1:3, 2:4)] <- c(0.1, 0.2, 0.3)
-tenths <- tenths + t(tenths)
+raw_efficiency <- function(adj, weights) {
+  n <- nrow(adj)
+  native("Refficiencyfun", n, as.integer(adj), as.double(weights), mean_path_length = double(n),
+         efficiency = double(1), distances = double(n * n))
+}
 
-test_that("mean_path_length gives what .C gives, bit for bit", {
-  expect_identical(mean_path_length(path4, tenths),
-                   c(0.3333333333333333, 0.26666666666666666, 0.26666666666666666,
-                     0.46666666666666673))
-  expect_identical(mean_path_length(path4, tenths),
-                   native("Rlpfun", 4L, as.integer(path4), as.double(tenths),
-                          mean_path_length = double(4))$mean_path_length)
-  expect_identical(mean_path_length(with_isolated), c(1.5, 1, 1.5, -1))
+test_that("tl_mean_path_length and tl_efficiency give the bits of .C, with R's marks", {
+  want <- c(0.3333333333333333, 0.26666666666666666, 0.26666666666666666, 0.46666666666666673)
+  expect_bits(tl_mean_path_length(path4, tenths), want)
+  expect_bits(tl_mean_path_length(path4, tenths),
+              native("Rlpfun", 4L, as.integer(path4), as.double(tenths), mean_path_length = double(4))$mean_path_length)
+  raw <- raw_efficiency(path4, tenths)
+  got <- tl_efficiency(path4, tenths)
+  expect_bits(got$distances, matrix(raw$distances, 4, 4))
+  expect_bits(got$mean_path_length, want)
+  expect_bits(got$efficiency, 4.222222222222222)
+  expect_bits(got$distances[1, 4], 0.6000000000000001)
+  expect_bits(got$distances[4, 1], 0.6)
+  expect_bits(tl_mean_path_length(tie_break_adjacency, tie_break), c(0.3, 0.3, 0.38, 0.3, 0.34, 0.42000000000000004))
 })
 
-test_that("unit weights are the default", {
+test_that("a node that reaches nothing gives NA, an unreached pair Inf, fewer than two nodes NA", {
+  expect_bits(tl_mean_path_length(with_isolated), c(1.5, 1, 1.5, NA))
+  e <- tl_efficiency(with_isolated)
+  expect_bits(e$distances[4, ], c(Inf, Inf, Inf, 0))
+  expect_bits(e$mean_path_length, c(1.5, 1, 1.5, NA))
+  raw <- raw_efficiency(with_isolated, matrix(1, 4, 4))
+  expect_bits(e$efficiency, raw$efficiency)
+  expect_bits(tl_efficiency(matrix(0L, 1, 1)),
+              list(distances = matrix(0, 1, 1), mean_path_length = NA_real_, efficiency = NA_real_))
+  expect_bits(tl_efficiency(matrix(0L, 0, 0)),
+              list(distances = matrix(0, 0, 0), mean_path_length = numeric(0), efficiency = NA_real_))
+  expect_bits(tl_mean_path_length(matrix(0L, 0, 0)), numeric(0))
+})
+
+test_that("Inf is no path, zero lengths make the efficiency infinite", {
+  cut <- tenths
+  cut[2, 3] <- cut[3, 2] <- Inf
+  e <- tl_efficiency(path4, cut)
+  expect_bits(e$distances[1, ], c(0, 0.1, Inf, Inf))
+  expect_bits(e$mean_path_length, c(0.1, 0.1, 0.3, 0.3))
+  zero <- tenths
+  zero[1, 2] <- zero[2, 1] <- 0
+  expect_bits(tl_efficiency(path4, zero)$efficiency, Inf)
+  expect_bits(tl_efficiency(path4, zero)$distances[1, 2], 0)
+})
+
+test_that("unit lengths are the default, and NA asks for them", {
   ones <- matrix(1, 4, 4)
-  expect_identical(mean_path_length(with_isolated), mean_path_length(with_isolated, ones))
-  expect_identical(efficiency(with_isolated), efficiency(with_isolated, ones))
+  expect_bits(tl_mean_path_length(with_isolated), tl_mean_path_length(with_isolated, ones))
+  expect_bits(tl_efficiency(with_isolated), tl_efficiency(with_isolated, ones))
+  expect_bits(tl_efficiency(with_isolated, NA), tl_efficiency(with_isolated, ones))
 })
 
-test_that("efficiency returns the distance matrix, the means and the efficiency of .C", {
-  raw <- native("Refficiencyfun", 4L, as.integer(path4), as.double(tenths),
-                mean_path_length = double(4), efficiency = double(1),
-                distances = double(16))
-  got <- efficiency(path4, tenths)
-  expect_identical(got$distances, matrix(raw$distances, 4, 4))
-  expect_identical(got$mean_path_length, raw$mean_path_length)
-  expect_identical(got$efficiency, 4.222222222222222)
-  expect_identical(got$distances[1, 4], 0.6000000000000001)
-  expect_identical(got$distances[4, 1], 0.6)
-  expect_identical(efficiency(with_isolated)$distances[4, ], c(1e5, 1e5, 1e5, 0))
-  expect_identical(efficiency(matrix(0L, 1, 1))$efficiency, NaN)
+test_that("long lengths stay paths: scaled by a power of two, with the bits of an uncut search", {
+  # 60000 + 60000 passes the native cut-off of 100000: .C sees no path.
+  long <- link_lengths(3, c(1, 2, 60000), c(2, 3, 60000))
+  expect_bits(native("Rlpfun", 3L, as.integer(long > 0), as.double(long), m = double(3))$m, c(6e4, 6e4, 6e4))
+  expect_bits(tl_mean_path_length(long > 0, long), c(90000, 60000, 90000))
+  expect_bits(tl_efficiency(long > 0, long)$distances[1, 3], 120000)
+  # The same graph in other units: every result scales by the same power of
+  # two, exactly.
+  for (scale in 2^c(17, 40, 600)) {
+    expect_bits(tl_mean_path_length(tie_break_adjacency, tie_break * scale),
+                tl_mean_path_length(tie_break_adjacency, tie_break) * scale)
+    e <- tl_efficiency(tie_break_adjacency, tie_break * scale)
+    e1 <- tl_efficiency(tie_break_adjacency, tie_break)
+    expect_bits(e$distances, e1$distances * scale)
+    expect_bits(e$efficiency, e1$efficiency / scale)
+  }
+  wide <- link_lengths(3, c(1, 2, 1e-300), c(2, 3, 1e300))
+  expect_error(tl_efficiency(wide > 0, wide), "range from 1e-300 to 1.0000000000000001e\\+300")
+})
+
+test_that("strengths become lengths by 1 / w or -log(w)", {
+  strengths <- link_lengths(4, c(1, 2, 0.5), c(2, 3, 0.25), c(3, 4, 1), c(1, 4, 0.125))
+  adj <- strengths > 0
+  inverse <- ifelse(adj, 1 / strengths, 0)
+  neglog <- ifelse(adj, -log(strengths), 0)
+  expect_bits(tl_efficiency(strengths, "inverse"), tl_efficiency(adj, inverse))
+  expect_bits(tl_mean_path_length(strengths, "neglog"), tl_mean_path_length(adj, neglog))
+  # A diagonal of ones, as a correlation matrix has, is left out.
+  diag(strengths) <- 1
+  expect_bits(tl_efficiency(strengths, "neglog"), tl_efficiency(adj, neglog))
+  expect_error(tl_efficiency(replace(strengths, 2, -0.5), "inverse"),
+               "weights = \"inverse\" needs strengths of 0 or more, but adj\\[2, 1\\] is -0.5$")
+  expect_error(tl_efficiency(replace(strengths, 5, 1.5), "neglog"),
+               "weights = \"neglog\" needs strengths from 0 to 1, but adj\\[1, 2\\] is 1.5$")
+  expect_error(tl_efficiency(replace(strengths, 2, NaN), "inverse"), "adj\\[2, 1\\] is NaN$")
+  # A one-way strength: the mean sums the path back over the same lengths.
+  one_way <- matrix(c(0, 0, 0.5, 0), 2)
+  expect_bits(tl_mean_path_length(one_way, "inverse"), c(2, NA))
 })

@@ -1,0 +1,74 @@
+# Timing of tl_small_world() (not a test): 100 reference graphs with 10
+# swaps per edge on a connected G(n = 1000, m = 5000), on 1 worker and on 8
+# local workers, beside the same job in igraph (per reference: rewire with
+# keeping_degseq(niter = 10 * m), transitivity(type = "localaverage") and
+# mean_distance()). Every figure comes from this one run.
+#
+#   Rscript bench/small_world.R [rlib]
+#
+# rlib is the library holding the installed package (default build/rlib,
+# where `make demo` installs it). Needs the future and igraph packages and a
+# machine with at least 8 cores for the 8-worker figure.
+
+args <- commandArgs(trailingOnly = TRUE)
+rlib <- if (length(args) >= 1L) args[[1L]] else file.path("build", "rlib")
+.libPaths(c(normalizePath(rlib), .libPaths()))
+suppressPackageStartupMessages({
+  library(tessaline)
+  library(igraph)
+})
+
+N <- 1000L
+M <- 5000L
+NRAND <- 100L
+SWAPS <- 10L
+
+set.seed(1)
+repeat {
+  g <- sample_gnm(N, M)
+  if (is_connected(g)) break
+}
+adj <- as.matrix(as_adjacency_matrix(g, sparse = FALSE))
+storage.mode(adj) <- "integer"
+
+seconds <- function(expr) {
+  gc()
+  unname(system.time(expr)[["elapsed"]])
+}
+
+igraph_job <- function() {
+  values <- vapply(seq_len(NRAND), function(k) {
+    r <- rewire(g, keeping_degseq(niter = SWAPS * ecount(g)))
+    c(transitivity(r, type = "localaverage"), mean_distance(r))
+  }, c(C = 0, L = 0))
+  rowMeans(values)
+}
+
+ours <- function(...) {
+  set.seed(2)
+  tl_small_world(adj, nrand = NRAND, swaps = SWAPS, ...)
+}
+
+future::plan(future::sequential)
+times <- c(
+  igraph = seconds(igraph_job()),
+  tessaline_random_only_1 = seconds(ours(lattice = "none")),
+  tessaline_1 = seconds(x1 <- ours()))
+
+workers <- min(8L, parallel::detectCores())
+future::plan(future::multisession, workers = workers)
+invisible(future.apply::future_lapply(seq_len(workers), function(k) library(tessaline)))  # warm-up
+times[[sprintf("tessaline_%d", workers)]] <- seconds(x8 <- ours())
+future::plan(future::sequential)
+
+cat(sprintf("G(%d, %d), %d references, %d swaps per edge, on %s\n", N, M, NRAND, SWAPS,
+            sub("^model name\\s*:\\s*", "", grep("^model name", readLines("/proc/cpuinfo"), value = TRUE)[[1L]])))
+print(data.frame(seconds = round(times, 3)))
+cat(sprintf("\nigraph / tessaline, same job (random references only), 1 worker: %.1fx\n",
+            times[["igraph"]] / times[["tessaline_random_only_1"]]))
+cat(sprintf("igraph / tessaline with latticized references too, 1 worker: %.1fx\n",
+            times[["igraph"]] / times[["tessaline_1"]]))
+cat(sprintf("tessaline, 1 worker / %d workers: %.1fx\n", workers,
+            times[["tessaline_1"]] / times[[sprintf("tessaline_%d", workers)]]))
+cat(sprintf("identical results on 1 and %d workers: %s\n", workers,
+            identical(x1[c("sigma", "omega", "random", "lattice")], x8[c("sigma", "omega", "random", "lattice")])))

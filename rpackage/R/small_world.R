@@ -1,0 +1,198 @@
+# Small-world analysis: the network's clustering C, characteristic path
+# length L and efficiency E against those of random and lattice reference
+# graphs. Each reference graph is built and measured in one native call, and
+# the reference graphs run through future.apply, so the user's
+# future::plan() decides where; every graph draws from its own L'Ecuyer
+# stream (future.seed = TRUE), so the results do not depend on the plan.
+
+sw_random_models <- c("rewire", "gnm")
+sw_lattice_models <- c("latticize", "ring", "none")
+sw_measure_names <- c("C", "C_defined", "L", "E", "components", "largest", "largest_label", "edges")
+sw_reference_names <- c(sw_measure_names, "attempted", "accepted")
+
+# Swaps per edge: a finite number >= 0. The total per graph is rounded to a
+# whole number and must stay exact in a double.
+sw_swaps <- function(swaps, edges, call) {
+  if (!is.numeric(swaps) || length(swaps) != 1L || !is.finite(swaps) || swaps < 0) {
+    refuse(call, "'swaps' must be a single finite number >= 0 (swaps per edge), not %s",
+           paste(format(swaps, digits = 17L), collapse = " "))
+  }
+  total <- round(swaps * edges)
+  if (total > 2^52) {
+    refuse(call, "'swaps' = %s gives %s swaps per graph; at most 2^52 are supported",
+           format(swaps, digits = 17L), format(total, digits = 17L))
+  }
+  total
+}
+
+sw_seed <- function(seed, call) {
+  if (is.null(seed)) return(NULL)
+  if (!is.numeric(seed) || length(seed) != 1L || !is.finite(seed) || seed != trunc(seed) ||
+      abs(seed) > .Machine$integer.max) {
+    refuse(call, "'seed' must be NULL or a single whole number, as set.seed() takes")
+  }
+  set.seed(seed)
+  seed
+}
+
+# The state of R's generator on entry, creating it first as any draw would
+# when the session has not drawn yet.
+sw_random_seed <- function() {
+  if (!exists(".Random.seed", envir = globalenv(), inherits = FALSE)) stats::runif(1L)
+  get(".Random.seed", envir = globalenv(), inherits = FALSE)
+}
+
+sw_measure <- function(adjacency, threads) {
+  out <- .Call(C_small_world_measure, adjacency, threads)
+  list(measures = stats::setNames(out[[1L]], sw_measure_names), labels = out[[2L]])
+}
+
+# The edges {i, j}, i < j, as 1-based ends, two per edge: what the reference
+# routines rebuild the graph from, a small fraction of the matrix to send to
+# a worker.
+sw_edge_ends <- function(adjacency) {
+  at <- which(adjacency == 1L, arr.ind = TRUE)
+  as.vector(t(at[at[, 1L] < at[, 2L], , drop = FALSE]))
+}
+
+# One reference graph of each model that draws, built and measured natively.
+# Called once per reference, on whatever worker the plan chose.
+sw_reference_task <- function(k, n, ends, random, lattice, swaps, connected, efficiency, threads, progress) {
+  one <- function(model) .Call(C_small_world_reference, n, ends, model, swaps, connected, efficiency, threads)
+  graphs <- list(random = one(random), lattice = if (lattice == "latticize") one("latticize"))
+  progress()
+  graphs
+}
+
+# Per-graph values of one reference model as a data frame, with the mean and
+# sd of C, L and E over its graphs.
+sw_model <- function(name, rows, defined_only, swaps) {
+  values <- matrix(unlist(rows, use.names = FALSE), ncol = length(sw_reference_names), byrow = TRUE,
+                   dimnames = list(NULL, sw_reference_names))
+  graphs <- data.frame(C = values[, if (defined_only) "C_defined" else "C"], L = values[, "L"],
+                       E = values[, "E"], components = as.integer(values[, "components"]),
+                       largest = as.integer(values[, "largest"]), attempted = values[, "attempted"],
+                       accepted = values[, "accepted"])
+  spread <- function(f) vapply(c("C", "L", "E"), function(m) f(graphs[[m]]), 0)
+  list(model = name, graphs = graphs, mean = spread(mean),
+       sd = spread(function(v) if (length(v) > 1L) stats::sd(v) else NA_real_), swaps = swaps)
+}
+
+# A coefficient that arithmetic left undefined (0/0) is NA; an infinite one
+# (a reference C of exactly 0) stays infinite.
+sw_defined <- function(x) if (is.nan(x)) NA_real_ else x
+
+tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
+                           lattice = c("latticize", "ring", "none"), swaps = 10, connected = TRUE,
+                           defined_only = FALSE, weights = NULL, efficiency = FALSE, seed = NULL,
+                           threads = tl_threads(), ...) {
+  call <- sys.call()
+  random <- match.arg(random)
+  lattice <- match.arg(lattice)
+  nrand <- check_count(nrand, "nrand", 1L, 1e6, call)
+  connected <- check_flag(connected, "connected", call)
+  defined_only <- check_flag(defined_only, "defined_only", call)
+  efficiency <- check_flag(efficiency, "efficiency", call)
+  threads <- check_threads(threads, call)
+  future_args <- list(...)
+  if (any(c("future.seed", "X", "FUN") %in% names(future_args))) {
+    refuse(call, "'...' goes to future.apply::future_lapply(); 'future.seed' is always TRUE")
+  }
+  seed <- sw_seed(seed, call)
+  random_seed <- sw_random_seed()
+
+  given <- sw_network(network, weights, call)
+  n_full <- nrow(given$adjacency)
+  whole <- if (n_full > 0L) sw_measure(given$adjacency, threads)
+  m_full <- if (n_full > 0L) whole$measures[["edges"]] else 0
+  if (m_full == 0) {
+    refuse(call, "'network' has no edges (%d node%s): there is no path length to compare", n_full,
+           if (n_full == 1L) "" else "s")
+  }
+  # A disconnected network is analysed on its largest component (the first
+  # largest, counting components by their lowest node): L is defined only
+  # within one, and connected references need a connected graph.
+  kept <- which(whole$labels == whole$measures[["largest_label"]])
+  if (length(kept) < n_full) {
+    adjacency <- given$adjacency[kept, kept, drop = FALSE]
+    analysed <- sw_measure(adjacency, threads)$measures
+  } else {
+    adjacency <- given$adjacency
+    analysed <- whole$measures
+  }
+  m <- analysed[["edges"]]
+  per_graph <- sw_swaps(swaps, m, call)
+  c_field <- if (defined_only) "C_defined" else "C"
+  network_values <- c(n = length(kept), m = m, C = analysed[[c_field]], L = analysed[["L"]],
+                      E = analysed[["E"]],
+                      E_weighted = sw_weighted_efficiency(given, kept, threads))
+
+  n <- length(kept)
+  ends <- sw_edge_ends(adjacency)
+  progress <- progressr::progressor(steps = nrand)
+  graphs <- future.apply::future_lapply(
+    seq_len(nrand), sw_reference_task, n = n, ends = ends, random = random, lattice = lattice,
+    swaps = per_graph, connected = connected, efficiency = efficiency, threads = threads,
+    progress = progress, future.seed = TRUE, future.packages = "tessaline", ...)
+  random_ref <- sw_model(random, lapply(graphs, `[[`, "random"), defined_only,
+                         if (random == "rewire") per_graph else 0)
+  lattice_ref <- switch(lattice,
+    latticize = sw_model("latticize", lapply(graphs, `[[`, "lattice"), defined_only, per_graph),
+    ring = sw_model("ring", list(.Call(C_small_world_reference, n, ends, "ring", 0, FALSE, efficiency, threads)),
+                    defined_only, 0),
+    none = NULL)
+
+  C <- network_values[["C"]]
+  L <- network_values[["L"]]
+  sigma <- sw_defined((C / random_ref$mean[["C"]]) / (L / random_ref$mean[["L"]]))
+  # The network is itself a graph of its degrees, so the lattice's clustering
+  # is at least C: a latticization that ended below C has not reached the
+  # lattice, and C takes its place (as NetworkX's omega does).
+  lattice_C <- if (is.null(lattice_ref)) NA_real_ else max(lattice_ref$mean[["C"]], C)
+  omega <- sw_defined(random_ref$mean[["L"]] / L - C / lattice_C)
+
+  structure(list(
+    sigma = sigma, omega = omega, lattice_C = lattice_C, network = network_values,
+    random = random_ref, lattice = lattice_ref,
+    component = list(n = n_full, m = m_full, components = as.integer(whole$measures[["components"]]),
+                     nodes = if (is.null(given$names)) kept else given$names[kept],
+                     whole = length(kept) == n_full),
+    settings = list(nrand = nrand, random = random, lattice = lattice, swaps = swaps,
+                    swaps_per_graph = per_graph, connected = connected, defined_only = defined_only,
+                    weights = if (is.character(weights)) weights else if (!is.null(given$lengths)) "lengths",
+                    efficiency = efficiency, threads = threads, seed = seed, random_seed = random_seed,
+                    rng_kind = RNGkind(), call = call)),
+    class = "tl_small_world")
+}
+
+# Rewires or latticizes a network into the form it came in.
+sw_swapped <- function(network, model, swaps, connected, call) {
+  given <- sw_network(network, NULL, call)
+  connected <- check_flag(connected, "connected", call)
+  adjacency <- given$adjacency
+  measures <- if (nrow(adjacency) > 0L) sw_measure(adjacency, 1L)$measures
+  total <- sw_swaps(swaps, if (is.null(measures)) 0 else measures[["edges"]], call)
+  if (connected && !is.null(measures)) {
+    count <- measures[["components"]]
+    if (count > 1) {
+      refuse(call, "'network' has %d components; connected = TRUE keeps a connected graph connected, so use connected = FALSE or its largest component",
+             as.integer(count))
+    }
+  }
+  out <- if (nrow(adjacency) < 2L) {
+    list(adjacency, c(0, 0))
+  } else {
+    .Call(C_small_world_generate, nrow(adjacency), sw_edge_ends(adjacency), model, total, connected)
+  }
+  result <- sw_as_input_form(out[[1L]], network, given$names)
+  attr(result, "swaps") <- c(attempted = out[[2L]][[1L]], accepted = out[[2L]][[2L]])
+  result
+}
+
+tl_rewire <- function(network, swaps = 10, connected = TRUE) {
+  sw_swapped(network, "rewire", swaps, connected, sys.call())
+}
+
+tl_latticize <- function(network, swaps = 10, connected = TRUE) {
+  sw_swapped(network, "latticize", swaps, connected, sys.call())
+}

@@ -1,0 +1,59 @@
+# Networks as the small-world functions take them, through the package's
+# own input conversion (graph_input, weighted_input): a dense matrix, a
+# sparse Matrix or an igraph graph, turned into the symmetric 0/1 integer
+# matrix with a zero diagonal that the swap routines read, and back.
+
+# The package's input checks name the argument 'adj'; these functions call
+# it 'network'.
+sw_as_network_error <- function(expr, call) {
+  tryCatch(expr, error = function(e) {
+    refuse(call, "%s", gsub("\\badj\\b", "network", conditionMessage(e)))
+  })
+}
+
+# list(adjacency, lengths (NULL for unit lengths), exponent, names).
+sw_network <- function(network, weights, call) {
+  graph <- sw_as_network_error(weighted_input(network, weights, call), call)
+  adjacency <- graph$adj
+  if (!is.integer(adjacency)) adjacency <- matrix(as.integer(adjacency), graph$n, graph$n)
+  diag(adjacency) <- 0L
+  if (!isSymmetric(unname(adjacency))) {
+    at <- which(adjacency != t(adjacency), arr.ind = TRUE)[1L, ]
+    if (adjacency[at[[1L]], at[[2L]]] == 0L) at <- rev(at)
+    refuse(call, "'network' must be undirected (a symmetric matrix), but it has the edge [%d, %d] without [%d, %d]",
+           at[[1L]], at[[2L]], at[[2L]], at[[1L]])
+  }
+  list(adjacency = adjacency, lengths = graph$lengths, exponent = graph$exponent, names = graph$names)
+}
+
+# The network's efficiency with its edge lengths, on the analysed nodes.
+sw_weighted_efficiency <- function(network, kept, threads) {
+  if (is.null(network$lengths)) return(NA_real_)
+  adjacency <- network$adjacency[kept, kept, drop = FALSE]
+  lengths <- network$lengths[kept, kept, drop = FALSE]
+  .Call(C_efficiency, adjacency, lengths, network$exponent, threads)[[3L]]
+}
+
+# The graph in the form the network came in: a dense matrix of its storage
+# mode, a dgCMatrix, or an igraph graph with the vertex and graph attributes
+# of the original (edge attributes do not follow a swap and are dropped).
+sw_as_input_form <- function(adjacency, network, names) {
+  dimnames(adjacency) <- if (!is.null(names)) list(names, names)
+  if (is_igraph(network)) {
+    graph <- igraph::graph_from_adjacency_matrix(adjacency, mode = "undirected")
+    for (a in igraph::vertex_attr_names(network)) {
+      graph <- igraph::set_vertex_attr(graph, a, value = igraph::vertex_attr(network, a))
+    }
+    for (a in igraph::graph_attr_names(network)) {
+      graph <- igraph::set_graph_attr(graph, a, igraph::graph_attr(network, a))
+    }
+    return(graph)
+  }
+  if (is_sparse_matrix(network)) {
+    at <- which(adjacency == 1L, arr.ind = TRUE)
+    return(Matrix::sparseMatrix(i = at[, 1L], j = at[, 2L], x = 1, dims = dim(adjacency),
+                                dimnames = dimnames(adjacency)))
+  }
+  storage.mode(adjacency) <- storage.mode(network)
+  adjacency
+}

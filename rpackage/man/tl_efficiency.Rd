@@ -1,0 +1,55 @@
+\name{tl_efficiency}
+\alias{tl_efficiency}
+\title{Distance Matrix and Global Efficiency}
+\description{
+  The weighted shortest-path distance between every pair of nodes, the mean
+  path length of every node and the global efficiency of the graph, from
+  one run of the search.
+}
+\usage{
+tl_efficiency(adj, weights = NULL, threads = tl_threads())
+}
+\arguments{
+  \item{adj}{the graph, in any of the forms of \link{tessaline}, or of
+    strengths as in \code{\link{tl_mean_path_length}}.}
+  \item{weights}{the edge lengths, as in \code{\link{tl_mean_path_length}}:
+    \code{NULL}, \code{NA}, a numeric matrix, \code{"inverse"} or
+    \code{"neglog"}.}
+  \item{threads}{the number of threads; see \code{\link{tl_threads}}.}
+}
+\details{
+  The global efficiency is the sum of \code{1 / distances[i, j]} over all
+  ordered pairs of distinct nodes where \code{j} is reached from \code{i},
+  divided by \eqn{n (n - 1)}. The terms are added by rows, and within a row
+  by columns, on one thread after the searches, so every thread count gives
+  the same bits. A zero-length path between two distinct nodes makes its
+  term, and so the efficiency, \code{Inf}.
+
+  The distance matrix is the one result of \eqn{8 n^2}{8 n^2} bytes; the
+  call holds besides it only the matrix of unit lengths when \code{weights}
+  is \code{NULL}, or the scaled lengths where they need scaling (see
+  \code{\link{tl_mean_path_length}}), and about 40 bytes per node on each
+  thread.
+}
+\value{
+  A list with
+  \item{distances}{the \eqn{n \times n}{n x n} matrix of distances: row
+    \code{i}, column \code{j} is the length of the shortest path from
+    \code{i} to \code{j}, 0 on the diagonal and \code{Inf} where \code{j} is
+    not reached. Rows and columns carry the node names.}
+  \item{mean_path_length}{as \code{\link{tl_mean_path_length}} gives it:
+    \code{NA} for a node that reaches no other node.}
+  \item{efficiency}{the global efficiency; \code{NA} for fewer than two
+    nodes. A node that reaches nothing adds no term.}
+}
+\examples{
+ring <- tl_ring_lattice(6, 6)
+e <- tl_efficiency(ring)
+e$distances
+e$efficiency
+
+# Two parts: no path between them.
+two <- matrix(0L, 4, 4)
+two[1, 2] <- two[2, 1] <- two[3, 4] <- two[4, 3] <- 1L
+tl_efficiency(two)$distances
+}

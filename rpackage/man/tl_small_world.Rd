@@ -1,0 +1,177 @@
+\name{tl_small_world}
+\alias{tl_small_world}
+\title{Small-World Coefficients against Random and Lattice References}
+\description{
+  Compares the clustering \eqn{C} and characteristic path length \eqn{L} of
+  a network with those of random and lattice reference graphs of the same
+  size, and returns the small-world coefficients sigma (Humphries and
+  Gurney 2008) and omega (Telesford et al. 2011), the measures of every
+  reference graph and the settings that reproduce the run.
+}
+\usage{
+tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
+               lattice = c("latticize", "ring", "none"), swaps = 10,
+               connected = TRUE, defined_only = FALSE, weights = NULL,
+               efficiency = FALSE, seed = NULL,
+               threads = tl_threads(), ...)
+}
+\arguments{
+  \item{network}{an undirected network: a square symmetric logical or
+    numeric matrix, a sparse matrix of the \pkg{Matrix} package, or an
+    \pkg{igraph} graph. The diagonal is ignored. Entries must be 0 and 1
+    unless \code{weights} is \code{"inverse"} or \code{"neglog"}; then every
+    non-zero entry is an edge and its value the edge's strength.}
+  \item{nrand}{the number of reference graphs of each model, a whole number
+    from 1.}
+  \item{random}{the random model: \code{"rewire"}, degree-preserving
+    rewiring of the network by double-edge swaps (Maslov and Sneppen 2002),
+    or \code{"gnm"}, a uniform random graph with the network's numbers of
+    nodes and edges.}
+  \item{lattice}{the lattice model: \code{"latticize"}, the same swaps of the
+    network's edges, accepted only when they bring edges closer to the
+    diagonal of the ring order of the nodes (Sporns and Zwi 2004), so that
+    every node keeps its degree; \code{"ring"}, the ring lattice with the
+    network's numbers of nodes and edges (one graph, as it has no
+    randomness); or \code{"none"}, which leaves omega \code{NA}.}
+  \item{swaps}{swaps attempted per edge of the network, a finite number
+    \eqn{\ge 0}; each swap graph gets \code{round(swaps * m)} attempts for
+    \code{m} edges.}
+  \item{connected}{whether a swap that would disconnect a reference graph is
+    undone (\code{TRUE}, the default) or kept. \code{"gnm"} and
+    \code{"ring"} references ignore it; a disconnected reference's \eqn{L}
+    is that of its largest component.}
+  \item{defined_only}{\code{FALSE} (the default) averages the local
+    clustering over all nodes, a node of fewer than two neighbours counting
+    0, as the common definition (and NetworkX's \code{average_clustering})
+    has it; \code{TRUE} averages over the nodes of two or more neighbours
+    only.}
+  \item{weights}{\code{NULL} for the efficiency with unit lengths only; a
+    numeric matrix shaped like \code{network} holding edge lengths; or
+    \code{"inverse"} or \code{"neglog"}, which read the network's values as
+    strengths \eqn{s} and turn them into lengths \eqn{1/s} or
+    \eqn{-\log s} (strengths in \eqn{(0, 1]}). The lengths give the
+    network's weighted efficiency; the references are unweighted.}
+  \item{efficiency}{whether to measure the global efficiency (unit lengths)
+    of every reference graph too. It costs a shortest-path search from every
+    node of every reference graph, so it is off by default.}
+  \item{seed}{\code{NULL} to use R's generator as it stands, or a whole
+    number that is passed to \code{\link{set.seed}} first.}
+  \item{threads}{the number of threads for the measures within one graph,
+    a whole number from 1; \code{\link{tl_threads}()} gives the package's setting.
+    Reference graphs run in parallel through \code{future::plan()}
+    instead (see Details).}
+  \item{\dots}{further arguments to \code{future.apply::future_lapply}, for
+    example \code{future.chunk.size}; \code{future.seed} is always
+    \code{TRUE}.}
+}
+\details{
+  \eqn{C} is the mean local clustering coefficient, \eqn{L} the
+  characteristic path length (the mean over the nodes of the largest
+  component of each node's mean hop distance to the others, as
+  \code{\link{tl_path_length}} computes it from that component's lowest node)
+  and \eqn{E} the global efficiency. Then
+  \deqn{\sigma = \frac{C / C_{rand}}{L / L_{rand}}, \qquad
+        \omega = \frac{L_{rand}}{L} - \frac{C}{C_{latt}}}{sigma = (C / C_rand) / (L / L_rand),
+        omega = L_rand / L - C / C_latt}
+  with the means over the reference graphs, except that \eqn{C_{latt}}{C_latt}
+  is never taken below \eqn{C}: the network is itself a graph of its
+  degrees, so a latticization that ends less clustered than the network has
+  not reached the lattice, and \eqn{C} stands in (as in NetworkX's
+  \code{omega}); the value used is \code{lattice_C}. \eqn{\sigma > 1} and
+  \eqn{\omega} near 0 mark a small world; \eqn{\omega} near \eqn{-1} a
+  lattice and near 1 a random graph. A coefficient whose arithmetic is
+  undefined (for example \eqn{0/0} when neither the network nor its random
+  references have a triangle) is \code{NA}.
+
+  \strong{Disconnected networks.} \eqn{L} is defined within one component,
+  and connected references need a connected graph, so a disconnected
+  network is analysed on its largest component (the first of the largest,
+  counting components from their lowest node). \eqn{C}, \eqn{L}, \eqn{E}
+  and every reference graph are then those of that component; the result's
+  \code{component} element names its nodes and the printed result says so.
+  A network without edges is refused with a message.
+
+  \strong{Speed.} Each reference graph is built, measured for \eqn{C} and
+  \eqn{L} (and \eqn{E}) in one native call, with no R-level loop over nodes
+  or edges. Connected swaps are checked once per window of swaps, with a
+  rollback of the window when it disconnected the graph.
+
+  \strong{Parallel and reproducible.} The reference graphs run through
+  \code{future.apply::future_lapply(future.seed = TRUE)}, so
+  \code{future::plan()} decides where: sequentially (the default), on
+  local cores (\code{plan(multisession)}), on a cluster of machines
+  (\code{plan(cluster)}) or on any other backend of the future framework.
+  Reference graph \eqn{k} always draws from the \eqn{k}-th of a set of
+  L'Ecuyer-CMRG streams derived from R's generator, so with
+  \code{set.seed(s)} the result is the same to the last bit on any plan and
+  any number of workers. The generator's state on entry is kept in
+  \code{settings$random_seed}: assigning it to \code{.Random.seed} in the
+  global environment repeats the run.
+
+  \strong{Progress and interrupts.} Progress is reported through
+  \pkg{progressr}, one step per reference graph, also from parallel
+  workers: wrap the call in \code{progressr::with_progress()} or set
+  \code{progressr::handlers(global = TRUE)} to see a bar. An interrupt
+  stops the run between reference graphs (and within a long measure).
+}
+\value{
+  An object of class \code{"tl_small_world"}, a list with
+  \item{sigma, omega}{the two coefficients.}
+  \item{lattice_C}{the lattice clustering that omega used: the mean over
+    the lattice references, or \eqn{C} when that is larger.}
+  \item{network}{the number of nodes \code{n} and edges \code{m} analysed,
+    \code{C}, \code{L}, \code{E} (unit lengths) and \code{E_weighted} (with
+    the lengths of \code{weights}, else \code{NA}).}
+  \item{random, lattice}{for each reference model: \code{model}, a data
+    frame \code{graphs} with one row per reference graph (\code{C},
+    \code{L}, \code{E}, the number of \code{components}, the size of the
+    \code{largest}, and the \code{attempted} and \code{accepted} swaps),
+    the \code{mean} and \code{sd} of \code{C}, \code{L} and \code{E}, and
+    \code{swaps} per graph. \code{lattice} is \code{NULL} for
+    \code{lattice = "none"}.}
+  \item{component}{the whole network's \code{n}, \code{m} and number of
+    \code{components}, the \code{nodes} analysed (names or indices) and
+    \code{whole}, \code{TRUE} when that is every node.}
+  \item{settings}{the arguments used, \code{swaps_per_graph}, the
+    \code{seed} given, \code{random_seed} (the state of R's generator on
+    entry), \code{rng_kind} and the \code{call}.}
+  It has \code{print}, \code{format}, \code{summary} and \code{plot}
+  methods (see \code{\link{plot.tl_small_world}}).
+}
+\references{
+  M. D. Humphries and K. Gurney (2008). Network 'small-world-ness': a
+  quantitative method for determining canonical network equivalence.
+  PLoS ONE 3, e0002051.
+
+  Q. K. Telesford, K. E. Joyce, S. Hayasaka, J. H. Burdette and
+  P. J. Laurienti (2011). The ubiquity of small-world networks. Brain
+  Connectivity 1, 367--375.
+
+  S. Maslov and K. Sneppen (2002). Specificity and stability in topology of
+  protein networks. Science 296, 910--913.
+
+  O. Sporns and J. D. Zwi (2004). The small world of the cerebral cortex.
+  Neuroinformatics 2, 145--162.
+}
+\seealso{\code{\link{tl_rewire}}, \code{\link{tl_latticize}},
+  \code{\link{plot.tl_small_world}}}
+\examples{
+# A ring of 60 nodes, each tied to its 3 nearest on either side, plus a few
+# shortcuts: a small world.
+ring <- outer(1:60, 1:60, function(i, j) pmin(abs(i - j), 60 - abs(i - j)) <= 3) * 1L
+diag(ring) <- 0L
+ring[cbind(c(1, 31, 10, 45), c(31, 1, 45, 10))] <- 1L
+set.seed(1)
+x <- tl_small_world(ring, nrand = 5)
+x
+x$sigma
+summary(x)
+
+\dontrun{
+# The same bits on 8 local workers, with a progress bar:
+future::plan(future::multisession, workers = 8)
+set.seed(1)
+progressr::with_progress(y <- tl_small_world(ring, nrand = 5))
+identical(y$random, x$random)
+}
+}

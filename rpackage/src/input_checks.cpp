@@ -1,0 +1,101 @@
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "calls.h"
+
+// One pass over a matrix each, reporting the first offending entry in
+// column-major order (the order of R's which()), so that the R layer can
+// name it in its message.
+
+namespace {
+
+bool is_zero_or_one(int value) { return value == 0 || value == 1; }
+bool is_zero_or_one(double value) { return value == 0.0 || value == 1.0; }
+
+// 1-based row and column of the entry at position at, or integer(0).
+SEXP entry_at(std::size_t at, std::size_t n) {
+  if (n == 0 || at >= n * n) return Rf_allocVector(INTSXP, 0);
+  SEXP where = Rf_allocVector(INTSXP, 2);
+  INTEGER(where)[0] = static_cast<int>(at % n) + 1;
+  INTEGER(where)[1] = static_cast<int>(at / n) + 1;
+  return where;
+}
+
+template <class T>
+std::size_t first_not_zero_or_one(const T* entries, std::size_t count) {
+  for (std::size_t at = 0; at < count; ++at) {
+    if (!is_zero_or_one(entries[at])) return at;
+  }
+  return count;
+}
+
+// What the weighted measures read of the lengths: entry (i, j) of every edge
+// i -> j off the diagonal, which the search adds, and entry (j, i), which
+// the mean path length adds when it sums the path back from its far end.
+// The diagonal is never read. Returns the lowest position of a read entry
+// that is NaN or negative, and the largest finite length of an edge and the
+// least positive finite length read, for the choice of a scale.
+template <class T>
+void scan_lengths(const T* adjacency, const double* weights, std::size_t n, double* report) {
+  std::size_t first_bad = n * n;
+  double largest = 0.0;
+  double least_positive = std::numeric_limits<double>::infinity();
+  const auto read = [&](std::size_t at) {
+    const double length = weights[at];
+    if (std::isnan(length) || length < 0.0) {
+      if (at < first_bad) first_bad = at;
+    } else if (length > 0.0 && length < least_positive) {
+      least_positive = length;
+    }
+  };
+  for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t at = i + j * n;
+      if (i == j || adjacency[at] != 1) continue;
+      read(at);
+      read(j + i * n);
+      const double length = weights[at];
+      if (std::isfinite(length) && length > largest) largest = length;
+    }
+  }
+  report[0] = static_cast<double>(first_bad);
+  report[1] = largest;
+  report[2] = least_positive;
+}
+
+}  // namespace
+
+SEXP tl_call_check_adjacency(SEXP adj) {
+  const std::size_t n = static_cast<std::size_t>(Rf_nrows(adj));
+  const std::size_t count = n * n;
+  std::size_t at = count;
+  if (TYPEOF(adj) == REALSXP) {
+    at = first_not_zero_or_one(REAL(adj), count);
+  } else if (TYPEOF(adj) == LGLSXP) {
+    at = first_not_zero_or_one(LOGICAL(adj), count);
+  } else {
+    at = first_not_zero_or_one(INTEGER(adj), count);
+  }
+  return entry_at(at, n);
+}
+
+// list(first bad entry as in entry_at, largest edge length, least positive
+// length read).
+SEXP tl_call_check_lengths(SEXP adj, SEXP weights) {
+  const std::size_t n = static_cast<std::size_t>(Rf_nrows(adj));
+  double report[3];
+  if (TYPEOF(adj) == REALSXP) {
+    scan_lengths(REAL(adj), REAL(weights), n, report);
+  } else if (TYPEOF(adj) == LGLSXP) {
+    scan_lengths(LOGICAL(adj), REAL(weights), n, report);
+  } else {
+    scan_lengths(INTEGER(adj), REAL(weights), n, report);
+  }
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, 3));
+  SET_VECTOR_ELT(result, 0, entry_at(static_cast<std::size_t>(report[0]), n));
+  SET_VECTOR_ELT(result, 1, Rf_ScalarReal(report[1]));
+  SET_VECTOR_ELT(result, 2, Rf_ScalarReal(report[2]));
+  UNPROTECT(1);
+  return result;
+}

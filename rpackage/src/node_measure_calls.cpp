@@ -1,0 +1,53 @@
+#include <cstddef>
+
+#include "adjacency_input.h"
+#include "call_guard.h"
+#include "calls.h"
+#include "node_measures/node_measures.h"
+
+using tessaline_r::AdjacencyArgument;
+using tessaline_r::AdjacencyInts;
+using tessaline_r::Outcome;
+
+// Entries equal to 1 in every row. Without loops a diagonal 1 is taken off
+// again: the count is whole, so the subtraction is exact.
+SEXP tl_call_degree(SEXP adj, SEXP loops) {
+  const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
+  const int n = argument.n;
+  const bool with_loops = LOGICAL(loops)[0] == TRUE;
+  SEXP result = PROTECT(Rf_allocVector(REALSXP, n));
+  double* degree = REAL(result);
+  const Outcome outcome = tessaline_r::run_guarded([&] {
+    const AdjacencyInts adjacency(argument, false);
+    const tessaline::AdjacencyView view = adjacency.view();
+    tessaline::degrees(view, degree);
+    if (!with_loops) {
+      for (int i = 0; i < n; ++i) degree[i] -= tessaline::is_edge(view, i, i) ? 1.0 : 0.0;
+    }
+  });
+  tessaline_r::settle(outcome, n);
+  UNPROTECT(1);
+  return result;
+}
+
+// Clustering coefficients, NA below two neighbours. Without loops the
+// library reads a copy whose diagonal is 0, made only if it holds a 1.
+SEXP tl_call_clustering(SEXP adj, SEXP loops, SEXP threads) {
+  const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
+  const int n = argument.n;
+  const bool with_loops = LOGICAL(loops)[0] == TRUE;
+  const int thread_count = INTEGER(threads)[0];
+  SEXP result = PROTECT(Rf_allocVector(REALSXP, n));
+  double* clustering = REAL(result);
+  const Outcome outcome = tessaline_r::run_guarded([&] {
+    const AdjacencyInts adjacency(argument, !with_loops);
+    tessaline::clustering_coefficients(adjacency.view(), clustering, thread_count);
+  });
+  tessaline_r::settle(outcome, n);
+  // A defined coefficient lies in [0, 1], so -1.0 is only ever the mark.
+  for (int i = 0; i < n; ++i) {
+    if (clustering[i] == -1.0) clustering[i] = NA_REAL;
+  }
+  UNPROTECT(1);
+  return result;
+}

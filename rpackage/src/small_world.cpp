@@ -1,0 +1,207 @@
+#include "small_world.h"
+
+#include <R.h>
+#include <R_ext/Random.h>
+
+#include <cstring>
+#include <vector>
+
+#include "call_guard.h"
+#include "connectivity/connectivity.h"
+#include "core/matrix_view.h"
+#include "generators/generators.h"
+#include "node_measures/node_measures.h"
+#include "uniform_draws_from_r.h"
+#include "weighted_paths/weighted_paths.h"
+
+// Every routine here reads its arguments, allocates its results and takes
+// R's generator state while no C++ object exists yet; all the C++ work runs
+// inside run_guarded, and R's errors (or R's interrupt) are raised only after
+// it has returned and unwound its frames.
+
+namespace {
+
+using tessaline::AdjacencyView;
+using tessaline::MutableAdjacencyView;
+using tessaline::SwapCounts;
+using tessaline::WeightView;
+using tessaline_r::Outcome;
+
+enum class Model { kRewire, kLatticize, kGnm, kRing };
+
+// The order of the measures in the vectors handed back to R.
+enum MeasureField {
+  kClusteringAll,
+  kClusteringDefined,
+  kPathLength,
+  kEfficiency,
+  kComponents,
+  kLargestSize,
+  kLargestLabel,
+  kEdges,
+  kMeasureFields
+};
+enum ReferenceField { kSwapsAttempted = kMeasureFields, kSwapsAccepted, kReferenceFields };
+
+Model model_of(SEXP model) {
+  const char* name = CHAR(STRING_ELT(model, 0));
+  if (std::strcmp(name, "latticize") == 0) return Model::kLatticize;
+  if (std::strcmp(name, "gnm") == 0) return Model::kGnm;
+  if (std::strcmp(name, "ring") == 0) return Model::kRing;
+  return Model::kRewire;
+}
+
+bool draws_from_r(Model model) { return model != Model::kRing; }
+
+long long edge_count(const AdjacencyView& adjacency) {
+  long long edges = 0;
+  for (int col = 1; col < adjacency.size(); ++col) {
+    const int* column = adjacency.column(col);
+    for (int row = 0; row < col; ++row) edges += column[row] == 1;
+  }
+  return edges;
+}
+
+// Writes the network given by its edges (1-based ends, two per edge) into
+// graph (n*n ints), then turns it into the reference graph of the model.
+SwapCounts build(Model model, const int* ends, long long edges, int n, long long swaps, bool connected,
+                 int* graph, tessaline::UniformDraws& draws) {
+  const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+  std::memset(graph, 0, cells * sizeof(int));
+  const MutableAdjacencyView view(graph, n);
+  if (model == Model::kGnm) {
+    tessaline::uniform_random_graph(view, edges, draws);
+    return SwapCounts{};
+  }
+  if (model == Model::kRing) {
+    tessaline::ring_lattice(view, static_cast<int>(edges));
+    return SwapCounts{};
+  }
+  for (long long e = 0; e < edges; ++e) {
+    const int i = ends[2 * e] - 1;
+    const int j = ends[2 * e + 1] - 1;
+    view.at(i, j) = 1;
+    view.at(j, i) = 1;
+  }
+  return model == Model::kRewire ? tessaline::rewire_preserving_degrees(view, swaps, connected, draws)
+                                 : tessaline::latticize_preserving_degrees(view, swaps, connected, draws);
+}
+
+// C over all nodes and over the defined ones, L of the largest component
+// (from its lowest node, over its size, as the characteristic path length is
+// defined) and, when asked, E with unit lengths. An undefined node adds 0.0
+// to the one running sum, which leaves its bits unchanged, so both means of
+// C share that sum and differ only in the divisor.
+void measure(const AdjacencyView& adjacency, bool with_efficiency, int threads, double* out,
+             std::vector<int>* labels) {
+  const int n = adjacency.size();
+  std::vector<double> clustering(static_cast<std::size_t>(n));
+  tessaline::clustering_coefficients(adjacency, clustering.data(), threads);
+  double sum = 0.0;
+  int defined = 0;
+  for (const double value : clustering) {
+    if (value < 0.0) continue;
+    sum += value;
+    ++defined;
+  }
+  out[kClusteringAll] = sum / n;
+  out[kClusteringDefined] = defined > 0 ? sum / defined : NA_REAL;
+
+  tessaline::Components components = tessaline::label_components(adjacency);
+  out[kComponents] = components.searches;
+  out[kLargestSize] = components.largest_size;
+  out[kLargestLabel] = components.largest_label;
+  out[kEdges] = static_cast<double>(edge_count(adjacency));
+  out[kPathLength] = components.largest_size >= 2
+                         ? tessaline::characteristic_path_length(adjacency, components.largest_label - 1,
+                                                                 components.largest_size, threads)
+                         : NA_REAL;
+  if (labels != nullptr) *labels = std::move(components.label);
+
+  out[kEfficiency] = NA_REAL;
+  if (with_efficiency && n >= 2) {
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    const std::vector<double> unit(cells, 1.0);
+    std::vector<double> distances(cells);
+    std::vector<double> mean_path_length(static_cast<std::size_t>(n));
+    out[kEfficiency] = tessaline::efficiency(adjacency, WeightView(unit.data(), n), mean_path_length.data(),
+                                             tessaline::DistanceView(distances.data(), n), threads);
+  }
+}
+
+int threads_of(SEXP threads) { return Rf_asInteger(threads); }
+
+}  // namespace
+
+extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
+  const int n = Rf_nrows(adjacency);
+  const int* network = INTEGER(adjacency);
+  const int thread_count = threads_of(threads);
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
+  SEXP measures = SET_VECTOR_ELT(result, 0, Rf_allocVector(REALSXP, kMeasureFields));
+  SEXP labels = SET_VECTOR_ELT(result, 1, Rf_allocVector(INTSXP, n));
+  double* out = REAL(measures);
+  int* label_out = INTEGER(labels);
+  const Outcome outcome = tessaline_r::run_guarded([&] {
+    std::vector<int> component_labels;
+    measure(AdjacencyView(network, n), true, thread_count, out, &component_labels);
+    std::memcpy(label_out, component_labels.data(), component_labels.size() * sizeof(int));
+  });
+  tessaline_r::settle(outcome, n);
+  UNPROTECT(1);
+  return result;
+}
+
+extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP connected,
+                                              SEXP efficiency, SEXP threads) {
+  const int n = Rf_asInteger(n_nodes);
+  const int* edge_ends = INTEGER(ends);
+  const long long edges = XLENGTH(ends) / 2;
+  const Model which = model_of(model);
+  const long long swap_count = static_cast<long long>(Rf_asReal(swaps));
+  const bool keep_connected = Rf_asLogical(connected) == TRUE;
+  const bool with_efficiency = Rf_asLogical(efficiency) == TRUE;
+  const int thread_count = threads_of(threads);
+  SEXP result = PROTECT(Rf_allocVector(REALSXP, kReferenceFields));
+  double* out = REAL(result);
+  if (draws_from_r(which)) GetRNGstate();
+  const Outcome outcome = tessaline_r::run_guarded([&] {
+    std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    tessaline_r::UniformDrawsFromR draws;
+    const SwapCounts counts =
+        build(which, edge_ends, edges, n, swap_count, keep_connected, graph.data(), draws);
+    measure(AdjacencyView(graph.data(), n), with_efficiency, thread_count, out, nullptr);
+    out[kSwapsAttempted] = static_cast<double>(counts.attempted);
+    out[kSwapsAccepted] = static_cast<double>(counts.accepted);
+  });
+  if (draws_from_r(which)) PutRNGstate();
+  tessaline_r::settle(outcome, n);
+  UNPROTECT(1);
+  return result;
+}
+
+extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps,
+                                             SEXP connected) {
+  const int n = Rf_asInteger(n_nodes);
+  const int* edge_ends = INTEGER(ends);
+  const long long edges = XLENGTH(ends) / 2;
+  const Model which = model_of(model);
+  const long long swap_count = static_cast<long long>(Rf_asReal(swaps));
+  const bool keep_connected = Rf_asLogical(connected) == TRUE;
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
+  SEXP graph = SET_VECTOR_ELT(result, 0, Rf_allocMatrix(INTSXP, n, n));
+  SEXP counts = SET_VECTOR_ELT(result, 1, Rf_allocVector(REALSXP, 2));
+  int* graph_out = INTEGER(graph);
+  double* counts_out = REAL(counts);
+  if (draws_from_r(which)) GetRNGstate();
+  const Outcome outcome = tessaline_r::run_guarded([&] {
+    tessaline_r::UniformDrawsFromR draws;
+    const SwapCounts done = build(which, edge_ends, edges, n, swap_count, keep_connected, graph_out, draws);
+    counts_out[0] = static_cast<double>(done.attempted);
+    counts_out[1] = static_cast<double>(done.accepted);
+  });
+  if (draws_from_r(which)) PutRNGstate();
+  tessaline_r::settle(outcome, n);
+  UNPROTECT(1);
+  return result;
+}

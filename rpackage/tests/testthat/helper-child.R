@@ -1,0 +1,30 @@
+# A second R process running lines of code with this package, for what one
+# session cannot test on itself: an interrupt from outside, a memory limit.
+# Returns the path of its output, which the test reads as it grows.
+start_child <- function(lines) {
+  dir <- tempfile("child")
+  dir.create(dir)
+  script <- file.path(dir, "child.R")
+  out <- file.path(dir, "out")
+  writeLines(c("library(tessaline)", lines), script)
+  libs <- paste0("R_LIBS=", paste(.libPaths(), collapse = .Platform$path.sep))
+  system2(file.path(R.home("bin"), "Rscript"), c("--vanilla", shQuote(script)),
+          stdout = out, stderr = out, wait = FALSE, env = libs)
+  out
+}
+
+# Waits up to timeout seconds for a line of out matching pattern, and
+# returns it (or fails the test with what the child printed).
+wait_for_line <- function(out, pattern, timeout) {
+  deadline <- Sys.time() + timeout
+  repeat {
+    lines <- if (file.exists(out)) readLines(out, warn = FALSE) else character(0)
+    hit <- grep(pattern, lines, value = TRUE)
+    if (length(hit)) return(hit[[1L]])
+    if (Sys.time() > deadline) {
+      stop(sprintf("no line matching '%s' within %g s; the child printed:\n%s", pattern, timeout,
+                   paste(lines, collapse = "\n")))
+    }
+    Sys.sleep(0.02)
+  }
+}

@@ -1,0 +1,79 @@
+# Every measure of one graph, for comparing the forms a graph comes in.
+all_measures <- function(adj, weights = NULL) {
+  list(reachable = tl_reachable(adj, 2), components = tl_components(adj), path_length = tl_path_length(adj),
+       degree = tl_degree(adj), clustering = tl_clustering(adj),
+       mean_path_length = tl_mean_path_length(adj, weights), efficiency = tl_efficiency(adj, weights))
+}
+
+named_fixture <- function(adj) {
+  dimnames(adj) <- list(paste0("v", seq_len(nrow(adj))), paste0("v", seq_len(nrow(adj))))
+  adj
+}
+
+test_that("node names carry through to every per-node result", {
+  named <- named_fixture(two_parts)
+  m <- all_measures(named)
+  expect_named(m$reachable$reached, c("v1", "v2"))
+  for (x in list(m$components$membership, m$degree, m$clustering, m$mean_path_length,
+                 m$efficiency$mean_path_length)) {
+    expect_named(x, rownames(named))
+  }
+  expect_identical(dimnames(m$efficiency$distances), dimnames(named))
+  expect_identical(tl_reachable(named, "v4"), tl_reachable(named, 4))
+  expect_identical(unname(m$degree), tl_degree(two_parts))
+})
+
+test_that("a sparse matrix of the Matrix package gives the results of its dense form", {
+  skip_if_not_installed("Matrix")
+  for (adj in list(named_fixture(pendant_triangle), fan, two_parts)) {
+    want <- all_measures(adj)
+    general <- methods::as(Matrix::Matrix(adj * 1, sparse = TRUE), "generalMatrix")
+    forms <- list(dgCMatrix = general, lgCMatrix = methods::as(general, "lMatrix"),
+                  ngCMatrix = methods::as(general, "nMatrix"), dgTMatrix = methods::as(general, "TsparseMatrix"))
+    if (isSymmetric(adj)) forms$dsCMatrix <- Matrix::forceSymmetric(general)
+    for (form in names(forms)) {
+      sparse <- forms[[form]]
+      expect_s4_class(sparse, form)
+      expect_identical(all_measures(sparse), want, label = form)
+    }
+  }
+  weighted <- Matrix::Matrix(path4 * 1, sparse = TRUE)
+  expect_identical(tl_efficiency(weighted, Matrix::Matrix(tenths, sparse = TRUE)), tl_efficiency(path4, tenths))
+  expect_identical(tl_efficiency(Matrix::Matrix(tenths, sparse = TRUE), "inverse"), tl_efficiency(tenths, "inverse"))
+  expect_error(tl_degree(Matrix::Matrix(path4 * 2, sparse = TRUE)), "adj\\[2, 1\\] is 2$")
+  expect_error(tl_degree(Matrix::Matrix(0, 2, 3, sparse = TRUE)), "'adj' must be square, not 2 x 3")
+})
+
+test_that("an igraph graph gives the results of its dense form, its weight attribute as lengths", {
+  skip_if_not_installed("igraph")
+  for (adj in list(named_fixture(pendant_triangle), two_parts)) {
+    g <- igraph::graph_from_adjacency_matrix(adj, mode = "undirected")
+    expect_identical(all_measures(g), all_measures(adj))
+  }
+  directed <- igraph::graph_from_adjacency_matrix(fan, mode = "directed")
+  expect_identical(all_measures(directed), all_measures(fan))
+
+  g <- igraph::graph_from_adjacency_matrix(tie_break, mode = "undirected", weighted = TRUE)
+  expect_identical(tl_efficiency(g), tl_efficiency(tie_break_adjacency, tie_break))
+  expect_identical(tl_efficiency(g, NA), tl_efficiency(tie_break_adjacency))
+  expect_identical(tl_mean_path_length(g, "inverse"), tl_mean_path_length(tie_break, "inverse"))
+  # A loop counts once with loops = TRUE, as in the matrix (igraph counts it twice).
+  looped <- igraph::add_edges(igraph::make_ring(4), c(1, 1))
+  expect_bits(tl_degree(looped), c(2, 2, 2, 2))
+  expect_bits(tl_degree(looped, loops = TRUE), c(3, 2, 2, 2))
+
+  negative <- igraph::set_edge_attr(g, "weight", index = 3, value = -1)
+  expect_error(tl_efficiency(negative), "E\\(adj\\)\\$weight\\[3\\] is -1$")
+  expect_error(tl_efficiency(negative, "inverse"), "E\\(adj\\)\\$weight\\[3\\] is -1$")
+  expect_error(tl_efficiency(igraph::make_ring(3), "inverse"), "lacks")
+  expect_error(tl_degree(igraph::make_graph(c(1, 2, 1, 2), directed = FALSE)), "multiple edges")
+})
+
+test_that("a graph whose dense form passes the limit is refused, with the size", {
+  skip_if_not_installed("Matrix")
+  old <- options(tessaline.dense_limit = 1000)
+  on.exit(options(old))
+  expect_error(tl_degree(Matrix::Diagonal(20)), "needs 1.6e-06 GB, above the limit of 1e-06 GB")
+  expect_error(tl_efficiency(Matrix::Diagonal(10), "inverse"), "needs 1.2e-06 GB")
+  expect_bits(tl_degree(Matrix::Diagonal(10)), double(10))
+})

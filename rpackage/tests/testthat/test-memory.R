@@ -1,0 +1,21 @@
+test_that("scratch memory that cannot be had is an R error naming n", {
+  skip_on_cran()
+  skip_on_os(c("windows", "mac", "solaris"))
+  skip_if(Sys.which("prlimit") == "", "prlimit (util-linux) is not installed")
+  # The child caps its own address space just above what it holds, so that
+  # the input and the results fit but a call's scratch does not: clustering
+  # needs about n * n / 8 bytes (8 MB), unit lengths for the efficiency
+  # n * n * 8 bytes (512 MB).
+  out <- start_child(c(
+    "adj <- tl_ring_lattice(8000, 8000 * 5)",
+    "status <- readLines('/proc/self/status')",
+    "held <- as.numeric(gsub('[^0-9]', '', grep('^VmSize', status, value = TRUE))) * 1024",
+    "system2('prlimit', c(paste0('--pid=', Sys.getpid()), sprintf('--as=%.0f', held + 4e6)))",
+    "for (f in list(tl_clustering, tl_mean_path_length)) {",
+    "  cat('error:', tryCatch({ f(adj); 'none' }, error = conditionMessage), '\\n')",
+    "}",
+    "cat('usable', tl_degree(matrix(c(0L, 1L, 1L, 0L), 2)), '\\n')"))
+  expect_match(wait_for_line(out, "^usable", 60), "^usable 1 1 $")
+  lines <- grep("^error:", readLines(out), value = TRUE)
+  expect_identical(lines, rep("error: could not allocate the scratch memory for n = 8000 nodes ", 2))
+})

@@ -1,0 +1,222 @@
+test_that("sigma and omega land in their known ranges across the Watts-Strogatz rewiring probability", {
+  set.seed(20240611)
+  coefficients <- vapply(c(0, 0.05, 1), function(p) {
+    x <- tl_small_world(sw_watts_strogatz(150L, 3L, p), nrand = 4)
+    c(sigma = x$sigma, omega = x$omega)
+  }, c(sigma = 0, omega = 0))
+  # The ring lattice: paths far longer than random, clustering of a lattice.
+  expect_lt(coefficients[["omega", 1L]], -0.7)
+  # A few shortcuts: lattice clustering, random path lengths.
+  expect_gt(coefficients[["sigma", 2L]], 3)
+  expect_gt(coefficients[["omega", 2L]], -0.5)
+  expect_lt(coefficients[["omega", 2L]], 0.5)
+  # Fully rewired: a random graph, sigma near 1 and omega near 1.
+  expect_gt(coefficients[["omega", 3L]], 0.6)
+  expect_lt(abs(coefficients[["sigma", 3L]] - 1), 0.5)
+})
+
+test_that("the network's C and L are the common definitions", {
+  set.seed(3)
+  a <- sw_gnm(40L, 90L)
+  a[1L, ] <- a[, 1L] <- 0L
+  a[1L, 2L] <- a[2L, 1L] <- 1L # node 1 has one neighbour: C counts it as 0
+  x <- tl_small_world(a, nrand = 1, lattice = "none")
+  expect_equal(x$network[["C"]], sw_clustering(a))
+  y <- tl_small_world(a, nrand = 1, lattice = "none", defined_only = TRUE)
+  expect_equal(y$network[["C"]], sw_clustering(a, defined_only = TRUE))
+  skip_if_not_installed("igraph")
+  g <- igraph::graph_from_adjacency_matrix(a, mode = "undirected")
+  expect_equal(x$network[["L"]], igraph::mean_distance(g))
+  expect_equal(x$network[["E"]], igraph::global_efficiency(g))
+})
+
+test_that("reference graphs keep the degrees and, by default, connectivity; latticization raises clustering", {
+  set.seed(11)
+  a <- sw_gnm(60L, 200L)
+  x <- tl_small_world(a, nrand = 3, efficiency = TRUE)
+  expect_true(all(x$random$graphs$components == 1L))
+  expect_true(all(x$lattice$graphs$components == 1L))
+  expect_true(all(x$random$graphs$accepted > 0))
+  expect_true(all(x$random$graphs$attempted == 10 * 200))
+  expect_true(all(is.finite(x$random$graphs$E)))
+  expect_true(all(x$lattice$graphs$C > 1.5 * x$random$graphs$C))
+
+  r <- tl_rewire(a, swaps = 5)
+  l <- tl_latticize(a, swaps = 20)
+  for (g in list(r, l)) {
+    expect_identical(rowSums(g), rowSums(a))
+    expect_true(isSymmetric(g) && all(diag(g) == 0L) && all(g %in% 0:1))
+    expect_true(sw_connected(g))
+  }
+  expect_false(identical(r, a))
+  expect_gt(sw_clustering(l), 2 * sw_clustering(a))
+  expect_identical(names(attr(r, "swaps")), c("attempted", "accepted"))
+  expect_identical(attr(r, "swaps")[["attempted"]], 5 * 200)
+  expect_gt(attr(l, "swaps")[["accepted"]], 0)
+})
+
+test_that("G(n, m) and ring references have the network's size", {
+  set.seed(5)
+  a <- sw_gnm(50L, 120L)
+  x <- tl_small_world(a, nrand = 3, random = "gnm", lattice = "ring")
+  expect_identical(x$random$model, "gnm")
+  expect_identical(nrow(x$lattice$graphs), 1L)
+  expect_identical(x$lattice$sd[["C"]], NA_real_)
+  expect_gt(x$lattice$mean[["C"]], x$random$mean[["C"]])
+})
+
+test_that("the same seed gives the same bits, and the recorded state repeats a run", {
+  a <- sw_gnm(40L, 100L)
+  set.seed(99)
+  x <- tl_small_world(a, nrand = 3)
+  y <- tl_small_world(a, nrand = 3, seed = 99)
+  results <- c("sigma", "omega", "network", "random", "lattice", "component")
+  expect_identical(y[results], x[results])
+  expect_identical(y$settings$seed, 99)
+  assign(".Random.seed", x$settings$random_seed, envir = globalenv())
+  expect_identical(tl_small_world(a, nrand = 3)[results], x[results])
+  set.seed(99)
+  r <- tl_rewire(a)
+  set.seed(99)
+  expect_identical(tl_rewire(a), r)
+})
+
+test_that("igraph and sparse inputs give the dense result, and rewiring keeps the input's form", {
+  skip_if_not_installed("igraph")
+  skip_if_not_installed("Matrix")
+  set.seed(8)
+  a <- sw_gnm(30L, 70L)
+  dimnames(a) <- list(paste0("v", 1:30), paste0("v", 1:30))
+  g <- igraph::graph_from_adjacency_matrix(a, mode = "undirected")
+  s <- methods::as(methods::as(a, "dMatrix"), "CsparseMatrix")
+  run <- function(network) {
+    set.seed(1)
+    sw_comparable(tl_small_world(network, nrand = 2))
+  }
+  dense <- run(a)
+  expect_identical(run(g), dense)
+  expect_identical(run(s), dense)
+
+  set.seed(2)
+  rd <- tl_rewire(a)
+  set.seed(2)
+  rg <- tl_rewire(g)
+  set.seed(2)
+  rs <- tl_rewire(s)
+  expect_true(inherits(rg, "igraph"))
+  expect_true(methods::is(rs, "sparseMatrix"))
+  expect_identical(igraph::V(rg)$name, rownames(a))
+  expect_identical(as.matrix(igraph::as_adjacency_matrix(rg, sparse = FALSE)) == 1, rd == 1)
+  expect_identical(unname(as.matrix(rs)) == 1, unname(rd) == 1)
+  expect_identical(attr(rg, "swaps"), attr(rd, "swaps"))
+  l <- tl_rewire(a == 1)
+  expect_true(is.logical(l))
+})
+
+test_that("a disconnected network is analysed on its largest component, and says so", {
+  set.seed(4)
+  big <- sw_gnm(30L, 80L)
+  a <- matrix(0L, 36L, 36L)
+  a[1:30, 1:30] <- big
+  a[31, 32] <- a[32, 31] <- a[33, 34] <- a[34, 33] <- 1L # two pairs and two isolated nodes
+  perm <- c(31:36, 1:30)
+  a <- a[perm, perm]
+  set.seed(6)
+  x <- tl_small_world(a, nrand = 2)
+  set.seed(6)
+  y <- tl_small_world(big, nrand = 2)
+  expect_false(x$component$whole)
+  expect_identical(x$component$components, 5L)
+  expect_identical(x$component$nodes, 7:36)
+  expect_identical(x$network, y$network)
+  expect_identical(x$random, y$random)
+  expect_identical(x$sigma, y$sigma)
+  expect_match(format(x), "has 5 components; its largest \\(30 nodes, 80 edges\\) is analysed", all = FALSE)
+  expect_error(tl_rewire(a), "'network' has 5 components")
+  expect_identical(rowSums(tl_rewire(a, connected = FALSE)), rowSums(a))
+})
+
+test_that("small and degenerate networks end in a result or a clear message", {
+  expect_error(tl_small_world(matrix(0L, 5L, 5L)), "'network' has no edges \\(5 nodes\\)")
+  expect_error(tl_small_world(matrix(0L, 1L, 1L)), "'network' has no edges \\(1 node\\)")
+  one_edge <- matrix(c(0L, 1L, 1L, 0L), 2L, 2L)
+  x <- tl_small_world(one_edge, nrand = 2)
+  expect_identical(x$network[["L"]], 1)
+  expect_identical(x$sigma, NA_real_)
+  expect_identical(attr(tl_rewire(one_edge), "swaps")[["accepted"]], 0)
+  expect_identical(tl_rewire(matrix(0L, 0L, 0L)), structure(matrix(0L, 0L, 0L), swaps = c(attempted = 0, accepted = 0)))
+  star <- matrix(0L, 6L, 6L)
+  star[1L, -1L] <- star[-1L, 1L] <- 1L
+  s <- tl_small_world(star, nrand = 2)
+  expect_identical(s$network[["C"]], 0)
+  expect_true(all(s$random$graphs$accepted == 0)) # a star has no other graph with its degrees
+  expect_silent(format(s))
+  png_file <- tempfile(fileext = ".png")
+  grDevices::png(png_file)
+  expect_silent(plot(s, which = c("C", "L", "E")))
+  grDevices::dev.off()
+  expect_true(file.exists(png_file))
+})
+
+test_that("the arguments are checked by name", {
+  set.seed(12)
+  a <- sw_gnm(10L, 20L)
+  one_way <- a
+  one_way[3L, 1L] <- 1L
+  one_way[1L, 3L] <- 0L
+  bad <- list(
+    list(list(a, nrand = 0), "'nrand' must be a single whole number"),
+    list(list(a, swaps = -1), "'swaps' must be a single finite number >= 0"),
+    list(list(a, swaps = Inf), "'swaps' must be a single finite number >= 0"),
+    list(list(a, connected = NA), "'connected' must be TRUE or FALSE"),
+    list(list(a, defined_only = "yes"), "'defined_only' must be TRUE or FALSE"),
+    list(list(a, threads = 0), "'threads' must be a single whole number"),
+    list(list(a, seed = 1.5), "'seed' must be NULL or a single whole number"),
+    list(list(a, future.seed = FALSE), "'future.seed' is always TRUE"),
+    list(list(a, random = "ws"), "'arg' should be one of"),
+    list(list(a * 2L), "network\\[.*\\] is 2"),
+    list(list(matrix(1:6, 2L, 3L)), "'network' must be a square matrix"),
+    list(list(replace(a, 2L, NA)), "'network' must contain only 0 and 1, but network\\[2, 1\\] is NA"),
+    list(list(one_way), "'network' must be undirected .* the edge \\[3, 1\\] without \\[1, 3\\]"),
+    list(list(matrix("1", 2L, 2L)), "'network' must be a logical, integer or numeric matrix"),
+    list(list(a * -1, weights = "inverse"), "weights = \"inverse\" needs strengths of 0 or more, but network\\[3, 1\\] is -1")
+  )
+  for (case in bad) {
+    expect_error(do.call("tl_small_world", case[[1L]]), case[[2L]])
+  }
+  expect_error(tl_rewire(a, swaps = "ten"), "'swaps' must be a single finite number")
+  expect_error(tl_latticize(a, connected = 1), "'connected' must be TRUE or FALSE")
+})
+
+test_that("progress is reported once per reference graph", {
+  # progressr reports only in interactive sessions unless asked to.
+  old <- options(progressr.enable = TRUE)
+  on.exit(options(old))
+  set.seed(1)
+  updates <- 0
+  progressr::with_progress(
+    withCallingHandlers(tl_small_world(sw_gnm(20L, 40L), nrand = 5), progression = function(condition) {
+      if (identical(condition$type, "update")) updates <<- updates + condition$amount
+    }),
+    handlers = progressr::handler_void())
+  expect_identical(updates, 5)
+})
+
+test_that("print, summary, format and plot show the result", {
+  set.seed(2)
+  x <- tl_small_world(sw_gnm(40L, 120L), nrand = 3, efficiency = TRUE)
+  lines <- format(x)
+  expect_match(lines, "^small-world sigma = .* = [0-9.]+$", all = FALSE)
+  expect_match(lines, "^small-world omega = ", all = FALSE)
+  expect_output(print(x), "random, mean")
+  expect_output(print(summary(x)), "Distribution over the lattice reference graphs")
+  # A huge or tiny value stays a short cell.
+  x$network[["C"]] <- 1e-300
+  x$network[["L"]] <- 1e300
+  expect_true(all(nchar(format(x)) < 120L))
+  file <- tempfile(fileext = ".png")
+  grDevices::png(file)
+  plot(x, which = c("C", "L", "E"))
+  grDevices::dev.off()
+  expect_gt(file.size(file), 1000)
+})
