@@ -6,7 +6,8 @@
 # a library that holds it). Every measurement runs in a fresh Rscript:
 # - time: tl_degree() against the registered native routine it calls, given
 #   the same integer matrix (the native routine without the 0/1 check, the
-#   names and the loop handling), and the raw .C("Rkfun"), median of 5;
+#   names and the loop handling), and the raw .C("Rkfun"), median of 5
+#   after one warm-up;
 # - peak memory: the peak resident size of the process during one call
 #   (VmHWM of /proc/self/status, reset just before it through clear_refs),
 #   over the resident size before it, in units of the n x n distance matrix.
@@ -20,8 +21,8 @@ status_bytes <- function(field) {
   as.numeric(gsub("[^0-9]", "", line)) * 1024
 }
 
-median_seconds <- function(expr, runs = 5) {
-  f <- function() eval.parent(substitute(expr), 2)
+median_seconds <- function(f, runs = 5) {
+  f()
   median(vapply(seq_len(runs), function(i) system.time(f())[["elapsed"]], 0))
 }
 
@@ -31,9 +32,9 @@ child <- function(case, n) {
   set.seed(1)
   adj <- tl_random_graph(n, 5 * n)
   if (case == "degree") {
-    native <- median_seconds(.Call(tessaline:::C_degree, adj, TRUE))
-    layer <- median_seconds(tl_degree(adj))
-    raw <- median_seconds(.C("Rkfun", n, adj, degree = double(n), PACKAGE = "tessaline"))
+    native <- median_seconds(function() .Call(tessaline:::C_degree, adj, TRUE))
+    layer <- median_seconds(function() tl_degree(adj))
+    raw <- median_seconds(function() .C("Rkfun", n, adj, degree = double(n), PACKAGE = "tessaline"))
     cat(sprintf("degree %.4f %.4f %.4f\n", native, layer, raw))
     return(invisible())
   }

@@ -13,7 +13,8 @@ out=$(mkdir -p "${1:-$root/build}/rpackage" && cd "${1:-$root/build}/rpackage" &
 rm -rf "$out"/tessaline_*.tar.gz "$out/tessaline.Rcheck"
 
 # The check looks up the dependencies in the repositories R is set up with;
-# an empty local one keeps it off the network.
+# an empty local one keeps it off the network, as do the two settings of
+# the check below (no CRAN database, no time server).
 mkdir -p "$out/repository/src/contrib"
 : >"$out/repository/src/contrib/PACKAGES"
 echo "options(repos = c(CRAN = \"file://$out/repository\"))" >"$out/offline.Rprofile"
@@ -25,7 +26,7 @@ export NOT_CRAN=true
 cd "$out"
 R CMD build --no-build-vignettes "$root/rpackage"
 version=$(sed -n 's/^Version: *//p' "$root/rpackage/DESCRIPTION")
-_R_CHECK_CRAN_INCOMING_REMOTE_=false _R_CHECK_FUTURE_FILE_TIMESTAMPS_=false \
+_R_CHECK_CRAN_INCOMING_REMOTE_=false _R_CHECK_SYSTEM_CLOCK_=false \
   R CMD check --as-cran --no-manual "tessaline_$version.tar.gz"
 
 log=tessaline.Rcheck/00check.log

@@ -18,6 +18,14 @@
 
 namespace {
 
+// R keeps every routine as a DL_FUNC and calls it with its own argument
+// list; the cast passes through void (*)(), the type that stands for any
+// function.
+template <class Function>
+DL_FUNC routine(Function* function) {
+  return reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(function));
+}
+
 R_NativePrimitiveArgType kNodeAndMatrixToDoubles[] = {INTSXP, INTSXP, INTSXP, REALSXP};
 R_NativePrimitiveArgType kMatrixToDoubles[] = {INTSXP, INTSXP, REALSXP};
 R_NativePrimitiveArgType kPathLength[] = {INTSXP, INTSXP, INTSXP, INTSXP, REALSXP};
@@ -26,39 +34,38 @@ R_NativePrimitiveArgType kEfficiency[] = {INTSXP, INTSXP, REALSXP, REALSXP, REAL
 R_NativePrimitiveArgType kGenerator[] = {INTSXP, INTSXP, INTSXP};
 
 const R_CMethodDef kCMethods[] = {
-    {"Rreachable_component", reinterpret_cast<DL_FUNC>(&Rreachable_component), 4, kNodeAndMatrixToDoubles},
-    {"Rconnex_components", reinterpret_cast<DL_FUNC>(&Rconnex_components), 3, kMatrixToDoubles},
-    {"Rcharac_path_length", reinterpret_cast<DL_FUNC>(&Rcharac_path_length), 5, kPathLength},
-    {"Rkfun", reinterpret_cast<DL_FUNC>(&Rkfun), 3, kMatrixToDoubles},
-    {"Rcpfun", reinterpret_cast<DL_FUNC>(&Rcpfun), 3, kMatrixToDoubles},
-    {"Rlpfun", reinterpret_cast<DL_FUNC>(&Rlpfun), 4, kWeightedToDoubles},
-    {"Refficiencyfun", reinterpret_cast<DL_FUNC>(&Refficiencyfun), 6, kEfficiency},
-    {"Rregsim", reinterpret_cast<DL_FUNC>(&Rregsim), 3, kGenerator},
-    {"Rrandsim", reinterpret_cast<DL_FUNC>(&Rrandsim), 3, kGenerator},
+    {"Rreachable_component", routine(&Rreachable_component), 4, kNodeAndMatrixToDoubles},
+    {"Rconnex_components", routine(&Rconnex_components), 3, kMatrixToDoubles},
+    {"Rcharac_path_length", routine(&Rcharac_path_length), 5, kPathLength},
+    {"Rkfun", routine(&Rkfun), 3, kMatrixToDoubles},
+    {"Rcpfun", routine(&Rcpfun), 3, kMatrixToDoubles},
+    {"Rlpfun", routine(&Rlpfun), 4, kWeightedToDoubles},
+    {"Refficiencyfun", routine(&Refficiencyfun), 6, kEfficiency},
+    {"Rregsim", routine(&Rregsim), 3, kGenerator},
+    {"Rrandsim", routine(&Rrandsim), 3, kGenerator},
     {nullptr, nullptr, 0, nullptr}};
 
-const R_CallMethodDef kCallMethods[] = {
-    {"check_adjacency", reinterpret_cast<DL_FUNC>(&tl_call_check_adjacency), 1},
-    {"check_lengths", reinterpret_cast<DL_FUNC>(&tl_call_check_lengths), 2},
-    {"reachable", reinterpret_cast<DL_FUNC>(&tl_call_reachable), 2},
-    {"components", reinterpret_cast<DL_FUNC>(&tl_call_components), 1},
-    {"path_length", reinterpret_cast<DL_FUNC>(&tl_call_path_length), 3},
-    {"degree", reinterpret_cast<DL_FUNC>(&tl_call_degree), 2},
-    {"clustering", reinterpret_cast<DL_FUNC>(&tl_call_clustering), 3},
-    {"mean_path_length", reinterpret_cast<DL_FUNC>(&tl_call_mean_path_length), 4},
-    {"efficiency", reinterpret_cast<DL_FUNC>(&tl_call_efficiency), 4},
-    {"ring_lattice", reinterpret_cast<DL_FUNC>(&tl_call_ring_lattice), 2},
-    {"random_graph", reinterpret_cast<DL_FUNC>(&tl_call_random_graph), 2},
-    {"small_world_measure", reinterpret_cast<DL_FUNC>(&tl_call_small_world_measure), 2},
-    {"small_world_reference", reinterpret_cast<DL_FUNC>(&tl_call_small_world_reference), 7},
-    {"small_world_generate", reinterpret_cast<DL_FUNC>(&tl_call_small_world_generate), 5},
-    {nullptr, nullptr, 0}};
+const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_check_adjacency), 1},
+                                        {"check_lengths", routine(&tl_call_check_lengths), 2},
+                                        {"reachable", routine(&tl_call_reachable), 2},
+                                        {"components", routine(&tl_call_components), 1},
+                                        {"path_length", routine(&tl_call_path_length), 3},
+                                        {"degree", routine(&tl_call_degree), 2},
+                                        {"clustering", routine(&tl_call_clustering), 3},
+                                        {"mean_path_length", routine(&tl_call_mean_path_length), 4},
+                                        {"efficiency", routine(&tl_call_efficiency), 4},
+                                        {"ring_lattice", routine(&tl_call_ring_lattice), 2},
+                                        {"random_graph", routine(&tl_call_random_graph), 2},
+                                        {"small_world_measure", routine(&tl_call_small_world_measure), 2},
+                                        {"small_world_reference", routine(&tl_call_small_world_reference), 7},
+                                        {"small_world_generate", routine(&tl_call_small_world_generate), 5},
+                                        {nullptr, nullptr, 0}};
 
 }  // namespace
 
 extern "C" attribute_visible void R_init_tessaline(DllInfo* dll) {
   R_registerRoutines(dll, kCMethods, kCallMethods, nullptr, nullptr);
   R_useDynamicSymbols(dll, FALSE);
-  R_RegisterCCallable("tessaline", "ij", reinterpret_cast<DL_FUNC>(&ij));
-  R_RegisterCCallable("tessaline", "reachable_component", reinterpret_cast<DL_FUNC>(&reachable_component));
+  R_RegisterCCallable("tessaline", "ij", routine(&ij));
+  R_RegisterCCallable("tessaline", "reachable_component", routine(&reachable_component));
 }

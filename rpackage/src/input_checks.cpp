@@ -10,6 +10,20 @@
 
 namespace {
 
+// Whether every entry of a block is 0 or 1, without a branch per entry so
+// that the loop runs in vector steps. For ints: any value but 0 and 1, read
+// as unsigned, has a bit above the lowest set, and so has the OR of all.
+bool all_zero_or_one(const int* entries, std::size_t count) {
+  unsigned bits = 0;
+  for (std::size_t at = 0; at < count; ++at) bits |= static_cast<unsigned>(entries[at]);
+  return bits <= 1u;
+}
+bool all_zero_or_one(const double* entries, std::size_t count) {
+  unsigned others = 0;
+  for (std::size_t at = 0; at < count; ++at) others |= (entries[at] != 0.0) & (entries[at] != 1.0);
+  return others == 0;
+}
+
 bool is_zero_or_one(int value) { return value == 0 || value == 1; }
 bool is_zero_or_one(double value) { return value == 0.0 || value == 1.0; }
 
@@ -22,10 +36,17 @@ SEXP entry_at(std::size_t at, std::size_t n) {
   return where;
 }
 
+// Blocks of entries are tested whole, without an exit per entry, and only a
+// block that holds an offending entry is searched for the first one.
 template <class T>
 std::size_t first_not_zero_or_one(const T* entries, std::size_t count) {
-  for (std::size_t at = 0; at < count; ++at) {
-    if (!is_zero_or_one(entries[at])) return at;
+  constexpr std::size_t kBlock = 4096;
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    const std::size_t end = start + kBlock < count ? start + kBlock : count;
+    if (all_zero_or_one(entries + start, end - start)) continue;
+    for (std::size_t at = start; at < end; ++at) {
+      if (!is_zero_or_one(entries[at])) return at;
+    }
   }
   return count;
 }

@@ -14,27 +14,36 @@ using tessaline_r::Outcome;
 
 namespace {
 
-// weights is NULL for length 1 on every edge, else a numeric matrix checked
-// by the R layer; exponent is the scale it chose (0 for none).
-const double* weights_argument(SEXP weights) { return Rf_isNull(weights) ? nullptr : REAL(weights); }
+// The arguments of both routines, read before any C++ object exists: the
+// adjacency, the lengths (NULL for length 1 on every edge, else a numeric
+// matrix checked by the R layer), the power of two the R layer scales them
+// by (0 for none) and the number of threads.
+struct WeightedArguments {
+  AdjacencyArgument adjacency;
+  const double* weights;
+  int exponent;
+  int threads;
+};
+
+WeightedArguments weighted_arguments(SEXP adj, SEXP weights, SEXP exponent, SEXP threads) {
+  return WeightedArguments{tessaline_r::adjacency_argument(adj), Rf_isNull(weights) ? nullptr : REAL(weights),
+                           INTEGER(exponent)[0], INTEGER(threads)[0]};
+}
 
 }  // namespace
 
 SEXP tl_call_mean_path_length(SEXP adj, SEXP weights, SEXP exponent, SEXP threads) {
-  const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
-  const int n = argument.n;
-  const double* given = weights_argument(weights);
-  const int scale = INTEGER(exponent)[0];
-  const int thread_count = INTEGER(threads)[0];
+  const WeightedArguments a = weighted_arguments(adj, weights, exponent, threads);
+  const int n = a.adjacency.n;
   SEXP result = PROTECT(Rf_allocVector(REALSXP, n));
   double* means = REAL(result);
   const Outcome outcome = tessaline_r::run_guarded([&] {
-    const AdjacencyInts adjacency(argument, false);
-    const Lengths lengths(given, scale, n);
-    tessaline::mean_path_lengths(adjacency.view(), lengths.view(), means, thread_count);
+    const AdjacencyInts adjacency(a.adjacency, false);
+    const Lengths lengths(a.weights, a.exponent, n);
+    tessaline::mean_path_lengths(adjacency.view(), lengths.view(), means, a.threads);
   });
   tessaline_r::settle(outcome, n);
-  tessaline_r::finish_means(means, n, scale);
+  tessaline_r::finish_means(means, n, a.exponent);
   UNPROTECT(1);
   return result;
 }
@@ -42,30 +51,28 @@ SEXP tl_call_mean_path_length(SEXP adj, SEXP weights, SEXP exponent, SEXP thread
 // list(distance matrix, mean path lengths, efficiency); n >= 1. The
 // efficiency sums 1 / d, so its scale is the inverse one.
 SEXP tl_call_efficiency(SEXP adj, SEXP weights, SEXP exponent, SEXP threads) {
-  const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
-  const int n = argument.n;
-  const double* given = weights_argument(weights);
-  const int scale = INTEGER(exponent)[0];
-  const int thread_count = INTEGER(threads)[0];
+  const WeightedArguments a = weighted_arguments(adj, weights, exponent, threads);
+  const int n = a.adjacency.n;
   SEXP distances = PROTECT(Rf_allocMatrix(REALSXP, n, n));
   SEXP means = PROTECT(Rf_allocVector(REALSXP, n));
   double* distance = REAL(distances);
   double* mean = REAL(means);
   double efficiency = 0.0;
   const Outcome outcome = tessaline_r::run_guarded([&] {
-    const AdjacencyInts adjacency(argument, false);
-    const Lengths lengths(given, scale, n);
+    const AdjacencyInts adjacency(a.adjacency, false);
+    const Lengths lengths(a.weights, a.exponent, n);
     efficiency = tessaline::efficiency(adjacency.view(), lengths.view(), mean,
-                                       tessaline::DistanceView(distance, n), thread_count);
+                                       tessaline::DistanceView(distance, n), a.threads);
   });
   tessaline_r::settle(outcome, n);
-  tessaline_r::finish_means(mean, n, scale);
-  tessaline_r::finish_distances(distance, static_cast<std::size_t>(n) * static_cast<std::size_t>(n), scale);
+  tessaline_r::finish_means(mean, n, a.exponent);
+  tessaline_r::finish_distances(distance, static_cast<std::size_t>(n) * static_cast<std::size_t>(n),
+                                a.exponent);
 
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 3));
   SET_VECTOR_ELT(result, 0, distances);
   SET_VECTOR_ELT(result, 1, means);
-  SET_VECTOR_ELT(result, 2, Rf_ScalarReal(n < 2 ? NA_REAL : std::ldexp(efficiency, -scale)));
+  SET_VECTOR_ELT(result, 2, Rf_ScalarReal(n < 2 ? NA_REAL : std::ldexp(efficiency, -a.exponent)));
   UNPROTECT(3);
   return result;
 }
