@@ -188,8 +188,8 @@ int main(int argc, char** argv) {
   for (const std::string& name : names) {
     for (const auto& [measure, run] : measures) {
       for (int threads : thread_counts()) {
-        benchmark::RegisterBenchmark((name + "/" + measure + "/" + std::to_string(threads)).c_str(), run, &cache,
-                                     name, threads)
+        benchmark::RegisterBenchmark((name + "/" + measure + "/" + std::to_string(threads)).c_str(), run,
+                                     &cache, name, threads)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
       }

@@ -2,7 +2,7 @@
 """graph-tool's all-pairs distances and local clustering at several thread counts.
 
 Usage: graph_tool_scaling.py GRAPH_FOLDER [GRAPH_NAME ...] [--threads 1,2,4,8,15]
-                             [--out FILE] [--slow 60]
+                             [--out FILE] [--slow 150] [--measures a,b]
 
 Reads the edge lists of make_graphs.py and times, per graph and thread count
 (graph_tool.openmp_set_num_threads):
@@ -68,7 +68,8 @@ def main():
     parser.add_argument("graphs", nargs="*", default=DEFAULT_GRAPHS)
     parser.add_argument("--threads", default=f"1,2,4,8,{len(os.sched_getaffinity(0))}")
     parser.add_argument("--out")
-    parser.add_argument("--slow", type=float, default=60.0)
+    parser.add_argument("--slow", type=float, default=150.0)
+    parser.add_argument("--measures", default="hop_all_pairs,weighted_all_pairs,local_clustering")
     args = parser.parse_args()
     threads = sorted({int(t) for t in args.threads.split(",")})
     records = []
@@ -90,7 +91,8 @@ def main():
             "weighted_all_pairs": lambda: shortest_distance(g, weights=weight),
             "local_clustering": lambda: local_clustering(g),
         }
-        for measure, run in jobs.items():
+        for measure in args.measures.split(","):
+            run = jobs[measure]
             for t in threads:
                 one = [r["seconds"] for r in records if r["graph"] == name and r["measure"] == measure]
                 if one and one[0] > args.slow and t != threads[-1]:

@@ -6,6 +6,8 @@ Usage: scaling_table.py OUT_FOLDER
 Reads from OUT_FOLDER whichever of these exist:
   bench_scaling.json           tessaline (Google Benchmark's --benchmark_out)
   graph_tool.json              graph_tool_scaling.py
+  graph_tool_*.json            more runs of it, for thread counts the first
+                               left out (--slow)
   igraph.json                  igraph_scaling.R
   igraph_small_world.json      igraph_small_world.R (with tessaline's side
                                when the package was installed)
@@ -20,6 +22,7 @@ faster). The peers' job behind each measure: all-pairs hop distances for
 the characteristic path length, all-pairs Dijkstra for the mean path
 lengths and for efficiency, local clustering for clustering.
 """
+import glob
 import json
 import os
 import sys
@@ -59,11 +62,12 @@ def tessaline_times(doc):
     return times
 
 
-def peer_times(doc):
-    """{(graph, job): {threads: seconds}}."""
+def peer_times(*docs):
+    """{(graph, job): {threads: seconds}}, later documents filling in what earlier ones lack."""
     times = {}
-    for r in (doc or {}).get("records", []):
-        times.setdefault((r["graph"], r["measure"]), {})[int(r["threads"])] = r["seconds"]
+    for doc in docs:
+        for r in (doc or {}).get("records", []):
+            times.setdefault((r["graph"], r["measure"]), {}).setdefault(int(r["threads"]), r["seconds"])
     return times
 
 
@@ -86,8 +90,8 @@ def speedups(slot, counts):
 
 def scaling_table(folder):
     tl = tessaline_times(load(folder, "bench_scaling.json"))
-    gt_doc = load(folder, "graph_tool.json")
-    gt = peer_times(gt_doc)
+    gt = peer_times(*(load(folder, os.path.basename(f))
+                      for f in sorted(glob.glob(os.path.join(folder, "graph_tool*.json")))))
     ig = peer_times(load(folder, "igraph.json"))
     counts = sorted({t for s in list(tl.values()) for t in s} |
                     {t for s in gt.values() for t in s} - {1})
