@@ -93,8 +93,7 @@ def scaling_table(folder):
     gt = peer_times(*(load(folder, os.path.basename(f))
                       for f in sorted(glob.glob(os.path.join(folder, "graph_tool*.json")))))
     ig = peer_times(load(folder, "igraph.json"))
-    counts = sorted({t for s in list(tl.values()) for t in s} |
-                    {t for s in gt.values() for t in s} - {1})
+    counts = sorted(({t for s in tl.values() for t in s} | {t for s in gt.values() for t in s}) - {1})
     head = " / ".join(str(t) for t in counts)
     lines = [
         f"| graph | measure | tessaline 1 thread s | tessaline speed-up at {head} | same bits | "
@@ -102,7 +101,8 @@ def scaling_table(folder):
         f"graph-tool / tessaline at 1 / {counts[-1] if counts else 'all'} | igraph / tessaline |",
         "|---|---|---:|---:|:-:|---:|---:|---:|---:|---:|",
     ]
-    for graph in GRAPHS:
+    seen = {g for g, _ in list(tl) + list(gt) + list(ig)}
+    for graph in GRAPHS + sorted(seen - set(GRAPHS)):
         for measure, job in PEER_JOB.items():
             mine = {t: v[0] for t, v in tl.get((graph, measure), {}).items()}
             hashes = {v[1] for v in tl.get((graph, measure), {}).values()}
