@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test demo ensure-r clean sanitize tsan fuzz
+.PHONY: all build test demo setup-test setup-demo setup-fuzz clean sanitize tsan fuzz
 
 all: build
 
@@ -9,10 +9,12 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory
 
-ensure-r:
-	@sh tools/ensure_r.sh
+# Each target installs the Debian packages it needs first (as root; see
+# tools/setup.sh), so that one command works on a fresh machine.
+setup-test setup-demo setup-fuzz:
+	@sh tools/setup.sh $(@:setup-%=%)
 
-test: ensure-r
+test: setup-test
 	$(MAKE) build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) rpackage
@@ -20,7 +22,7 @@ test: ensure-r
 	$(MAKE) tsan
 
 # CSV=path/to/adjacency.csv runs the demo on another network.
-demo: ensure-r build
+demo: setup-demo build
 	TESSALINE_MODULE=$(BUILD)/tessaline.so Rscript examples/small_world.R $(or $(CSV),examples/data/karate.csv) $(BUILD)/small_world.png
 
 clean:
@@ -33,15 +35,17 @@ sanitize:
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
-# The concurrency test under ThreadSanitizer.
+# Everything that runs threads, under ThreadSanitizer: concurrent calls of
+# the exports, the parallel loop, the threaded typed API at 1, 2, 3 and 8
+# threads against the reference, and its failed allocations.
 tsan:
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
-	cmake --build build-tsan -j $(JOBS) --target unit_tests
-	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^Concurrency[.]'
+	cmake --build build-tsan -j $(JOBS) --target unit_tests allocation_failure_tests
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure)[.]'
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
 FUZZ_SECONDS ?= 30
-fuzz:
+fuzz: setup-fuzz
 	JOBS=$(JOBS) sh tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 # The R package: assembled under $(BUILD)/rpackage from rpackage/ and src/,

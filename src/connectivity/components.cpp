@@ -1,94 +1,47 @@
 #include <vector>
 
-#include "connectivity/breadth_first.h"
-#include "connectivity/hop_search.h"
-#include "connectivity/paths.h"
-#include "interface/boundary.h"
-#include "interface/fallback.h"
-#include "interface/tessaline.h"
+#include "connectivity/bitset_breadth_first_search.h"
+#include "connectivity/connectivity.h"
+#include "core/interrupt.h"
 
 namespace tessaline {
 namespace {
 
-struct Largest {
-  int label = -1;
-  int size = 0;
-  int searches = 0;
-
-  // Strictly greater: among equal sizes the first seed keeps the title.
-  void add_search(int seed, int size_reached) {
-    if (size_reached > size) {
-      label = seed + 1;
-      size = size_reached;
-    }
-    ++searches;
-  }
-};
-
-void write_components(int n, const std::vector<int>& label, const Largest& largest, double* result) {
-  for (int k = 0; k < n; ++k) result[k] = static_cast<double>(label[k]);
-  result[n] = static_cast<double>(largest.label);
-  result[n + 1] = static_cast<double>(largest.size);
-  result[n + 2] = static_cast<double>(largest.searches);
-}
+// A search on a graph of isolated nodes takes a few tens of nanoseconds, so
+// the clock is read only every so many searches.
+constexpr int kSearchesPerPoll = 64;
 
 }  // namespace
 
-// Labels every node with the 1-based seed of the last search that reached
-// it; a node is a seed if no earlier search reached it. For a symmetric
-// matrix that is one search per component, from its lowest node.
-void label_components_plain(int n, const int* adjacency, double* result) {
-  const AdjacencyView graph(adjacency, n);
-  std::vector<int> label(static_cast<std::size_t>(n), 0);
-  std::vector<int> visited(static_cast<std::size_t>(n));
-  std::vector<int> hop_distance(static_cast<std::size_t>(n));
-  Largest largest;
+// Seeds in ascending order, each the lowest node no earlier search reached;
+// every search is a bitset breadth-first one, which reaches the same set as
+// the plain search, and only the set matters here. A search relabels every
+// node it reaches, earlier labels included, so in a directed graph a node
+// keeps the seed of the last search that reached it. Of equal sizes the first
+// search keeps the title of largest.
+Components label_components(const AdjacencyView& adjacency) {
+  const int n = adjacency.size();
+  const RowBits rows(adjacency);
+  BitsetSearch search(n);
+  Components components;
+  components.label.assign(static_cast<std::size_t>(n), 0);
+  InterruptPoll poll;
   for (int seed = 0; seed < n; ++seed) {
-    if (label[seed] != 0) continue;
-    hop_search(graph, seed, visited.data(), hop_distance.data());
-    int size = 0;
-    for (int k = 0; k < n; ++k) {
-      if (visited[k] == 1) {
-        label[k] = seed + 1;
-        ++size;
-      }
-    }
-    largest.add_search(seed, size);
-  }
-  write_components(n, label, largest, result);
-}
-
-// The same seeds and searches, each search a breadth-first one over the rows
-// as bitsets: it reaches the same set, and only the set matters here.
-void label_components_fast(int n, const int* adjacency, double* result) {
-  const RowBits rows(AdjacencyView(adjacency, n));
-  BreadthFirst search(n);
-  std::vector<int> label(static_cast<std::size_t>(n), 0);
-  Largest largest;
-  for (int seed = 0; seed < n; ++seed) {
-    if (label[seed] != 0) continue;
-    breadth_first_search(rows, seed, search);
+    if (components.label[seed] != 0) continue;
+    if (components.searches % kSearchesPerPoll == 0) poll.check();
+    bitset_breadth_first_search(rows, seed, search);
     int size = 0;
     for_each_set_bit(search.reached.data(), rows.words(), [&](int k) {
-      label[k] = seed + 1;
+      components.label[k] = seed + 1;
       ++size;
     });
-    largest.add_search(seed, size);
+    if (size > components.largest_size) {
+      components.largest_label = seed + 1;
+      components.largest_size = size;
+    }
+    ++components.searches;
   }
-  write_components(n, label, largest, result);
+  return components;
 }
 
 }  // namespace tessaline
-
-void Rconnex_components(const int* n_nodes, const int* adjacency, double* result) noexcept {
-  const int n = *n_nodes;
-  tessaline::guarded([&] {
-    if (n < 0) return;
-    if (n == 0) {
-      tessaline::write_components(0, {}, tessaline::Largest{}, result);
-      return;
-    }
-    tessaline::fast_or_plain([&] { tessaline::label_components_fast(n, adjacency, result); },
-                             [&] { tessaline::label_components_plain(n, adjacency, result); });
-  });
-}

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/matrix_view.h"
+#include "core/parallel.h"
 
 namespace tessaline {
 
@@ -50,6 +51,9 @@ Components label_components(const AdjacencyView& adjacency);
 // divisor. A reached node that reaches nothing (only in a directed graph)
 // adds nothing. The per-node searches run on up to `threads` threads; the
 // sum is formed afterwards on one, so every thread count gives the same bits.
-double characteristic_path_length(const AdjacencyView& adjacency, int source, int divisor, int threads = 1);
+// A call with too little work for more threads runs on one, unless use is
+// ThreadUse::kAlways.
+double characteristic_path_length(const AdjacencyView& adjacency, int source, int divisor, int threads = 1,
+                                  ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

@@ -15,7 +15,8 @@ class MatrixView {
 
   int size() const { return n_; }
   T& at(int row, int col) const {
-    return data_[static_cast<std::size_t>(row) + static_cast<std::size_t>(col) * static_cast<std::size_t>(n_)];
+    return data_[static_cast<std::size_t>(row) +
+                 static_cast<std::size_t>(col) * static_cast<std::size_t>(n_)];
   }
   T* data() const { return data_; }
   T* column(int col) const { return data_ + static_cast<std::size_t>(col) * static_cast<std::size_t>(n_); }

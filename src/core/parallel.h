@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -10,6 +11,37 @@
 #include "core/interrupt.h"
 
 namespace tessaline {
+
+// Work a thread must get before starting it pays, in "steps" of about one to
+// three nanoseconds of one core's work (an arc relaxed, a word ANDed and
+// counted). Measured on the 15-core development machine (a virtual machine,
+// AMD EPYC): starting and joining one extra thread took 35 us, three took
+// 180-290 us and seven 1-1.7 ms. With the measures forced onto 2 threads,
+// the second thread first paid off at about 300k to 700k steps in all
+// (mean path lengths on G(64, p) with mean degree 20 or G(128, p) with 4;
+// clustering on G(1024, p) with mean degree 100), but with 4 to 8 threads
+// offered, clustering and the characteristic path length on G(2000, 0.05)
+// (3 to 10 million steps) ran no faster than on one, the start-up of the
+// extra threads eating the gain. Two million steps per thread keeps each
+// extra thread well above its own start-up cost.
+constexpr double kStepsPerThread = 2e6;
+
+// Whether a threaded measure keeps a call too small to gain from threads on
+// one thread (what every caller wants), or shares out even the smallest call
+// (what a test wants, to run the threaded code on small inputs).
+enum class ThreadUse { kWhenWorthIt, kAlways };
+
+// The number of threads a call of `items` items of about steps_per_item
+// steps each should use, at most `threads` and never more than there are
+// items; for kWhenWorthIt, also no more than its work pays for.
+inline int threads_worth_starting(int threads, int items, double steps_per_item, ThreadUse use) {
+  int by_work = threads;
+  if (use == ThreadUse::kWhenWorthIt) {
+    const double worth = static_cast<double>(items) * steps_per_item / kStepsPerThread;
+    by_work = worth < 1.0 ? 1 : worth > threads ? threads : static_cast<int>(worth);
+  }
+  return std::max(1, std::min(by_work, items));
+}
 
 // Runs body(item, scratch) for every item in 0..count-1 on up to `threads`
 // threads, the calling thread among them, and returns once all are done.
@@ -20,9 +52,13 @@ namespace tessaline {
 // runs after this returns, on one thread and in a fixed order: that is how a
 // threaded measure gives the same bits at every thread count.
 //
-// Every thread makes its own scratch with make_scratch() before its first
-// item. Workers are started and joined within the call, nothing outlives it,
-// and nothing is shared but the counter, the stop flag and the first error.
+// Every thread makes its own scratch with make_scratch(), and no thread
+// starts an item until every thread has its scratch: a scratch allocation
+// that fails therefore fails before any item has written an output, at every
+// thread count. Workers are started and joined within the call, nothing
+// outlives it, and nothing is shared but the counter, the gate, the stop
+// flag and the first error. A worker that cannot be started leaves its share
+// to the others.
 //
 // The calling thread asks the host about an interrupt between its items.
 // When one is pending, or a body or a scratch allocation throws, the stop
@@ -52,29 +88,72 @@ void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& bod
     if (!error) error = e;
     stop.store(true, std::memory_order_relaxed);
   };
-  const auto work = [&](bool polls) {
+  const auto run_items = [&](auto& scratch, bool polls) {
+    while (!stop.load(std::memory_order_relaxed)) {
+      if (polls) poll.check();
+      const int item = next.fetch_add(1, std::memory_order_relaxed);
+      if (item >= count) break;
+      body(item, scratch);
+    }
+  };
+
+  // The gate: workers with their scratch (or its failure) in hand count
+  // themselves in and wait; the calling thread opens it once all are in, or
+  // at once when its own scratch fails. A failure sets the stop flag before
+  // its thread counts itself in, and the mutex orders that before the opening,
+  // so every thread sees the flag when it passes.
+  std::mutex gate_mutex;
+  std::condition_variable gate;
+  int ready = 0;
+  bool open = false;
+  const auto arrive = [&] {
+    const std::lock_guard<std::mutex> lock(gate_mutex);
+    ++ready;
+    gate.notify_all();
+  };
+  const auto open_gate = [&] {
+    const std::lock_guard<std::mutex> lock(gate_mutex);
+    open = true;
+    gate.notify_all();
+  };
+  const auto worker = [&] {
+    bool arrived = false;
     try {
       auto scratch = make_scratch();
-      while (!stop.load(std::memory_order_relaxed)) {
-        if (polls) poll.check();
-        const int item = next.fetch_add(1, std::memory_order_relaxed);
-        if (item >= count) break;
-        body(item, scratch);
+      arrive();
+      arrived = true;
+      {
+        std::unique_lock<std::mutex> lock(gate_mutex);
+        gate.wait(lock, [&] { return open; });
       }
+      run_items(scratch, false);
     } catch (...) {
       fail(std::current_exception());
+      if (!arrived) arrive();
     }
   };
 
   std::vector<std::thread> workers;
   workers.reserve(static_cast<std::size_t>(threads - 1));
   try {
-    for (int t = 1; t < threads; ++t) workers.emplace_back(work, false);
+    for (int t = 1; t < threads; ++t) workers.emplace_back(worker);
   } catch (...) {
     // A thread that cannot be started leaves the work to those that were.
   }
-  work(true);
-  for (std::thread& worker : workers) worker.join();
+  const int started = static_cast<int>(workers.size());
+  try {
+    auto scratch = make_scratch();
+    {
+      std::unique_lock<std::mutex> lock(gate_mutex);
+      gate.wait(lock, [&] { return ready == started; });
+    }
+    open_gate();
+    run_items(scratch, true);
+  } catch (...) {
+    fail(std::current_exception());
+    open_gate();
+  }
+  for (std::thread& worker_thread : workers) worker_thread.join();
   if (error) std::rethrow_exception(error);
 }
 

@@ -1,4 +1,4 @@
-#include "generators/draw_source.h"
+#include "generators/generators.h"
 
 // The R package defines the source over R's own generator instead, in its
 // draws_from_r.cpp, so that set.seed() decides the graph.
@@ -11,18 +11,17 @@ namespace {
 
 constexpr int bit_width(unsigned long long value) { return value == 0 ? 0 : 1 + bit_width(value >> 1); }
 
-constexpr unsigned long long RAND_LIMIT = static_cast<unsigned long long>(RAND_MAX);
-static_assert((RAND_LIMIT & (RAND_LIMIT + 1)) == 0, "rand() must yield whole bits");
-static_assert(bit_width(RAND_LIMIT) >= bit_width(MAX_DRAW), "rand() must yield at least 15 bits");
+constexpr unsigned long long kRandLimit = static_cast<unsigned long long>(RAND_MAX);
+static_assert((kRandLimit & (kRandLimit + 1)) == 0, "rand() must yield whole bits");
+static_assert(bit_width(kRandLimit) >= bit_width(kMaxDraw), "rand() must yield at least 15 bits");
 
 // Where rand() yields more than 15 bits (glibc: 31), its top 15 bits are kept;
 // the low bits of a linear generator are the weakest.
-constexpr int DISCARDED_BITS = bit_width(RAND_LIMIT) - bit_width(MAX_DRAW);
+constexpr int kDiscardedBits = bit_width(kRandLimit) - bit_width(kMaxDraw);
 
 }  // namespace
 
-// The library never seeds rand(): the draws continue the host's sequence.
-int DrawSource::operator()() { return std::rand() >> DISCARDED_BITS; }
+int DrawSource::operator()() { return std::rand() >> kDiscardedBits; }
 
 }  // namespace tessaline
 

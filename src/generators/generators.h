@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/matrix_view.h"
+#include "core/row_bits.h"
 
 namespace tessaline {
 
@@ -20,10 +21,61 @@ constexpr long long pair_count(int n) { return n < 2 ? 0 : static_cast<long long
 // Sets every off-diagonal entry to 0 (any n).
 void clear_off_diagonal(const MutableAdjacencyView& adjacency);
 
-// The ring lattice of m edges: node k mod n joined to the node s places on,
-// the offset s growing by one each time the pair at hand is already placed.
-// m <= 0 places the one edge {0, 1}; m above n(n-1)/2 gives the complete graph.
+// Sets every off-diagonal entry to 1 (any n).
+void complete_graph(const MutableAdjacencyView& adjacency);
+
+// Sets every off-diagonal entry (i, k) to 1 where bit k of row i of edges is
+// set and to 0 elsewhere, column by column, each column written once while
+// it is in cache; edges has the matrix's n.
+void write_edges(const MutableAdjacencyView& adjacency, const RowBits& edges);
+
+// The ring lattice of m edges, on a cleared matrix: node k mod n joined to
+// the node s places on, the offset s growing by one each time the pair at
+// hand is already placed. m <= 0 places no edge; m above n(n-1)/2 gives the
+// complete graph.
 void ring_lattice(const MutableAdjacencyView& adjacency, int m);
+
+// Every draw of the random graph lies in 0..kMaxDraw, the range of C's
+// rand(); the scaling of a draw to a node index divides by exactly this value.
+constexpr int kMaxDraw = 32767;
+
+// Drawn node indices are 16-bit, so no larger graph can be drawn.
+constexpr int kMaxRandomNodes = 32767;
+
+// A source of draws in 0..kMaxDraw, one call per draw.
+class FifteenBitDraws {
+ public:
+  virtual ~FifteenBitDraws() = default;
+  virtual int operator()() = 0;
+};
+
+// The draws of one Rrandsim call: the top 15 bits of C's rand(), which the
+// library never seeds, so the draws continue the host's sequence. It is an
+// object, made once per call just before the first draw, so that a source
+// backed by a host's generator can take hold of that generator's state for
+// the life of the call and hand it back afterwards.
+class DrawSource final : public FifteenBitDraws {
+ public:
+#ifdef TESSALINE_R_RNG
+  // Inside R the source holds R's generator state from construction to
+  // destruction, as R requires around any use of unif_rand().
+  DrawSource();
+  ~DrawSource() override;
+  DrawSource(const DrawSource&) = delete;
+  DrawSource& operator=(const DrawSource&) = delete;
+#endif
+  int operator()() override;
+};
+
+// A random graph of exactly m edges by rejection, for 2 <= n <=
+// kMaxRandomNodes and 1 <= m <= n(n-1)/2. Each attempt takes two draws, row
+// first, scales each to a node index (draw / 32767.0 * n, truncated to 32
+// bits and narrowed to 16; the draw kMaxDraw gives n, one past the last
+// node) and discards the pair when the nodes are equal, either lies past the
+// last node, or the pair is already an edge. The pairs placed are kept as
+// bits until the last one, so the matrix is written once, at the end, and a
+// failed allocation comes before the first draw.
+void random_graph(const MutableAdjacencyView& adjacency, int m, FifteenBitDraws& draws);
 
 // Uniform draws for the generators that need the full range of an index:
 // below(bound) is uniform in 0..bound-1 for 1 <= bound <= 2^31. In the R
@@ -51,8 +103,13 @@ struct SwapCounts {
 // degree. With keep_connected, the graph (which must then be connected) is
 // connected after every accepted window of swaps. The matrix must be
 // symmetric with 0 or 1 off the diagonal; the diagonal is ignored and kept.
-SwapCounts rewire_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps, bool keep_connected,
-                                     UniformDraws& draws);
+// (The upper triangle is what is read: {i, j}, i < j, is an edge when entry
+// (i, j) is 1.) Connected means that the nodes with an edge form one
+// component; nodes without one keep none. A graph that is not connected in
+// that sense is left as it is by keep_connected: no swap is attempted and
+// both counts are 0. With fewer than two edges every attempt fails at once.
+SwapCounts rewire_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps,
+                                     bool keep_connected, UniformDraws& draws);
 
 // Latticization: the same swaps, accepted only when they also move the
 // edges closer to the diagonal of the ring ordering of the nodes 0..n-1

@@ -1,43 +1,50 @@
-#include "generators/random_graph.h"
+#include <cstdint>
 
-#include "generators/clear_off_diagonal.h"
-#include "interface/boundary.h"
-#include "interface/fallback.h"
-#include "interface/tessaline.h"
+#include "core/interrupt.h"
+#include "generators/generators.h"
 
 namespace tessaline {
 namespace {
 
-void random_graph(const MutableMatrixView<int>& adjacency, int m) {
-  const int n = adjacency.size();
-  if (n < 2 || n > MAX_RANDOM_NODES) return;
-  // No source is made for a request of no edge, so it draws nothing.
-  if (m <= 0) {
-    clear_off_diagonal(adjacency);
-    return;
-  }
-  // More pairs than there are: the complete graph, without a draw.
-  if (m > pair_count(n)) {
-    fill_off_diagonal(adjacency, 1);
-    return;
-  }
-  fast_or_plain(
-      [&] {
-        DrawSource draw;
-        place_random_edges_in_bits(adjacency, m, draw);
-      },
-      [&] {
-        clear_off_diagonal(adjacency);
-        DrawSource draw;
-        place_random_edges(adjacency, m, draw);
-      });
+// Attempts between two looks at the clock: a full graph can need many times
+// m attempts, each a few nanoseconds.
+constexpr int kAttemptsPerPoll = 4096;
+
+// Node index of one draw: the quotient by 32767.0 is rounded before the
+// product with n, then truncated to 32 bits and narrowed to 16. The order
+// matters: for n = 151 the draw 3255 gives 14, where r * n / 32767.0 gives 15.
+int draw_to_index(int draw, int n) {
+  const double scaled = static_cast<double>(draw) / 32767.0 * static_cast<double>(n);
+  return static_cast<std::int16_t>(static_cast<std::int32_t>(scaled));
 }
 
 }  // namespace
-}  // namespace tessaline
 
-void Rrandsim(const int* n_nodes, const int* n_edges, int* adjacency) noexcept {
-  const int n = *n_nodes;
-  const int m = *n_edges;
-  tessaline::guarded([&] { tessaline::random_graph(tessaline::MutableMatrixView<int>(adjacency, n), m); });
+// The plain loop reads entry (a, b) of a cleared matrix. An off-diagonal
+// entry of a cleared matrix is nonzero exactly when its pair was placed, so
+// the bits of placed answer that read as the matrix would, from a table a
+// sixteenth of its size that stays in cache; write_edges then leaves the
+// matrix as clearing and placing would. The table is allocated before the
+// first draw, so a failed allocation draws nothing and writes nothing.
+void random_graph(const MutableAdjacencyView& adjacency, int m, FifteenBitDraws& draws) {
+  const int n = adjacency.size();
+  RowBits placed = RowBits::all_clear(n);
+  InterruptPoll poll;
+  int count = 0;
+  for (int until_poll = kAttemptsPerPoll; count < m; --until_poll) {
+    if (until_poll == 0) {
+      poll.check();
+      until_poll = kAttemptsPerPoll;
+    }
+    const int a = draw_to_index(draws(), n);
+    const int b = draw_to_index(draws(), n);
+    if (a == b || a >= n || b >= n) continue;
+    if (bit_is_set(placed.row(a), b)) continue;
+    set_bit(placed.row(a), b);
+    set_bit(placed.row(b), a);
+    ++count;
+  }
+  write_edges(adjacency, placed);
 }
+
+}  // namespace tessaline

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/matrix_view.h"
+#include "core/parallel.h"
 
 namespace tessaline {
 
@@ -14,7 +15,9 @@ void degrees(const AdjacencyView& adjacency, double* degree);
 // clustering[i]: linked pairs among the neighbours of node i (row i), over
 // the number of pairs; -1.0 below two neighbours. A pair {l, j}, l < j, is
 // linked when entry (j, l) is 1, below the diagonal. Nodes are shared out
-// over up to `threads` threads, each writing its own nodes' slots.
-void clustering_coefficients(const AdjacencyView& adjacency, double* clustering, int threads = 1);
+// over up to `threads` threads, each writing its own nodes' slots; a call
+// with too little work for more runs on one, unless use is ThreadUse::kAlways.
+void clustering_coefficients(const AdjacencyView& adjacency, double* clustering, int threads = 1,
+                             ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

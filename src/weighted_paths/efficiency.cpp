@@ -1,85 +1,93 @@
-#include <cstdint>
+#include <algorithm>
+#include <vector>
 
-#include "interface/boundary.h"
-#include "interface/fallback.h"
-#include "interface/tessaline.h"
-#include "weighted_paths/heap_search.h"
-#include "weighted_paths/paths.h"
-#include "weighted_paths/weighted_search.h"
+#include "core/parallel.h"
+#include "core/row_bits.h"
+#include "weighted_paths/heap_dijkstra.h"
+#include "weighted_paths/weighted_paths.h"
 
 namespace tessaline {
 namespace {
 
-// n*(n-1) as a 32-bit product; it wraps rather than overflows, so that no
-// n, however far outside the contract, is undefined behaviour.
-int ordered_pairs(int n) {
-  const std::uint32_t product = static_cast<std::uint32_t>(n) * (static_cast<std::uint32_t>(n) - 1u);
-  return static_cast<int>(product);
-}
+// Sources per item. Row s of the distance matrix is strided in memory (one
+// element per column, n apart), so writing or reading a row alone touches a
+// page per element. A block of consecutive rows is moved through a buffer
+// instead, column by column: kBlock neighbouring elements of a column share
+// a cache line and a page.
+constexpr int kBlock = 16;
 
-// Writes the distances from s as row s and adds 1.0 / d for every reached
-// target but s, in ascending order, to the running total.
-double add_row(int s, const double* distance, const MutableMatrixView<double>& distances, double total) {
-  const int n = distances.size();
-  for (int k = 0; k < n; ++k) distances.at(s, k) = distance[k];
-  for (int k = 0; k < n; ++k) {
-    const double d = distance[k];
-    if (k != s && d != UNREACHED_WEIGHTED_DISTANCE) total = total + 1.0 / d;
+// A block's rows, one after another, each n long.
+struct BlockRows {
+  explicit BlockRows(int n) : n(n), row(static_cast<std::size_t>(n) * kBlock) {}
+
+  double* of(int b) { return row.data() + static_cast<std::size_t>(b) * static_cast<std::size_t>(n); }
+
+  // Rows first..first+count-1 of distances to or from the buffer, a column at
+  // a time.
+  void write_to(const DistanceView& distances, int first, int count) {
+    for (int k = 0; k < n; ++k)
+      for (int b = 0; b < count; ++b) distances.at(first + b, k) = of(b)[k];
   }
-  return total;
-}
+  void read_from(const DistanceView& distances, int first, int count) {
+    for (int k = 0; k < n; ++k)
+      for (int b = 0; b < count; ++b) of(b)[k] = distances.at(first + b, k);
+  }
+
+  int n;
+  std::vector<double> row;
+};
+
+struct Scratch {
+  explicit Scratch(int n) : search(n), rows(n) {}
+
+  HeapSearch search;
+  BlockRows rows;
+};
 
 }  // namespace
 
-double write_rows_and_means_plain(const AdjacencyView& adjacency, const WeightView& weights,
-                                  double* mean_path_length, const MutableMatrixView<double>& distances) {
+// The searches write their rows of the distance matrix and their means, each
+// source its own, on any thread. The efficiency total is then one running
+// sum on this thread, over the rows the searches wrote: sources in ascending
+// order, within each the targets in ascending order, 1.0 / d for every
+// reached target but the source itself, each term added at once. That is
+// the order of the plain loop, which adds each row as its search ends, so the
+// total is the same whatever thread ran which search.
+double efficiency(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
+                  const DistanceView& distances, int threads, ThreadUse use) {
+  const int n = adjacency.size();
+  const AdjacencyLists arcs(RowBits(adjacency), weights);
+  const int blocks = (n + kBlock - 1) / kBlock;
+  BlockRows rows(n);  // for the sum, allocated before any output is written
+  parallel_for(
+      threads_worth_starting(threads, blocks, kBlock * steps_per_heap_search(arcs), use), blocks,
+      [n] { return Scratch(n); },
+      [&](int block, Scratch& scratch) {
+        const int first = block * kBlock;
+        const int count = std::min(kBlock, n - first);
+        for (int b = 0; b < count; ++b) {
+          const int s = first + b;
+          heap_dijkstra(arcs, s, scratch.search);
+          std::copy(scratch.search.weighted_distance.begin(), scratch.search.weighted_distance.end(),
+                    scratch.rows.of(b));
+          mean_path_length[s] = mean_chain_length(scratch.search, s);
+        }
+        scratch.rows.write_to(distances, first, count);
+      });
   double total = 0.0;
-  WeightedSearch search(adjacency.size());
-  for (int s = 0; s < adjacency.size(); ++s) {
-    weighted_paths(adjacency, weights, s, search);
-    total = add_row(s, search.weighted_distance.data(), distances, total);
-    mean_path_length[s] = mean_chain_length(weights, search, s);
-  }
-  return total;
-}
-
-double write_rows_and_means_fast(const AdjacencyView& adjacency, const WeightView& weights,
-                                 double* mean_path_length, const MutableMatrixView<double>& distances) {
-  const WeightedArcs arcs(adjacency, weights);
-  double total = 0.0;
-  HeapSearch search(adjacency.size());
-  for (int s = 0; s < adjacency.size(); ++s) {
-    heap_paths(arcs, s, search);
-    total = add_row(s, search.weighted_distance.data(), distances, total);
-    mean_path_length[s] = mean_chain_length(search, s);
-  }
-  return total;
-}
-
-namespace {
-
-// For n <= 1 the total stays 0.0, so n = 0 and 1 give 0/0, a NaN, and a
-// negative n gives a zero.
-double global_efficiency(int n, const int* adjacency, const double* weights, double* mean_path_length,
-                         double* distances) {
-  double total = 0.0;
-  if (n >= 1) {
-    const AdjacencyView graph(adjacency, n);
-    const WeightView lengths(weights, n);
-    const MutableMatrixView<double> rows(distances, n);
-    fast_or_plain([&] { total = write_rows_and_means_fast(graph, lengths, mean_path_length, rows); },
-                  [&] { total = write_rows_and_means_plain(graph, lengths, mean_path_length, rows); });
+  for (int first = 0; first < n; first += kBlock) {
+    const int count = std::min(kBlock, n - first);
+    rows.read_from(distances, first, count);
+    for (int b = 0; b < count; ++b) {
+      const int s = first + b;
+      const double* distance = rows.of(b);
+      for (int k = 0; k < n; ++k) {
+        const double d = distance[k];
+        if (k != s && d != UNREACHED_WEIGHTED_DISTANCE) total = total + 1.0 / d;
+      }
+    }
   }
   return total / static_cast<double>(ordered_pairs(n));
 }
 
-}  // namespace
 }  // namespace tessaline
-
-void Refficiencyfun(const int* n_nodes, const int* adjacency, const double* weights, double* mean_path_length,
-                    double* efficiency, double* distances) noexcept {
-  const int n = *n_nodes;
-  tessaline::guarded([&] {
-    *efficiency = tessaline::global_efficiency(n, adjacency, weights, mean_path_length, distances);
-  });
-}

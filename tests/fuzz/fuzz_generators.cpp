@@ -1,4 +1,5 @@
-// Ring lattice and random graph against the reference. The random graph's
+// Ring lattice (the export and the typed API) and random graph against the
+// reference. The random graph's
 // draws come from the bytes: this binary defines rand() itself, so the
 // library's calls to the platform generator hand out the scripted draws.
 #include <cstdlib>
@@ -10,7 +11,7 @@ namespace {
 // The draws for the current input. libFuzzer calls a C function and the
 // library calls rand() with no context, so the script lives at file scope in
 // this binary.
-reference::DrawScript script({});
+harness::DrawScript script({});
 
 int edge_count(fuzz::Bytes& bytes, int n) {
   const long long pairs = n >= 2 ? static_cast<long long>(n) * (n - 1) / 2 : 0;
@@ -51,12 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<int> initial = small ? initial_matrix(bytes, n) : std::vector<int>{};
   std::vector<int> draws;
   while (!bytes.exhausted()) draws.push_back(bytes.byte() << 8 | bytes.byte());
-  script = reference::DrawScript(std::move(draws));
+  script = harness::DrawScript(std::move(draws));
 
-  if (small) fuzz::require(reference::check_Rregsim(n, m, initial));
+  if (small) fuzz::require(harness::check_Rregsim(n, m, initial));
+  if (small && n >= 2) fuzz::require(harness::check_ring_lattice(n, m, initial));
   if (n <= 151 || n > 32767) {
     std::vector<int> start = n == 151 ? std::vector<int>(fuzz::square(n), 0) : initial;
-    fuzz::require(reference::check_Rrandsim(n, m, start, script.draws()));
+    fuzz::require(harness::check_Rrandsim(n, m, start, script.draws()));
   }
   return 0;
 }

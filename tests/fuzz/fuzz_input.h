@@ -8,7 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "reference/harness.h"
+#include "harness/harness.h"
+#include "harness/typed_api.h"
 
 // Turns a fuzzer's bytes into the inputs of the exports. Once the bytes run
 // out every read gives 0, so any input decodes to a complete call.
@@ -121,15 +122,15 @@ inline int node(Bytes& bytes, int n) {
   return bytes.integer();
 }
 
-inline reference::Leftovers leftovers(Bytes& bytes) {
+inline harness::Leftovers leftovers(Bytes& bytes) {
   const double reals[] = {99.0, -1.0, 0.0, __builtin_nan("")};
   const int integers[] = {7, 0, 1, -1};
   const std::uint8_t b = bytes.byte();
-  return reference::Leftovers{reals[b % 4], integers[(b >> 2) % 4]};
+  return harness::Leftovers{reals[b % 4], integers[(b >> 2) % 4]};
 }
 
 // Stops the fuzzer with the first disagreement: the input is the reproducer.
-inline void require(const reference::Verdict& verdict) {
+inline void require(const harness::Verdict& verdict) {
   if (verdict.ok()) return;
   std::fprintf(stderr, "library and reference differ: %s\n", verdict.detail.c_str());
   std::abort();

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "harness/random_inputs.h"
 #include "interface/tessaline.h"
 #include "unit/graphs.h"
-#include "unit/inputs.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
-// Every export against the plain reference on thousands of random inputs,
-// element by element to the last bit, with sentinels past every output.
+// Every export, and the typed API of every family, against the plain
+// reference on thousands of random inputs, element by element to the last
+// bit, with sentinels past every output. The threaded measures run at 1, 2,
+// 3 and 8 threads and must give the same bits at each.
 //
 // The run's seed is random unless TESSALINE_SEED fixes it, and every failure
 // names it, so any failure can be replayed; TESSALINE_SOAK=N runs N times as
@@ -13,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "generators/random_graph.h"
-#include "reference/harness.h"
+#include "harness/harness.h"
+#include "harness/random_inputs.h"
+#include "harness/typed_api.h"
 #include "unit/graphs.h"
-#include "unit/inputs.h"
 
 namespace {
 
+using harness::Verdict;
 using inputs::chance;
 using inputs::Engine;
 using inputs::pick;
 using inputs::uniform;
-using reference::Verdict;
 
 std::uint64_t environment_number(const char* name, std::uint64_t fallback) {
   const char* text = std::getenv(name);
@@ -55,8 +57,8 @@ std::vector<int> node_counts(Engine& rng) {
 
 int large_count(Engine& rng) { return uniform(rng, 200, 320); }
 
-reference::Leftovers random_leftovers(Engine& rng) {
-  reference::Leftovers left;
+harness::Leftovers random_leftovers(Engine& rng) {
+  harness::Leftovers left;
   left.real = pick(rng, std::vector<double>{-1.0, 0.0, 99.0, std::nan(""), 1.0});
   left.integer = pick(rng, std::vector<int>{0, 1, 7, -1});
   return left;
@@ -121,16 +123,18 @@ TEST_F(Differential, Connectivity) {
     if (round % 10 == 0) counts.push_back(large_count(rng_));
     for (int n : counts) {
       const std::vector<int> adjacency = inputs::random_adjacency(rng_, n);
-      const reference::Leftovers left = random_leftovers(rng_);
-      if (!check(reference::check_Rconnex_components(n, adjacency, left))) return;
+      const harness::Leftovers left = random_leftovers(rng_);
+      if (!check(harness::check_Rconnex_components(n, adjacency, left))) return;
+      if (n >= 1 && !check(harness::check_label_components(n, adjacency))) return;
 
       const std::vector<double> labels = reference_components(n, adjacency);
       std::vector<int> nodes = interesting_nodes(n, labels);
       if (n > 100) nodes.resize(7);
       for (int node : nodes) {
-        if (!check(reference::check_Rreachable_component(node, n, adjacency, left))) return;
+        if (!check(harness::check_Rreachable_component(node, n, adjacency, left))) return;
         const int source = node > INT_MIN ? node - 1 : INT_MAX;
-        if (!check(reference::check_reachable_component(source, n, adjacency, left))) return;
+        if (!check(harness::check_reachable_component(source, n, adjacency, left))) return;
+        if (source >= 0 && source < n && !check(harness::check_reachable_set(source, n, adjacency))) return;
       }
       // The divisor the host normally passes (the component's size) and
       // arbitrary ones, zero and negative included.
@@ -138,7 +142,11 @@ TEST_F(Differential, Connectivity) {
       const std::vector<int> sizes = {largest_size, uniform(rng_, 0, n > 0 ? n : 1), 0, -3};
       if (n > 100) nodes.resize(2);
       for (int node : nodes) {
-        if (!check(reference::check_Rcharac_path_length(node, n, pick(rng_, sizes), adjacency, left))) return;
+        const int divisor = pick(rng_, sizes);
+        if (!check(harness::check_Rcharac_path_length(node, n, divisor, adjacency, left))) return;
+        if (node >= 1 && node <= n &&
+            !check(harness::check_characteristic_path_length(node - 1, n, divisor, adjacency)))
+          return;
       }
     }
   }
@@ -150,9 +158,12 @@ TEST_F(Differential, NodeMeasures) {
     if (round % 10 == 0) counts.push_back(large_count(rng_));
     for (int n : counts) {
       const std::vector<int> adjacency = inputs::random_adjacency(rng_, n);
-      const reference::Leftovers left = random_leftovers(rng_);
-      if (!check(reference::check_Rkfun(n, adjacency, left))) return;
-      if (!check(reference::check_Rcpfun(n, adjacency, left))) return;
+      const harness::Leftovers left = random_leftovers(rng_);
+      if (!check(harness::check_Rkfun(n, adjacency, left))) return;
+      if (!check(harness::check_Rcpfun(n, adjacency, left))) return;
+      if (n < 1) continue;
+      if (!check(harness::check_degrees(n, adjacency))) return;
+      if (!check(harness::check_clustering_coefficients(n, adjacency))) return;
     }
   }
 }
@@ -164,9 +175,12 @@ TEST_F(Differential, WeightedPaths) {
     for (int n : counts) {
       const std::vector<int> adjacency = inputs::random_adjacency(rng_, n);
       const std::vector<double> weights = inputs::random_weights(rng_, n);
-      const reference::Leftovers left = random_leftovers(rng_);
-      if (!check(reference::check_Rlpfun(n, adjacency, weights, left))) return;
-      if (!check(reference::check_Refficiencyfun(n, adjacency, weights, left))) return;
+      const harness::Leftovers left = random_leftovers(rng_);
+      if (!check(harness::check_Rlpfun(n, adjacency, weights, left))) return;
+      if (!check(harness::check_Refficiencyfun(n, adjacency, weights, left))) return;
+      if (n < 1) continue;
+      if (!check(harness::check_mean_path_lengths(n, adjacency, weights))) return;
+      if (!check(harness::check_efficiency(n, adjacency, weights))) return;
     }
   }
 }
@@ -176,7 +190,7 @@ TEST_F(Differential, IndexRule) {
     const int n = uniform(rng_, 0, 46340);
     const int i = n > 0 ? uniform(rng_, 0, n - 1) : 0;
     const int j = n > 0 ? uniform(rng_, 0, n - 1) : 0;
-    if (!check(reference::check_ij(i, j, n))) return;
+    if (!check(harness::check_ij(i, j, n))) return;
   }
 }
 
@@ -213,13 +227,15 @@ TEST_F(Differential, RingLattice) {
   for (int round = 0; round < rounds(10); ++round) {
     for (int n : generator_counts()) {
       for (int m : edge_counts(rng_, n)) {
-        if (!check(reference::check_Rregsim(n, m, initial_matrix(rng_, n)))) return;
+        const std::vector<int> initial = initial_matrix(rng_, n);
+        if (!check(harness::check_Rregsim(n, m, initial))) return;
+        if (n >= 2 && !check(harness::check_ring_lattice(n, m, initial))) return;
       }
     }
     // Every count for a few small n, where each offset phase can be seen.
     for (int n = 2; n <= 9; ++n) {
       for (int m = -1; m <= n * (n - 1) / 2 + 1; ++m) {
-        if (!check(reference::check_Rregsim(n, m, initial_matrix(rng_, n)))) return;
+        if (!check(harness::check_Rregsim(n, m, initial_matrix(rng_, n)))) return;
       }
     }
   }
@@ -227,9 +243,8 @@ TEST_F(Differential, RingLattice) {
 
 // The platform generator, restarted from one seed for the library's call and
 // again for the reference's.
-reference::ScriptedDraws platform_draws_from(unsigned seed) {
-  return reference::ScriptedDraws{
-      [seed] { std::srand(seed); }, [] { return reference::platform_draw(); }, {}};
+harness::ScriptedDraws platform_draws_from(unsigned seed) {
+  return harness::ScriptedDraws{[seed] { std::srand(seed); }, [] { return harness::platform_draw(); }, {}};
 }
 
 TEST_F(Differential, RandomGraph) {
@@ -243,7 +258,7 @@ TEST_F(Differential, RandomGraph) {
         // at all: the sentinels catch any write.
         const std::vector<int> initial = n > 32767 ? std::vector<int>{} : initial_matrix(rng_, n);
         const unsigned seed = static_cast<unsigned>(rng_());
-        if (!check(reference::check_Rrandsim(n, m, initial, platform_draws_from(seed)))) return;
+        if (!check(harness::check_Rrandsim(n, m, initial, platform_draws_from(seed)))) return;
       }
     }
   }
@@ -266,9 +281,9 @@ std::vector<int> boundary_script(Engine& rng, int n, int length) {
   return script;
 }
 
-// The placement step fed through the library's internal seam, so the script
-// decides every draw, boundary and top draws included, and both must take
-// the same number of draws.
+// The typed random graph fed from a script, so the script decides every
+// draw, boundary and top draws included, and both must take the same number
+// of draws.
 TEST_F(Differential, RandomGraphScriptedDraws) {
   for (int round = 0; round < rounds(10); ++round) {
     std::vector<int> counts = generator_counts();
@@ -277,22 +292,8 @@ TEST_F(Differential, RandomGraphScriptedDraws) {
       if (n < 2) continue;
       for (int m : edge_counts(rng_, n)) {
         if (m < 1 || m > n * (n - 1) / 2) continue;
-        reference::DrawScript script(boundary_script(rng_, n, uniform(rng_, 0, 4 * m + 8)));
-        std::vector<int> cleared = initial_matrix(rng_, n);
-        for (int i = 0; i < n; ++i)
-          for (int j = 0; j < n; ++j)
-            if (i != j) cleared[inputs::at(i, j, n)] = 0;
-
-        std::vector<int> got = cleared;
-        auto draw = [&script] { return script.next(); };
-        tessaline::place_random_edges(tessaline::MutableMatrixView<int>(got.data(), n), m, draw);
-        const std::size_t library_draws = script.position();
-        std::vector<int> want = cleared;
-        script.rewind();
-        reference::Rrandsim(&n, &m, want.data(), draw);
-        ++compared_;
-        ASSERT_EQ(got, want) << "n=" << n << " m=" << m << ", seed " << run_seed();
-        ASSERT_EQ(library_draws, script.position()) << "n=" << n << " m=" << m << ", seed " << run_seed();
+        harness::DrawScript script(boundary_script(rng_, n, uniform(rng_, 0, 4 * m + 8)));
+        if (!check(harness::check_random_graph(n, m, initial_matrix(rng_, n), script))) return;
       }
     }
   }
@@ -304,7 +305,7 @@ unsigned seed_with_top_draw_at(int index) {
   for (unsigned seed = 1;; ++seed) {
     std::srand(seed);
     int draw = 0;
-    for (int k = 0; k <= index; ++k) draw = reference::platform_draw();
+    for (int k = 0; k <= index; ++k) draw = harness::platform_draw();
     if (draw == 32767) return seed;
   }
 }
@@ -314,8 +315,7 @@ TEST_F(Differential, RandomGraphTopDrawIsDiscarded) {
     const unsigned seed = seed_with_top_draw_at(index);
     for (int n : {2, 5, 151}) {
       for (int m : {1, 2}) {
-        if (!check(reference::check_Rrandsim(n, m, initial_matrix(rng_, n), platform_draws_from(seed))))
-          return;
+        if (!check(harness::check_Rrandsim(n, m, initial_matrix(rng_, n), platform_draws_from(seed)))) return;
       }
     }
   }
@@ -336,8 +336,8 @@ class Regression : public ::testing::Test {
 // of range.
 TEST_F(Regression, NaNodeReachesNothing) {
   const std::vector<int> ring = cycle(5).adjacency;
-  expect_same(reference::check_Rreachable_component(INT_MIN, 5, ring));
-  expect_same(reference::check_Rcharac_path_length(INT_MIN, 5, 5, ring));
+  expect_same(harness::check_Rreachable_component(INT_MIN, 5, ring));
+  expect_same(harness::check_Rcharac_path_length(INT_MIN, 5, 5, ring));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "generators/generators.h"
+
 #include <climits>
 #include <cstdlib>
 #include <ostream>
@@ -7,9 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "generators/clear_off_diagonal.h"
-#include "generators/draw_source.h"
-#include "generators/random_graph.h"
 #include "interface/tessaline.h"
 #include "unit/graphs.h"
 
@@ -52,7 +51,7 @@ long long checked_edge_count(Graph g) {
 TEST(ClearOffDiagonal, ZeroesEveryEntryButTheDiagonal) {
   Graph g = filled(4);
   g.at(2, 1) = -3;
-  tessaline::clear_off_diagonal(tessaline::MutableMatrixView<int>(g.adjacency.data(), g.n));
+  tessaline::clear_off_diagonal(tessaline::MutableAdjacencyView(g.adjacency.data(), g.n));
   EXPECT_EQ(g.adjacency, with_diagonal(empty_graph(4)).adjacency);
 }
 
@@ -175,22 +174,13 @@ INSTANTIATE_TEST_SUITE_P(Tables, GeneratorShape,
                                   (info.param.m < 0 ? "_negative" : "");
                          });
 
-TEST(DrawToIndex, ScalesQuotientFirst) {
-  const std::vector<std::pair<int, int>> n5 = {{0, 0},     {6553, 0},  {6554, 1},  {13106, 1},
-                                               {13107, 2}, {19660, 2}, {19661, 3}, {26213, 3},
-                                               {26214, 4}, {32766, 4}, {32767, 5}};
-  for (auto [draw, index] : n5) EXPECT_EQ(tessaline::draw_to_index(draw, 5), index) << "draw " << draw;
-  EXPECT_EQ(tessaline::draw_to_index(3255, 151), 14);
-  EXPECT_EQ(tessaline::draw_to_index(32767, 32767), 32767);
-  EXPECT_EQ(tessaline::draw_to_index(32766, 32767), 32766);
-}
-
 // Hands out a fixed script of draws; asking past its end throws, so a test
 // also fails when the placement draws more than the script.
-struct ScriptedDraws {
+struct ScriptedDraws final : tessaline::FifteenBitDraws {
+  explicit ScriptedDraws(std::vector<int> draws) : script(std::move(draws)) {}
   std::vector<int> script;
   std::size_t next = 0;
-  int operator()() {
+  int operator()() override {
     if (next == script.size()) throw std::out_of_range("draws exhausted");
     return script[next++];
   }
@@ -198,10 +188,22 @@ struct ScriptedDraws {
 
 Graph place_scripted(int n, int m, ScriptedDraws& draws) {
   Graph g = filled(n);
-  const tessaline::MutableMatrixView<int> view(g.adjacency.data(), n);
-  tessaline::clear_off_diagonal(view);
-  tessaline::place_random_edges(view, m, draws);
+  tessaline::random_graph(tessaline::MutableAdjacencyView(g.adjacency.data(), n), m, draws);
   return g;
+}
+
+// The scaling of a draw to a node index, quotient first, at every boundary
+// for n = 5: the first draw names the row, the second (node 4, or node 0
+// for row 4) the column of the one edge placed.
+TEST(ScriptedRandomGraph, ScalesTheQuotientFirst) {
+  const std::vector<std::pair<int, int>> n5 = {{0, 0},     {6553, 0},  {6554, 1},  {13106, 1}, {13107, 2},
+                                               {19660, 2}, {19661, 3}, {26213, 3}, {26214, 4}, {32766, 4}};
+  for (auto [draw, index] : n5) {
+    const int other = index == 4 ? 0 : 4;
+    ScriptedDraws draws({draw, other == 4 ? 32766 : 0});
+    EXPECT_EQ(place_scripted(5, 1, draws).adjacency, with_diagonal(undirected(5, {{index, other}})).adjacency)
+        << "draw " << draw;
+  }
 }
 
 struct ScriptCase {
@@ -217,7 +219,7 @@ class ScriptedRandomGraph : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ScriptedRandomGraph, UsesEveryDrawAndPlacesTheseEdges) {
   const ScriptCase& c = GetParam();
-  ScriptedDraws draws{c.script};
+  ScriptedDraws draws(c.script);
   const Graph g = place_scripted(c.want.n, c.m, draws);
   EXPECT_EQ(draws.next, c.script.size());
   EXPECT_EQ(g.adjacency, with_diagonal(c.want).adjacency);
@@ -237,14 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {32767, 0, 0, 32767, 32767, 32767, 6554, 0},
                    undirected(5, {{0, 1}})},
         // (1,0) is met again from the other side before the last pair comes.
-        ScriptCase{"every_pair_drawn", 3, {0, 16384, 16384, 0, 32766, 0, 16384, 32766}, complete(3)},
-        // More pairs than there are: the complete graph at once, without a draw.
-        ScriptCase{"over_request_is_complete_undrawn", 4, {}, complete(3)},
-        ScriptCase{"largest_request_is_complete_undrawn", INT_MAX, {}, complete(2)}),
+        ScriptCase{"every_pair_drawn", 3, {0, 16384, 16384, 0, 32766, 0, 16384, 32766}, complete(3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptedRandomGraph, QuotientRoundedBeforeProduct) {
-  ScriptedDraws draws{{3255, 0}};
+  ScriptedDraws draws({3255, 0});
   const Graph g = place_scripted(151, 1, draws);
   EXPECT_EQ(g.adjacency, with_diagonal(undirected(151, {{14, 0}})).adjacency);
 }
@@ -252,17 +251,17 @@ TEST(ScriptedRandomGraph, QuotientRoundedBeforeProduct) {
 TEST(DrawSource, CoversExactlyZeroTo32767) {
   tessaline::DrawSource draw;
   std::set<int> top_bits;
-  int low = tessaline::MAX_DRAW, high = 0;
+  int low = tessaline::kMaxDraw, high = 0;
   for (int k = 0; k < 200000; ++k) {
     const int r = draw();
     ASSERT_GE(r, 0);
-    ASSERT_LE(r, tessaline::MAX_DRAW);
+    ASSERT_LE(r, tessaline::kMaxDraw);
     low = std::min(low, r);
     high = std::max(high, r);
     top_bits.insert(r >> 12);
   }
   EXPECT_LT(low, 16);
-  EXPECT_GT(high, tessaline::MAX_DRAW - 16);
+  EXPECT_GT(high, tessaline::kMaxDraw - 16);
   EXPECT_EQ(top_bits.size(), 8u);
 }
 
@@ -271,7 +270,7 @@ TEST(DrawSource, CoversExactlyZeroTo32767) {
 TEST(RandomGraph, ContinuesTheHostSequence) {
   const int n = 20, m = 30;
   std::srand(2024);
-  ScriptedDraws recorded;
+  ScriptedDraws recorded({});
   tessaline::DrawSource draw;
   for (int k = 0; k < 10000; ++k) recorded.script.push_back(draw());
   const Graph want = place_scripted(n, m, recorded);
@@ -287,6 +286,14 @@ TEST(RandomGraph, ContinuesTheHostSequence) {
   Rrandsim(&n, &none, g.adjacency.data());
   EXPECT_EQ(g.adjacency, with_diagonal(empty_graph(n)).adjacency);
   EXPECT_EQ(draw(), recorded.script[0]);
+
+  // More pairs than there are: the complete graph at once, without a draw.
+  for (const int many : {n * (n - 1) / 2 + 1, INT_MAX}) {
+    std::srand(2024);
+    Rrandsim(&n, &many, g.adjacency.data());
+    EXPECT_EQ(g.adjacency, with_diagonal(complete(n)).adjacency);
+    EXPECT_EQ(draw(), recorded.script[0]);
+  }
 }
 
 TEST(RandomGraph, MoreThan32767NodesWriteNothing) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "harness/bits.h"
 
 // Small named graphs for the test tables, stored by columns like the host's
 // matrices: entry (i, j) at i + j*n.
@@ -63,19 +63,11 @@ inline Graph star(int n, int hub) {
   return g;
 }
 
-inline std::uint64_t bits_of(double x) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
-}
-
-// Equal to the last bit: -0.0 differs from 0.0, and a NaN matches only a NaN
-// of the same pattern.
+// Equal under the one rule of the harness (bits.h): to the last bit, any NaN
+// matching any NaN.
 inline ::testing::AssertionResult same_bits(double got, double want) {
-  if (bits_of(got) == bits_of(want)) return ::testing::AssertionSuccess();
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "got %.17g, want %.17g", got, want);
-  return ::testing::AssertionFailure() << buffer;
+  if (harness::same_value(got, want)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << harness::show(got) << ", want " << harness::show(want);
 }
 
 inline ::testing::AssertionResult same_bits(const std::vector<double>& got, const std::vector<double>& want) {

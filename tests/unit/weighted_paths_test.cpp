@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "harness/harness.h"
+#include "harness/typed_api.h"
 #include "interface/tessaline.h"
 #include "unit/graphs.h"
-#include "weighted_paths/weighted_search.h"
 
 namespace {
 
@@ -67,80 +68,23 @@ Weighted one_way_path() {
 // Entry (0, 1) = 1, entry (1, 0) = 4.
 Weighted asymmetric_pair() { return with_weight(weighted(2, {{0, 1, 1.0}}), 1, 0, 4.0); }
 
-// --- the search and the chain, directly ---
-
-TEST(WeightedPaths, DistanceSumsOutwardChainSumsInward) {
-  const Weighted g = path_01_02_03();
-  tessaline::WeightedSearch search(4);
-  const tessaline::WeightView weights(g.weights.data(), 4);
-  tessaline::weighted_paths(tessaline::AdjacencyView(g.graph.adjacency.data(), 4), weights, 0, search);
-  EXPECT_EQ(search.visited, (std::vector<int>{1, 1, 1, 1}));
-  EXPECT_EQ(search.predecessor, (std::vector<int>{-1, 0, 1, 2}));
-  EXPECT_TRUE(same_bits(search.weighted_distance, {0.0, 0.1, 0.30000000000000004, 0.6000000000000001}));
-  EXPECT_TRUE(same_bits(tessaline::chain_length(weights, search, 0, 3), 0.6));
-  EXPECT_TRUE(same_bits(tessaline::chain_length(weights, search, 0, 2), 0.30000000000000004));
-}
-
-TEST(WeightedPaths, LowestNodeSettlesFirstAndEqualCandidateChangesNothing) {
-  const Weighted g = tie_break_six();
-  tessaline::WeightedSearch search(6);
-  const tessaline::WeightView weights(g.weights.data(), 6);
-  tessaline::weighted_paths(tessaline::AdjacencyView(g.graph.adjacency.data(), 6), weights, 0, search);
-  EXPECT_TRUE(same_bits(search.weighted_distance[2], 0.30000000000000004));
-  EXPECT_TRUE(same_bits(search.weighted_distance[4], 0.30000000000000004));
-  EXPECT_TRUE(same_bits(search.weighted_distance[5], 0.6000000000000001));
-  EXPECT_EQ(search.predecessor[5], 2);
-  EXPECT_TRUE(same_bits(tessaline::chain_length(weights, search, 0, 5), 0.6));
-  EXPECT_TRUE(same_bits(tessaline::mean_chain_length(weights, search, 0), 0.3));
-}
-
-TEST(WeightedPaths, UnreachedNodesKeepTheirStartingState) {
-  // Node 2 sits beyond the cut-off, node 3 has no edge at all.
-  const Weighted g = weighted(4, {{0, 1, 60000.0}, {1, 2, 60000.0}});
-  tessaline::WeightedSearch search(4);
-  // Leftovers of an earlier search must not leak into this one.
-  search.visited.assign(4, 1);
-  search.predecessor.assign(4, 0);
-  search.weighted_distance.assign(4, -1.0);
-  tessaline::weighted_paths(tessaline::AdjacencyView(g.graph.adjacency.data(), 4),
-                            tessaline::WeightView(g.weights.data(), 4), 0, search);
-  EXPECT_EQ(search.visited, (std::vector<int>{1, 1, 0, 0}));
-  EXPECT_EQ(search.predecessor, (std::vector<int>{-1, 0, -2, -2}));
-  EXPECT_TRUE(same_bits(search.weighted_distance, {0.0, 60000.0, kCut, kCut}));
-}
-
-// Whatever the weights, every settled node's chain must reach the source in
-// fewer than n steps through settled nodes, and an unsettled node must hold
-// exactly the cut-off and the code -2; otherwise chain_length could run away.
-TEST(WeightedPaths, ChainsStayFiniteForAnyWeights) {
+// Whatever the weights (NaN, infinities, negative and zero lengths, lengths
+// at the cut-off), every search ends and its chains lead back to the source,
+// so the library gives the reference's bits and never runs away.
+TEST(WeightedPaths, AnyWeightsMatchReference) {
   const double lengths[] = {kNaN, -kInf, kInf, -3.0, -0.0, 0.0, 0.5, 1.0, 99999.5, kCut, 2e5};
   std::mt19937 rng(20261220);
   for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(::testing::Message() << "trial " << trial);
     const int n = 1 + static_cast<int>(rng() % 8);
     Weighted g{empty_graph(n), std::vector<double>(static_cast<std::size_t>(n) * n)};
     for (int& entry : g.graph.adjacency) entry = static_cast<int>(rng() % 3);
     for (double& w : g.weights) w = lengths[rng() % (sizeof lengths / sizeof lengths[0])];
-    const tessaline::WeightView weights(g.weights.data(), n);
-    tessaline::WeightedSearch search(n);
-    for (int s = 0; s < n; ++s) {
-      tessaline::weighted_paths(tessaline::AdjacencyView(g.graph.adjacency.data(), n), weights, s, search);
-      EXPECT_EQ(search.predecessor[s], -1);
-      for (int x = 0; x < n; ++x) {
-        if (x == s) continue;
-        if (search.visited[x] == 0) {
-          EXPECT_EQ(search.predecessor[x], -2) << "trial " << trial;
-          EXPECT_TRUE(same_bits(search.weighted_distance[x], kCut)) << "trial " << trial;
-          continue;
-        }
-        int steps = 0;
-        for (int p = x; p != s && steps < n; ++steps) {
-          p = search.predecessor[p];
-          ASSERT_TRUE(p >= 0 && p < n && search.visited[p] == 1) << "trial " << trial << " node " << x;
-        }
-        EXPECT_LT(steps, n) << "trial " << trial << " node " << x;
-      }
-      tessaline::mean_chain_length(weights, search, s);
-    }
+    for (const harness::Verdict& verdict : {harness::check_Rlpfun(n, g.graph.adjacency, g.weights),
+                                            harness::check_Refficiencyfun(n, g.graph.adjacency, g.weights),
+                                            harness::check_mean_path_lengths(n, g.graph.adjacency, g.weights),
+                                            harness::check_efficiency(n, g.graph.adjacency, g.weights)})
+      EXPECT_TRUE(verdict.ok()) << verdict.detail;
   }
 }
 

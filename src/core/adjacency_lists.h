@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/matrix_view.h"
+#include "core/row_bits.h"
+
+namespace tessaline {
+
+// Out-arcs of the nodes in ascending target order, one run per node, laid
+// out once per call (compressed sparse rows): a search then reads a few
+// contiguous arrays instead of striding through the matrix for every row.
+// The arcs of node u are target[begin[u]] .. target[begin[u + 1] - 1].
+struct AdjacencyLists {
+  // The arcs of the nodes whose bit is set in members (one bit per node);
+  // every other node has an empty run.
+  AdjacencyLists(const RowBits& rows, const std::uint64_t* members);
+  // Every node's arcs, each with the length of entry (node, target) in weight.
+  AdjacencyLists(const RowBits& rows, const WeightView& weights);
+
+  int size() const { return static_cast<int>(begin.size()) - 1; }
+  int arcs() const { return static_cast<int>(target.size()); }
+
+  std::vector<int> begin;  // n + 1 offsets into target (and weight)
+  std::vector<int> target;
+  std::vector<double> weight;  // empty unless built with weights
+};
+
+}  // namespace tessaline

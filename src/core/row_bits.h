@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "core/matrix_view.h"
+
+namespace tessaline {
+
+// Number of 64-bit words that hold one bit per node.
+inline int words_for(int n) { return (n + 63) / 64; }
+
+inline bool bit_is_set(const std::uint64_t* words, int k) { return (words[k >> 6] >> (k & 63)) & 1u; }
+
+inline void set_bit(std::uint64_t* words, int k) { words[k >> 6] |= std::uint64_t{1} << (k & 63); }
+
+// Number of bits set in count words.
+inline std::size_t set_bit_count(const std::uint64_t* words, int count) {
+  std::size_t set = 0;
+  for (int w = 0; w < count; ++w) set += static_cast<std::size_t>(__builtin_popcountll(words[w]));
+  return set;
+}
+
+// Calls visit(k) for every bit k set in count words, in ascending order.
+template <class Visit>
+inline void for_each_set_bit(const std::uint64_t* words, int count, Visit&& visit) {
+  for (int w = 0; w < count; ++w)
+    for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) visit(w * 64 + __builtin_ctzll(bits));
+}
+
+// An n-by-n matrix of bits kept by rows, words_for(n) words per row.
+//
+// Built from an adjacency matrix, bit k of row i is set exactly when entry
+// (i, k) equals 1. Rows are what the searches follow, but the matrix is
+// stored by columns, so reading a row of it strides through memory; one
+// sequential pass here makes every later row read a few contiguous words.
+// Built empty, it is a table of pairs that a caller sets bit by bit.
+// About n*n/8 bytes either way; the allocation may throw std::bad_alloc.
+class RowBits {
+ public:
+  explicit RowBits(const AdjacencyView& adjacency);
+  static RowBits all_clear(int n);
+
+  int size() const { return n_; }
+  int words() const { return words_; }
+  const std::uint64_t* row(int i) const { return bits_.get() + static_cast<std::size_t>(i) * words_; }
+  std::uint64_t* row(int i) { return bits_.get() + static_cast<std::size_t>(i) * words_; }
+
+ private:
+  explicit RowBits(int n);
+
+  int n_;
+  int words_;
+  std::unique_ptr<std::uint64_t[]> bits_;
+};
+
+}  // namespace tessaline

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/interrupt.h"
+#include "generators/generators.h"
+#include "generators/swap_graph.h"
+
+namespace tessaline {
+
+// `swaps` attempted swaps under `rule` on a graph whose linked nodes are
+// connected, run in windows: the swaps of a window are made freely, the
+// graph is searched once at its end, and a window that left it disconnected
+// is taken back whole. Its attempts count as attempted, none as accepted.
+SwapCounts swap_in_connected_windows(SwapGraph& graph, long long swaps, SwapRule rule, UniformDraws& draws,
+                                     InterruptPoll& poll);
+
+}  // namespace tessaline

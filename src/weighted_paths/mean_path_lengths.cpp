@@ -1,0 +1,22 @@
+#include "core/parallel.h"
+#include "core/row_bits.h"
+#include "weighted_paths/heap_dijkstra.h"
+#include "weighted_paths/weighted_paths.h"
+
+namespace tessaline {
+
+// Each source's mean comes from its own search alone, so sources may run in
+// any order and on any thread: each writes only its own slot.
+void mean_path_lengths(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
+                       int threads, ThreadUse use) {
+  const int n = adjacency.size();
+  const AdjacencyLists arcs(RowBits(adjacency), weights);
+  parallel_for(
+      threads_worth_starting(threads, n, steps_per_heap_search(arcs), use), n, [n] { return HeapSearch(n); },
+      [&](int s, HeapSearch& search) {
+        heap_dijkstra(arcs, s, search);
+        mean_path_length[s] = mean_chain_length(search, s);
+      });
+}
+
+}  // namespace tessaline

@@ -1,0 +1,386 @@
+// Every export and every typed function with its scratch memory made to
+// fail, one allocation at a time and from one allocation on: an export
+// writes NaN into every floating-point slot it would have written and leaves
+// a generated matrix exactly as it was; a typed function throws
+// std::bad_alloc and leaves its outputs as they were; nothing crashes. An
+// export that needs no scratch must give its full result with every
+// allocation failing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "allocation/failing_new.h"
+#include "connectivity/connectivity.h"
+#include "generators/generators.h"
+#include "harness/bits.h"
+#include "harness/random_inputs.h"
+#include "harness/typed_api.h"
+#include "interface/tessaline.h"
+#include "node_measures/node_measures.h"
+#include "weighted_paths/weighted_paths.h"
+
+namespace {
+
+using allocation::FailingAllocations;
+using Mode = FailingAllocations::Mode;
+
+constexpr double kLeftover = 99.0;
+constexpr int kIntegerLeftover = 7;
+
+// What one call wrote: its floating-point outputs one after the other, and
+// its integer outputs (the generated matrix, the reached flags).
+struct Written {
+  std::vector<double> reals;
+  std::vector<int> integers;
+};
+
+// Runs the call under test inside the armed window; everything around it
+// (making the outputs, reading them back) runs unarmed.
+using Armed = std::function<void(const std::function<void()>&)>;
+
+struct Case {
+  std::string name;
+  std::function<Written(const Armed&)> run;
+};
+
+// An input whose every call needs its scratch: a ring, so every node reaches
+// every other, with `chords` random chords per node, and random lengths.
+struct Input {
+  int n;
+  std::vector<int> adjacency;
+  std::vector<double> weights;
+};
+
+Input ring_with_chords(int n, int chords) {
+  inputs::Engine rng(20261221);
+  Input input{n, std::vector<int>(inputs::square(n), 0), std::vector<double>(inputs::square(n), 0.0)};
+  auto link = [&](int a, int b) {
+    input.adjacency[inputs::at(a, b, n)] = input.adjacency[inputs::at(b, a, n)] = 1;
+  };
+  for (int k = 0; k < n; ++k) link(k, (k + 1) % n);
+  for (int k = 0; k < chords * n; ++k) link(inputs::uniform(rng, 0, n - 1), inputs::uniform(rng, 0, n - 1));
+  for (double& w : input.weights) w = inputs::weight_of_kind(rng, 3);
+  return input;
+}
+
+std::vector<Case> export_cases(const Input& in) {
+  const int n = in.n;
+  const int* adjacency = in.adjacency.data();
+  const double* weights = in.weights.data();
+  const std::size_t cells = inputs::square(n);
+  return {
+      {"ij",
+       [](const Armed& armed) {
+         Written w{{}, {0}};
+         armed([&] { w.integers[0] = ij(2, 3, 4); });
+         return w;
+       }},
+      {"reachable_component",
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, std::vector<int>(n, kIntegerLeftover)};
+         armed([&] { reachable_component(n / 2, n, adjacency, w.integers.data(), w.reals.data()); });
+         return w;
+       }},
+      {"Rreachable_component",
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n + 1, kLeftover), {}};
+         const int node = 2;
+         armed([&] { Rreachable_component(&node, &n, adjacency, w.reals.data()); });
+         return w;
+       }},
+      {"Rconnex_components",
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n + 3, kLeftover), {}};
+         armed([&] { Rconnex_components(&n, adjacency, w.reals.data()); });
+         return w;
+       }},
+      {"Rcharac_path_length",
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, {}};
+         const int node = 1;
+         armed([&] { Rcharac_path_length(&node, &n, &n, adjacency, w.reals.data()); });
+         return w;
+       }},
+      {"Rkfun",
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { Rkfun(&n, adjacency, w.reals.data()); });
+         return w;
+       }},
+      {"Rcpfun",
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { Rcpfun(&n, adjacency, w.reals.data()); });
+         return w;
+       }},
+      {"Rlpfun",
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { Rlpfun(&n, adjacency, weights, w.reals.data()); });
+         return w;
+       }},
+      {"Refficiencyfun",
+       [=](const Armed& armed) {
+         // Means, then the efficiency, then the distances, in one vector.
+         Written w{std::vector<double>(n + 1 + cells, kLeftover), {}};
+         double* out = w.reals.data();
+         armed([&] { Refficiencyfun(&n, adjacency, weights, out, out + n, out + n + 1); });
+         return w;
+       }},
+      {"Rregsim",
+       [=](const Armed& armed) {
+         Written w{{}, std::vector<int>(cells, kIntegerLeftover)};
+         const int m = 4 * n;
+         armed([&] { Rregsim(&n, &m, w.integers.data()); });
+         return w;
+       }},
+      {"Rrandsim",
+       [=](const Armed& armed) {
+         Written w{{}, std::vector<int>(cells, kIntegerLeftover)};
+         const int m = 4 * n;
+         std::srand(7);
+         armed([&] { Rrandsim(&n, &m, w.integers.data()); });
+         return w;
+       }},
+  };
+}
+
+void unarmed(const std::function<void()>& call) { call(); }
+
+// Runs the case with the heap counting only; returns what it wrote and the
+// number of allocations it made.
+Written counted(const Case& c, long* allocations) {
+  return c.run([&](const std::function<void()>& call) {
+    FailingAllocations heap(0, Mode::kNever);
+    call();
+    *allocations = heap.attempts();
+  });
+}
+
+::testing::AssertionResult all_nan(const std::vector<double>& reals) {
+  for (std::size_t k = 0; k < reals.size(); ++k)
+    if (!std::isnan(reals[k]))
+      return ::testing::AssertionFailure() << "slot " << k << " holds " << harness::show(reals[k]);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult same_reals(const std::vector<double>& got, const std::vector<double>& want) {
+  for (std::size_t k = 0; k < want.size(); ++k)
+    if (!harness::same_value(got[k], want[k]))
+      return ::testing::AssertionFailure()
+             << "slot " << k << ": " << harness::show(got[k]) << ", want " << harness::show(want[k]);
+  return ::testing::AssertionSuccess();
+}
+
+// The exports that allocate nothing, which must work with a heap that always
+// fails: the index rule and the ring lattice (placed in the matrix itself).
+bool needs_no_scratch(const std::string& name) { return name == "ij" || name == "Rregsim"; }
+
+TEST(AllocationFailure, EveryExport) {
+  const Input input = ring_with_chords(150, 3);
+  for (const Case& c : export_cases(input)) {
+    SCOPED_TRACE(c.name);
+    const Written before = c.run([](const std::function<void()>&) {});
+    long allocations = 0;
+    const Written result = counted(c, &allocations);
+    if (needs_no_scratch(c.name)) {
+      EXPECT_EQ(allocations, 0);
+      const Written starved = c.run([](const std::function<void()>& call) {
+        FailingAllocations heap(0, Mode::kFromThenOn);
+        call();
+      });
+      EXPECT_TRUE(same_reals(starved.reals, result.reals));
+      EXPECT_EQ(starved.integers, result.integers);
+      continue;
+    }
+    ASSERT_GT(allocations, 0);
+    for (Mode mode : {Mode::kOnly, Mode::kFromThenOn}) {
+      for (long first = 0; first < allocations; ++first) {
+        SCOPED_TRACE(::testing::Message()
+                     << (mode == Mode::kOnly ? "only" : "from") << " allocation " << first);
+        long failures = 0;
+        const Written starved = c.run([&](const std::function<void()>& call) {
+          FailingAllocations heap(first, mode);
+          call();
+          failures = heap.failures();
+        });
+        ASSERT_GE(failures, 1);
+        EXPECT_TRUE(all_nan(starved.reals));
+        // Integer outputs (a generated matrix, reached flags) are left as
+        // the caller had them.
+        EXPECT_EQ(starved.integers, before.integers);
+      }
+    }
+    // Once the heap holds, the same call gives the full result again.
+    const Written again = c.run(unarmed);
+    EXPECT_TRUE(same_reals(again.reals, result.reals));
+  }
+}
+
+// The random graph allocates before its first draw, so a call that fails
+// leaves the host's sequence of rand() where it was.
+TEST(AllocationFailure, RandomGraphTakesNoDraw) {
+  const int n = 150, m = 600;
+  std::vector<int> matrix(inputs::square(n), kIntegerLeftover);
+  std::srand(7);
+  const int first_draw = std::rand();
+  long allocations = 0;
+  {
+    FailingAllocations heap(0, Mode::kNever);
+    Rrandsim(&n, &m, matrix.data());
+    allocations = heap.attempts();
+  }
+  ASSERT_GT(allocations, 0);
+  for (long first = 0; first < allocations; ++first) {
+    std::srand(7);
+    {
+      FailingAllocations heap(first, Mode::kFromThenOn);
+      Rrandsim(&n, &m, matrix.data());
+    }
+    EXPECT_EQ(std::rand(), first_draw) << "from allocation " << first;
+  }
+}
+
+std::vector<Case> typed_cases(const Input& in, int threads) {
+  const int n = in.n;
+  const tessaline::AdjacencyView adjacency(in.adjacency.data(), n);
+  const tessaline::WeightView weights(in.weights.data(), n);
+  const std::size_t cells = inputs::square(n);
+  const std::string at = " at " + std::to_string(threads) + " threads";
+  return {
+      {"characteristic_path_length" + at,
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, {}};
+         armed([&] { w.reals[0] = tessaline::characteristic_path_length(adjacency, 0, n, threads); });
+         return w;
+       }},
+      {"clustering_coefficients" + at,
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { tessaline::clustering_coefficients(adjacency, w.reals.data(), threads); });
+         return w;
+       }},
+      {"mean_path_lengths" + at,
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { tessaline::mean_path_lengths(adjacency, weights, w.reals.data(), threads); });
+         return w;
+       }},
+      {"efficiency" + at,
+       [=](const Armed& armed) {
+         // The total, then the means, then the distances.
+         Written w{std::vector<double>(1 + n + cells, kLeftover), {}};
+         double* out = w.reals.data();
+         armed([&] {
+           out[0] = tessaline::efficiency(adjacency, weights, out + 1,
+                                          tessaline::DistanceView(out + 1 + n, n), threads);
+         });
+         return w;
+       }},
+  };
+}
+
+// Draws for the typed random graph: a fixed linear congruential sequence.
+struct SeededDraws final : tessaline::FifteenBitDraws {
+  unsigned long long state = 1;
+  int operator()() override {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int>(state >> 33) & tessaline::kMaxDraw;
+  }
+};
+
+std::vector<Case> single_thread_typed_cases(const Input& in) {
+  const int n = in.n;
+  const tessaline::AdjacencyView adjacency(in.adjacency.data(), n);
+  return {
+      {"degrees",
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { tessaline::degrees(adjacency, w.reals.data()); });
+         return w;
+       }},
+      {"random_graph",
+       [=](const Armed& armed) {
+         Written w{{}, std::vector<int>(inputs::square(n), kIntegerLeftover)};
+         SeededDraws draws;
+         armed([&] {
+           tessaline::random_graph(tessaline::MutableAdjacencyView(w.integers.data(), n), 4 * n, draws);
+         });
+         return w;
+       }},
+      {"reachable_set",
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, std::vector<int>(n, kIntegerLeftover)};
+         armed([&] { w.reals[0] = tessaline::reachable_set(adjacency, 1, w.integers.data()); });
+         return w;
+       }},
+      {"label_components",
+       [=](const Armed& armed) {
+         Written w{{}, {kIntegerLeftover, kIntegerLeftover}};
+         armed([&] {
+           const tessaline::Components components = tessaline::label_components(adjacency);
+           w.integers = {components.largest_label, components.largest_size};
+         });
+         return w;
+       }},
+  };
+}
+
+// Runs a typed call, taking a std::bad_alloc as its failure.
+Armed catching(long first, Mode mode, bool* threw, long* failures) {
+  return [=](const std::function<void()>& call) {
+    FailingAllocations heap(first, mode);
+    try {
+      call();
+    } catch (const std::bad_alloc&) {
+      *threw = true;
+    }
+    *failures = heap.failures();
+  };
+}
+
+// A failed allocation throws and leaves the outputs as they were. When only
+// one allocation fails, the call may also get by without it (a worker thread
+// that cannot be started leaves its share to the others) and then gives the
+// full result. With threads, how many allocations a call makes can change
+// from run to run, so a numbered allocation may not come at all: then the
+// call must simply succeed.
+void expect_clean_failures(const Case& c) {
+  SCOPED_TRACE(c.name);
+  const Written before = c.run([](const std::function<void()>&) {});
+  long allocations = 0;
+  const Written result = counted(c, &allocations);
+  ASSERT_GT(allocations, 0);
+  for (Mode mode : {Mode::kOnly, Mode::kFromThenOn}) {
+    for (long first = 0; first < allocations; ++first) {
+      SCOPED_TRACE(::testing::Message()
+                   << (mode == Mode::kOnly ? "only" : "from") << " allocation " << first);
+      bool threw = false;
+      long failures = 0;
+      const Written starved = c.run(catching(first, mode, &threw, &failures));
+      if (failures == 0 || mode == Mode::kOnly) {
+        EXPECT_FALSE(failures == 0 && threw);
+      } else {
+        EXPECT_TRUE(threw);
+      }
+      const Written& want = threw ? before : result;
+      EXPECT_TRUE(same_reals(starved.reals, want.reals));
+      EXPECT_EQ(starved.integers, want.integers);
+    }
+  }
+}
+
+// Dense enough that every threaded measure starts all its threads.
+TEST(AllocationFailure, TypedApiAtEveryThreadCount) {
+  const Input input = ring_with_chords(600, 30);
+  for (int threads : harness::kThreadCounts)
+    for (const Case& c : typed_cases(input, threads)) expect_clean_failures(c);
+  for (const Case& c : single_thread_typed_cases(input)) expect_clean_failures(c);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "harness/typed_api.h"
+
+#include <string>
+
+#include "connectivity/connectivity.h"
+#include "generators/generators.h"
+#include "harness/report.h"
+#include "node_measures/node_measures.h"
+#include "weighted_paths/weighted_paths.h"
+
+namespace harness {
+namespace {
+
+// Leftovers the typed API must overwrite in every slot it owns.
+constexpr double kLeftover = 99.0;
+constexpr int kIntegerLeftover = 7;
+
+// The script as the library's source of draws.
+class ScriptedSource final : public tessaline::FifteenBitDraws {
+ public:
+  explicit ScriptedSource(DrawScript& script) : script_(script) {}
+  int operator()() override { return script_.next(); }
+
+ private:
+  DrawScript& script_;
+};
+
+std::string with_threads(std::string call, int threads) {
+  return call + " at " + std::to_string(threads) + " threads";
+}
+
+// The reference's per-node measure, as the typed API must write it.
+using ReferenceMeasure = void (*)(const int*, const int*, double*);
+Output<double> reference_measure(ReferenceMeasure measure, int n, const std::vector<int>& adjacency) {
+  Output<double> want(length_of(n), kLeftover, kRealSentinel);
+  measure(&n, adjacency.data(), want.data());
+  return want;
+}
+
+}  // namespace
+
+Verdict check_reachable_set(int source, int n, const std::vector<int>& adjacency) {
+  Report report(call_text("reachable_set", "source=" + show(source), "n=" + show(n)));
+  const std::vector<int> input = adjacency;
+  Output<int> visited(length_of(n), kIntegerLeftover, kIntegerSentinel);
+  const double mean =
+      tessaline::reachable_set(tessaline::AdjacencyView(input.data(), n), source, visited.data());
+  report.unchanged("adjacency", adjacency, input);
+
+  Output<int> want_visited(length_of(n), kIntegerLeftover, kIntegerSentinel);
+  double want_mean = 0.0;
+  reference::reachable_component(source, n, adjacency.data(), want_visited.data(), &want_mean);
+  report.outputs("visited", visited, want_visited);
+  report.value("mean", mean, want_mean);
+  return report.verdict();
+}
+
+Verdict check_label_components(int n, const std::vector<int>& adjacency) {
+  Report report(call_text("label_components", "n=" + show(n)));
+  const std::vector<int> input = adjacency;
+  const tessaline::Components got = tessaline::label_components(tessaline::AdjacencyView(input.data(), n));
+  report.unchanged("adjacency", adjacency, input);
+
+  std::vector<double> want(length_of(n) + 3);
+  reference::Rconnex_components(&n, adjacency.data(), want.data());
+  if (got.label.size() != length_of(n)) {
+    report.fail(std::to_string(got.label.size()) + " labels");
+    return report.verdict();
+  }
+  for (int k = 0; k < n; ++k)
+    report.value(("label[" + std::to_string(k) + "]").c_str(), static_cast<double>(got.label[k]), want[k]);
+  report.value("largest_label", static_cast<double>(got.largest_label), want[n]);
+  report.value("largest_size", static_cast<double>(got.largest_size), want[n + 1]);
+  report.value("searches", static_cast<double>(got.searches), want[n + 2]);
+  return report.verdict();
+}
+
+Verdict check_characteristic_path_length(int source, int n, int divisor, const std::vector<int>& adjacency) {
+  const int node = source + 1;
+  double want = 0.0;
+  reference::Rcharac_path_length(&node, &n, &divisor, adjacency.data(), &want);
+  const std::vector<int> input = adjacency;
+  for (int threads : kThreadCounts) {
+    Report report(with_threads(call_text("characteristic_path_length", "source=" + show(source),
+                                         "n=" + show(n), "divisor=" + show(divisor)),
+                               threads));
+    const double got = tessaline::characteristic_path_length(tessaline::AdjacencyView(input.data(), n),
+                                                             source, divisor, threads);
+    report.unchanged("adjacency", adjacency, input);
+    report.value("result", got, want);
+    if (report.failed()) return report.verdict();
+  }
+  return Verdict{};
+}
+
+Verdict check_degrees(int n, const std::vector<int>& adjacency) {
+  Report report(call_text("degrees", "n=" + show(n)));
+  const std::vector<int> input = adjacency;
+  Output<double> got(length_of(n), kLeftover, kRealSentinel);
+  tessaline::degrees(tessaline::AdjacencyView(input.data(), n), got.data());
+  report.unchanged("adjacency", adjacency, input);
+  report.outputs("degree", got, reference_measure(reference::Rkfun, n, adjacency));
+  return report.verdict();
+}
+
+Verdict check_clustering_coefficients(int n, const std::vector<int>& adjacency) {
+  const Output<double> want = reference_measure(reference::Rcpfun, n, adjacency);
+  const std::vector<int> input = adjacency;
+  for (int threads : kThreadCounts) {
+    Report report(with_threads(call_text("clustering_coefficients", "n=" + show(n)), threads));
+    Output<double> got(length_of(n), kLeftover, kRealSentinel);
+    tessaline::clustering_coefficients(tessaline::AdjacencyView(input.data(), n), got.data(), threads);
+    report.unchanged("adjacency", adjacency, input);
+    report.outputs("clustering", got, want);
+    if (report.failed()) return report.verdict();
+  }
+  return Verdict{};
+}
+
+Verdict check_mean_path_lengths(int n, const std::vector<int>& adjacency,
+                                const std::vector<double>& weights) {
+  Output<double> want(length_of(n), kLeftover, kRealSentinel);
+  reference::Rlpfun(&n, adjacency.data(), weights.data(), want.data());
+  const std::vector<int> input = adjacency;
+  const std::vector<double> input_weights = weights;
+  for (int threads : kThreadCounts) {
+    Report report(with_threads(call_text("mean_path_lengths", "n=" + show(n)), threads));
+    Output<double> got(length_of(n), kLeftover, kRealSentinel);
+    tessaline::mean_path_lengths(tessaline::AdjacencyView(input.data(), n),
+                                 tessaline::WeightView(input_weights.data(), n), got.data(), threads);
+    report.unchanged("adjacency", adjacency, input);
+    report.unchanged("weights", weights, input_weights);
+    report.outputs("mean_path_length", got, want);
+    if (report.failed()) return report.verdict();
+  }
+  return Verdict{};
+}
+
+Verdict check_efficiency(int n, const std::vector<int>& adjacency, const std::vector<double>& weights) {
+  Output<double> want_mean(length_of(n), kLeftover, kRealSentinel);
+  Output<double> want_distances(square_of(n), kLeftover, kRealSentinel);
+  double want = 0.0;
+  reference::Refficiencyfun(&n, adjacency.data(), weights.data(), want_mean.data(), &want,
+                            want_distances.data());
+  const std::vector<int> input = adjacency;
+  const std::vector<double> input_weights = weights;
+  for (int threads : kThreadCounts) {
+    Report report(with_threads(call_text("efficiency", "n=" + show(n)), threads));
+    Output<double> mean(length_of(n), kLeftover, kRealSentinel);
+    Output<double> distances(square_of(n), kLeftover, kRealSentinel);
+    const double got = tessaline::efficiency(tessaline::AdjacencyView(input.data(), n),
+                                             tessaline::WeightView(input_weights.data(), n), mean.data(),
+                                             tessaline::DistanceView(distances.data(), n), threads);
+    report.unchanged("adjacency", adjacency, input);
+    report.unchanged("weights", weights, input_weights);
+    report.value("efficiency", got, want);
+    report.outputs("mean_path_length", mean, want_mean);
+    report.outputs("distances", distances, want_distances);
+    if (report.failed()) return report.verdict();
+  }
+  return Verdict{};
+}
+
+Verdict check_ring_lattice(int n, int m, const std::vector<int>& initial) {
+  Report report(call_text("ring_lattice", "n=" + show(n), "m=" + show(m)));
+  // The lattice is placed on a cleared matrix, as the boundary hands it over.
+  std::vector<int> cleared = initial;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (i != j)
+        cleared[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(n)] = 0;
+  Output<int> got(cleared, kIntegerSentinel);
+  tessaline::ring_lattice(tessaline::MutableAdjacencyView(got.data(), n), m);
+  Output<int> want(initial, kIntegerSentinel);
+  reference::Rregsim(&n, &m, want.data());
+  report.outputs("adjacency", got, want);
+  return report.verdict();
+}
+
+Verdict check_random_graph(int n, int m, const std::vector<int>& initial, DrawScript& script) {
+  Report report(call_text("random_graph", "n=" + show(n), "m=" + show(m)));
+  Output<int> got(initial, kIntegerSentinel);
+  script.rewind();
+  ScriptedSource source(script);
+  tessaline::random_graph(tessaline::MutableAdjacencyView(got.data(), n), m, source);
+  const std::size_t library_draws = script.position();
+
+  Output<int> want(initial, kIntegerSentinel);
+  script.rewind();
+  reference::Rrandsim(&n, &m, want.data(), [&script] { return script.next(); });
+  report.outputs("adjacency", got, want);
+  if (library_draws != script.position())
+    report.fail("took " + std::to_string(library_draws) + " draws, the reference " +
+                std::to_string(script.position()));
+  return report.verdict();
+}
+
+}  // namespace harness

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "harness/harness.h"
+
+// Runs the typed C++ API of each family and the reference on the same
+// valid input (n >= 1, nodes in range) and tells whether they agree, the way
+// harness.h does for the exports. The measures that take a thread count run
+// at every count in kThreadCounts, and each count must give the reference's
+// bits: the per-source work is shared out differently at each count, so a
+// sum formed in the order the threads finish would show here.
+namespace harness {
+
+constexpr int kThreadCounts[] = {1, 2, 3, 8};
+
+// Connectivity; source is 0-based, divisor any int.
+Verdict check_reachable_set(int source, int n, const std::vector<int>& adjacency);
+Verdict check_label_components(int n, const std::vector<int>& adjacency);
+Verdict check_characteristic_path_length(int source, int n, int divisor, const std::vector<int>& adjacency);
+
+// Node measures.
+Verdict check_degrees(int n, const std::vector<int>& adjacency);
+Verdict check_clustering_coefficients(int n, const std::vector<int>& adjacency);
+
+// Weighted paths.
+Verdict check_mean_path_lengths(int n, const std::vector<int>& adjacency, const std::vector<double>& weights);
+Verdict check_efficiency(int n, const std::vector<int>& adjacency, const std::vector<double>& weights);
+
+// The ring lattice for n >= 2 and any m, placed on `initial` (n*n entries)
+// once its off-diagonal is cleared.
+Verdict check_ring_lattice(int n, int m, const std::vector<int>& initial);
+
+// The random graph for 2 <= n <= 32767 and 1 <= m <= n(n-1)/2, drawn from
+// `script` on `initial`: the same graph as the reference from the same
+// draws, and the same number of draws taken.
+Verdict check_random_graph(int n, int m, const std::vector<int>& initial, DrawScript& script);
+
+}  // namespace harness
