@@ -8,7 +8,7 @@ Reads from OUT_FOLDER whichever of these exist:
   graph_tool.json              graph_tool_scaling.py
   graph_tool_*.json            more runs of it, for thread counts the first
                                left out (--slow)
-  igraph.json                  igraph_scaling.R
+  igraph.json, igraph_*.json   igraph_scaling.R, likewise
   igraph_small_world.json      igraph_small_world.R (with tessaline's side
                                when the package was installed)
   networkx_small_world.json    networkx_small_world.py
@@ -42,6 +42,12 @@ def load(folder, name):
         return None
     with open(path) as f:
         return json.load(f)
+
+
+def all_of(folder, tool):
+    """TOOL.json, then TOOL_*.json (other runs filling in what it lacks), except the small-world ones."""
+    paths = sorted(glob.glob(os.path.join(folder, tool + ".json")) + glob.glob(os.path.join(folder, tool + "_*.json")))
+    return [load(folder, os.path.basename(p)) for p in paths if "small_world" not in p]
 
 
 def tessaline_times(doc):
@@ -90,9 +96,8 @@ def speedups(slot, counts):
 
 def scaling_table(folder):
     tl = tessaline_times(load(folder, "bench_scaling.json"))
-    gt = peer_times(*(load(folder, os.path.basename(f))
-                      for f in sorted(glob.glob(os.path.join(folder, "graph_tool*.json")))))
-    ig = peer_times(load(folder, "igraph.json"))
+    gt = peer_times(*all_of(folder, "graph_tool"))
+    ig = peer_times(*all_of(folder, "igraph"))
     counts = sorted(({t for s in tl.values() for t in s} | {t for s in gt.values() for t in s}) - {1})
     head = " / ".join(str(t) for t in counts)
     lines = [
