@@ -65,8 +65,16 @@ rpackage:
 # BENCH_CPU picks the core; BENCH_ARGS passes e.g. --benchmark_filter=gnp_2000.
 BENCH_BUILD ?= build-bench
 BENCH_CPU ?= 0
-.PHONY: bench
+.PHONY: bench bench-scaling
+# The threaded measures at 1, 2, 4, 8 and all threads beside graph-tool and
+# igraph on the same graphs (bench/peers/run.sh; about 45 minutes, most of it
+# the peers). SKIP_NETWORKX=1 leaves the slow NetworkX run out.
+bench-scaling:
+	sh tools/setup.sh bench
+	sh bench/peers/run.sh $(BENCH_BUILD)/scaling
+
 bench:
+	sh tools/setup.sh bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSALINE_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaline_bench -- --no-print-directory
 	taskset -c $(BENCH_CPU) $(BENCH_BUILD)/bench/tessaline_bench --benchmark_out=$(BENCH_BUILD)/bench.json \

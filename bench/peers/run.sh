@@ -5,7 +5,7 @@
 # Usage: bench/peers/run.sh [OUT_FOLDER]        (default: build-scaling/out)
 #
 # Environment:
-#   SCALING_BUILD   build folder of bench_scaling (default build-scaling);
+#   SCALING_BUILD   build folder of the benchmarks (default build-bench);
 #                   configured and built here from bench/peers/CMakeLists.txt,
 #                   and skipped, with a message, when it does not build
 #   SCALING_ARGS    extra flags for bench_scaling, e.g. --benchmark_repetitions=3
@@ -19,7 +19,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out=${1:-$root/build-scaling/out}
-build=${SCALING_BUILD:-$root/build-scaling}
+build=${SCALING_BUILD:-$root/build-bench}
 graphs=$out/graphs
 py=/usr/bin/python3  # Debian's python, which has python3-graph-tool and python3-networkx
 mkdir -p "$out"
@@ -28,10 +28,11 @@ date -u '+run started %Y-%m-%d %H:%M UTC' | tee -a "$out/machine.txt"
 
 $py "$here/make_graphs.py" "$graphs"
 
-if cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$out/build.log" 2>&1 &&
-  cmake --build "$build" -j "$(nproc)" >>"$out/build.log" 2>&1; then
+if cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSALINE_BENCH=ON -DBUILD_TESTING=OFF \
+  >"$out/build.log" 2>&1 &&
+  cmake --build "$build" -j "$(nproc)" --target tessaline_bench_scaling >>"$out/build.log" 2>&1; then
   # shellcheck disable=SC2086
-  "$build/bench_scaling" --benchmark_out="$out/bench_scaling.json" --benchmark_out_format=json \
+  "$build/bench/tessaline_bench_scaling" --benchmark_out="$out/bench_scaling.json" --benchmark_out_format=json \
     ${SCALING_ARGS:-} "$graphs" ${GRAPHS:-}
 else
   echo "bench_scaling did not build (see $out/build.log): tessaline's side is left out"
