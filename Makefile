@@ -57,10 +57,21 @@ rpackage:
 # BENCH_CPU picks the core; BENCH_ARGS passes e.g. --benchmark_filter=gnp_2000.
 BENCH_BUILD ?= build-bench
 BENCH_CPU ?= 0
-.PHONY: bench
-bench:
+.PHONY: bench bench-build bench-threads
+bench-build:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSALINE_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaline_bench -- --no-print-directory
+
+bench: bench-build
 	taskset -c $(BENCH_CPU) $(BENCH_BUILD)/bench/tessaline_bench --benchmark_out=$(BENCH_BUILD)/bench.json \
 	  --benchmark_out_format=json $(BENCH_ARGS)
 	python3 bench/ratios.py $(BENCH_BUILD)/bench.json
+
+# The threaded measures at 1, 2, 4, 8 threads and at every core of
+# BENCH_CPUS (default: all of them), then the scaling table of that one run.
+# TESSALINE_BENCH_LARGE=1 adds G(10000, 0.01).
+BENCH_CPUS ?= 0-$(shell expr $(shell nproc) - 1)
+bench-threads: bench-build
+	TESSALINE_BENCH_THREADS=1 taskset -c $(BENCH_CPUS) $(BENCH_BUILD)/bench/tessaline_bench \
+	  --benchmark_out=$(BENCH_BUILD)/bench-threads.json --benchmark_out_format=json $(BENCH_ARGS)
+	python3 bench/ratios.py $(BENCH_BUILD)/bench-threads.json

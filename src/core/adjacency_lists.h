@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct AdjacencyLists {
   AdjacencyLists(const RowBits& rows, const std::uint64_t* members);
   // Every node's arcs, each with the length of entry (node, target) in weight.
   AdjacencyLists(const RowBits& rows, const WeightView& weights);
+  AdjacencyLists() = default;
 
   int size() const { return static_cast<int>(begin.size()) - 1; }
   int arcs() const { return static_cast<int>(target.size()); }
@@ -26,5 +28,19 @@ struct AdjacencyLists {
   std::vector<int> target;
   std::vector<double> weight;  // empty unless built with weights
 };
+
+// The matrix by columns: run j holds, in ascending order, the rows i whose
+// entry (i, j) is 1, read in one pass in the order the matrix is stored.
+// When more than max_arcs entries are 1, stops and returns false (the lists
+// are then incomplete); max_arcs bounds the memory the lists take.
+bool read_column_lists(const AdjacencyView& adjacency, std::size_t max_arcs, AdjacencyLists& columns);
+
+// Whether the matrix whose column lists these are is symmetric in its
+// edges: entry (i, j) is 1 exactly when entry (j, i) is. Then the column
+// lists are also the row lists (out-arcs) of every node.
+bool is_symmetric(const AdjacencyLists& columns);
+
+// The row bits of the matrix whose column lists these are.
+RowBits rows_of_columns(const AdjacencyLists& columns);
 
 }  // namespace tessaline
