@@ -55,66 +55,79 @@ AdjacencyLists::AdjacencyLists(const RowBits& rows, const WeightView& lengths) {
 
 namespace {
 
-// Appends to target the rows i of column `column` (n entries) whose entry is
-// 1, in ascending order, unless that would pass max_arcs: then returns false.
-// The column is taken 32 entries at a time, and a block with no edge, most of
-// them in a sparse graph, costs its compares alone.
-template <class OnesOf32>
-__attribute__((always_inline)) inline bool append_column(const int* column, int n, std::size_t max_arcs,
-                                                         std::vector<int>& target, OnesOf32&& ones_of_32) {
+// Positions of the set bits of every 8-bit mask, in ascending order, the
+// rest of the 8 slots zero.
+struct SetBitPositions {
+  constexpr SetBitPositions() : of() {
+    for (int mask = 0; mask < 256; ++mask) {
+      int count = 0;
+      for (int bit = 0; bit < 8; ++bit)
+        if (mask & (1 << bit)) of[mask][count++] = static_cast<std::uint8_t>(bit);
+    }
+  }
+  std::uint8_t of[256][8];
+};
+constexpr SetBitPositions kSetBitPositions;
+
+// Writes at out the rows i of a column (n entries) whose entry is 1, in
+// ascending order, and returns how many. Eight entries at a time without a
+// branch: their mask of ones picks the positions to write, all eight slots
+// are stored and the output moves on by the ones alone, so out needs room
+// for n + 8 ints. A sparse column costs its compares and stores, with no
+// mispredicted branch on where its ones lie.
+__attribute__((target("avx2"))) int ones_of_column_avx2(const int* column, int n, int* out) {
+  const __m256i one = _mm256_set1_epi32(1);
+  int* const start = out;
   int i = 0;
-  for (; i + 32 <= n; i += 32) {
-    std::uint32_t ones = ones_of_32(column + i);
-    if (ones == 0) continue;
-    if (target.size() + static_cast<std::size_t>(__builtin_popcount(ones)) > max_arcs) return false;
-    for (; ones != 0; ones &= ones - 1) target.push_back(i + __builtin_ctz(ones));
+  for (; i + 8 <= n; i += 8) {
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + i));
+    const int mask = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(eight, one)));
+    const __m128i positions = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kSetBitPositions.of[mask]));
+    const __m256i rows = _mm256_add_epi32(_mm256_cvtepu8_epi32(positions), _mm256_set1_epi32(i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), rows);
+    out += __builtin_popcount(static_cast<unsigned>(mask));
   }
   for (; i < n; ++i) {
-    if (column[i] != 1) continue;
-    if (target.size() >= max_arcs) return false;
-    target.push_back(i);
+    *out = i;
+    out += column[i] == 1;
   }
-  return true;
+  return static_cast<int>(out - start);
 }
 
-template <class OnesOf32>
-__attribute__((always_inline)) inline bool read_columns(const AdjacencyView& adjacency, std::size_t max_arcs,
-                                                        AdjacencyLists& columns, OnesOf32&& ones_of_32) {
+int ones_of_column_baseline(const int* column, int n, int* out) {
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    out[count] = i;
+    count += column[i] == 1;
+  }
+  return count;
+}
+
+template <class OnesOfColumn>
+bool read_columns(const AdjacencyView& adjacency, std::size_t max_arcs, AdjacencyLists& columns,
+                  OnesOfColumn&& ones_of_column) {
   const int n = adjacency.size();
+  const std::size_t room = static_cast<std::size_t>(n) + 8;
   columns.begin.assign(static_cast<std::size_t>(n) + 1, 0);
   columns.target.clear();
+  std::size_t arcs = 0;
   for (int j = 0; j < n; ++j) {
-    if (!append_column(adjacency.column(j), n, max_arcs, columns.target, ones_of_32)) return false;
-    columns.begin[static_cast<std::size_t>(j) + 1] = static_cast<int>(columns.target.size());
+    if (columns.target.size() < arcs + room) columns.target.resize(arcs + room);
+    arcs += static_cast<std::size_t>(ones_of_column(adjacency.column(j), n, columns.target.data() + arcs));
+    if (arcs > max_arcs) return false;
+    columns.begin[static_cast<std::size_t>(j) + 1] = static_cast<int>(arcs);
   }
+  columns.target.resize(arcs);
   return true;
-}
-
-// Bit t of the result is set when entry t of the 32 is exactly 1.
-__attribute__((target("avx2"))) inline std::uint32_t ones_of_32_avx2(const int* entries) {
-  const __m256i one = _mm256_set1_epi32(1);
-  std::uint32_t ones = 0;
-  for (int part = 0; part < 4; ++part) {
-    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + 8 * part));
-    const int mask = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(eight, one)));
-    ones |= static_cast<std::uint32_t>(mask) << (8 * part);
-  }
-  return ones;
-}
-
-inline std::uint32_t ones_of_32_baseline(const int* entries) {
-  std::uint32_t ones = 0;
-  for (int t = 0; t < 32; ++t) ones |= static_cast<std::uint32_t>(entries[t] == 1) << t;
-  return ones;
 }
 
 __attribute__((target("avx2"))) bool read_columns_avx2(const AdjacencyView& adjacency, std::size_t max_arcs,
                                                        AdjacencyLists& columns) {
-  return read_columns(adjacency, max_arcs, columns, ones_of_32_avx2);
+  return read_columns(adjacency, max_arcs, columns, ones_of_column_avx2);
 }
 
 bool read_columns_baseline(const AdjacencyView& adjacency, std::size_t max_arcs, AdjacencyLists& columns) {
-  return read_columns(adjacency, max_arcs, columns, ones_of_32_baseline);
+  return read_columns(adjacency, max_arcs, columns, ones_of_column_baseline);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include <immintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <vector>
 
+#include "core/cpu_features.h"
 #include "node_measures/clustering_counts.h"
 
 namespace tessaline {
@@ -40,7 +43,48 @@ struct Tally {
 // c's marks, or, when b's lower list is the longer and the rows are at hand,
 // by ANDing the rows of b and c below b a word at a time, crediting each bit
 // left. Both count the same set of a.
-void triangles_at(const Graph& g, int c, Tally& tally) {
+// The entries of a..end marked, each credited with a link; returns how many.
+__attribute__((always_inline)) inline int marked_baseline(const int* a, const int* end,
+                                                          const std::uint8_t* mark, int* links) {
+  int common = 0;
+  for (; a != end; ++a) {
+    if (mark[*a] == 0) continue;
+    ++common;
+    ++links[*a];
+  }
+  return common;
+}
+
+// The same, eight entries at a time: their marks are gathered as the four
+// bytes from each mark on (mark has 3 bytes to spare at its end) and only
+// the low byte kept; the rare group with a mark set credits its entries. The
+// last group loads and gathers only the entries before end.
+__attribute__((target("avx2"))) inline int marked_avx2(const int* a, const int* end, const std::uint8_t* mark,
+                                                       int* links) {
+  int common = 0;
+  const __m256i low_byte = _mm256_set1_epi32(0xff);
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const int* marks_as_ints = reinterpret_cast<const int*>(mark);
+  for (; a < end; a += 8) {
+    const __m256i in_range = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(end - a)), lane);
+    const __m256i at = _mm256_maskload_epi32(a, in_range);
+    const __m256i gathered =
+        _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), marks_as_ints, at, in_range, 1);
+    const __m256i marks = _mm256_and_si256(gathered, low_byte);
+    unsigned hits = static_cast<unsigned>(_mm256_movemask_ps(
+                        _mm256_castsi256_ps(_mm256_cmpeq_epi32(marks, _mm256_setzero_si256())))) ^
+                    0xffu;
+    for (; hits != 0; hits &= hits - 1) {
+      ++common;
+      ++links[a[__builtin_ctz(hits)]];
+    }
+  }
+  return common;
+}
+
+template <class Marked>
+__attribute__((always_inline)) inline void triangles_at(const Graph& g, int c, Tally& tally,
+                                                        Marked&& marked) {
   const int* run = g.target + g.begin[c];
   const int length = g.begin[c + 1] - g.begin[c];
   const int lower = g.below[c];
@@ -55,12 +99,7 @@ void triangles_at(const Graph& g, int c, Tally& tally) {
     int common = 0;
     if (g.rows == nullptr || g.below[b] < words_below * kEntriesPerWord) {
       const int* a = g.target + g.begin[b];
-      const int* end = a + g.below[b];
-      for (; a != end; ++a) {
-        if (mark[*a] == 0) continue;
-        ++common;
-        ++links[*a];
-      }
+      common = marked(a, a + g.below[b], mark, links);
     } else {
       const std::uint64_t* row_c = g.rows->row(c);
       const std::uint64_t* row_b = g.rows->row(b);
@@ -79,6 +118,14 @@ void triangles_at(const Graph& g, int c, Tally& tally) {
   }
   links[c] += at_c;
   for (int p = 0; p < length; ++p) mark[run[p]] = 0;
+}
+
+__attribute__((target("avx2"))) void triangles_avx2(const Graph& g, int first, int end, Tally& tally) {
+  for (int c = first; c < end; ++c) triangles_at(g, c, tally, marked_avx2);
+}
+
+void triangles_baseline(const Graph& g, int first, int end, Tally& tally) {
+  for (int c = first; c < end; ++c) triangles_at(g, c, tally, marked_baseline);
 }
 
 }  // namespace
@@ -113,17 +160,17 @@ void triangle_clustering(const AdjacencyLists& lists, const RowBits* rows, doubl
   const int used = threads == 1 ? 1 : threads_worth_starting(threads, items, per_item, use);
   std::vector<int> links(static_cast<std::size_t>(n) * static_cast<std::size_t>(used), 0);
   std::atomic<int> next_tally{0};
+  const auto run = n >= 256 && has_avx2() ? triangles_avx2 : triangles_baseline;
   parallel_for(
       used, items,
       [&] {
         const int t = next_tally.fetch_add(1, std::memory_order_relaxed);
-        return Tally{std::vector<std::uint8_t>(static_cast<std::size_t>(n), 0),
+        return Tally{std::vector<std::uint8_t>(static_cast<std::size_t>(n) + 3, 0),
                      links.data() + static_cast<std::size_t>(t) * static_cast<std::size_t>(n)};
       },
       [&](int item, Tally& tally) {
         const int first = item * kNodesPerItem;
-        const int end = std::min(first + kNodesPerItem, n);
-        for (int c = first; c < end; ++c) triangles_at(g, c, tally);
+        run(g, first, std::min(first + kNodesPerItem, n), tally);
       });
   for (int i = 0; i < n; ++i) {
     int total = 0;
