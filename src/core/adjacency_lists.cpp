@@ -2,40 +2,66 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 #include "core/cpu_features.h"
 
 namespace tessaline {
 namespace {
 
-// Sizes the arrays once from the popcounts of the kept rows, then lays out
-// each kept row's set bits in ascending order.
+// Rows per item when the lists are laid out on several threads.
+constexpr int kRowsPerItem = 256;
+
+// Counts the set bits of each kept row, lays out the offsets from those
+// counts, then writes each kept row's set bits in ascending order at its
+// offset: each row's run depends on that row alone, so blocks of rows may be
+// counted and written on any thread, with the same lists at every count.
 template <class Keep, class OnArc>
-void lay_out(const RowBits& rows, Keep&& keep, AdjacencyLists& lists, OnArc&& on_arc) {
+void lay_out(const RowBits& rows, Keep&& keep, AdjacencyLists& lists, OnArc&& on_arc, int threads,
+             ThreadUse use) {
   const int n = rows.size();
   lists.begin.assign(static_cast<std::size_t>(n) + 1, 0);
-  std::size_t arcs = 0;
-  for (int u = 0; u < n; ++u)
-    if (keep(u)) arcs += set_bit_count(rows.row(u), rows.words());
-  lists.target.reserve(arcs);
-  on_arc.reserve(arcs);
-  for (int u = 0; u < n; ++u) {
-    if (keep(u))
-      for_each_set_bit(rows.row(u), rows.words(), [&](int k) {
-        lists.target.push_back(k);
-        on_arc(u, k);
-      });
-    lists.begin[static_cast<std::size_t>(u) + 1] = static_cast<int>(lists.target.size());
-  }
+  const int items = (n + kRowsPerItem - 1) / kRowsPerItem;
+  // A row costs its words and each arc a few steps more (more with a weight,
+  // which is read from its own column).
+  const double steps_per_item = kRowsPerItem * (rows.words() + 8.0 * on_arc.steps_per_arc);
+  const int used = threads == 1 ? 1 : threads_worth_starting(threads, items, steps_per_item, use);
+  const auto each_row = [&](const auto& visit) {
+    parallel_for(
+        used, items, [] { return 0; },
+        [&](int item, int&) {
+          const int end = std::min(n, (item + 1) * kRowsPerItem);
+          for (int u = item * kRowsPerItem; u < end; ++u)
+            if (keep(u)) visit(u);
+        });
+  };
+  each_row([&](int u) {
+    lists.begin[static_cast<std::size_t>(u) + 1] = static_cast<int>(set_bit_count(rows.row(u), rows.words()));
+  });
+  for (int u = 0; u < n; ++u) lists.begin[static_cast<std::size_t>(u) + 1] += lists.begin[u];
+  const std::size_t arcs = static_cast<std::size_t>(lists.begin[n]);
+  lists.target.resize(arcs);
+  on_arc.resize(arcs);
+  each_row([&](int u) {
+    int at = lists.begin[u];
+    for_each_set_bit(rows.row(u), rows.words(), [&](int k) {
+      lists.target[at] = k;
+      on_arc(at, u, k);
+      ++at;
+    });
+  });
 }
 
 struct NoWeights {
-  void reserve(std::size_t) {}
-  void operator()(int, int) {}
+  static constexpr double steps_per_arc = 1.0;
+  void resize(std::size_t) {}
+  void operator()(int, int, int) {}
 };
 
 struct Weights {
-  void reserve(std::size_t arcs) { weight.reserve(arcs); }
-  void operator()(int u, int k) { weight.push_back(weights.at(u, k)); }
+  static constexpr double steps_per_arc = 8.0;
+  void resize(std::size_t arcs) { weight.resize(arcs); }
+  void operator()(int at, int u, int k) { weight[at] = weights.at(u, k); }
 
   const WeightView& weights;
   std::vector<double>& weight;
@@ -43,14 +69,15 @@ struct Weights {
 
 }  // namespace
 
-AdjacencyLists::AdjacencyLists(const RowBits& rows, const std::uint64_t* members) {
+AdjacencyLists::AdjacencyLists(const RowBits& rows, const std::uint64_t* members, int threads,
+                               ThreadUse use) {
   lay_out(
-      rows, [members](int u) { return bit_is_set(members, u); }, *this, NoWeights{});
+      rows, [members](int u) { return bit_is_set(members, u); }, *this, NoWeights{}, threads, use);
 }
 
-AdjacencyLists::AdjacencyLists(const RowBits& rows, const WeightView& lengths) {
+AdjacencyLists::AdjacencyLists(const RowBits& rows, const WeightView& lengths, int threads, ThreadUse use) {
   lay_out(
-      rows, [](int) { return true; }, *this, Weights{lengths, weight});
+      rows, [](int) { return true; }, *this, Weights{lengths, weight}, threads, use);
 }
 
 namespace {

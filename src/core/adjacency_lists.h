@@ -16,9 +16,13 @@ namespace tessaline {
 struct AdjacencyLists {
   // The arcs of the nodes whose bit is set in members (one bit per node);
   // every other node has an empty run.
-  AdjacencyLists(const RowBits& rows, const std::uint64_t* members);
+  AdjacencyLists(const RowBits& rows, const std::uint64_t* members, int threads = 1,
+                 ThreadUse use = ThreadUse::kWhenWorthIt);
   // Every node's arcs, each with the length of entry (node, target) in weight.
-  AdjacencyLists(const RowBits& rows, const WeightView& weights);
+  // Both lay out blocks of rows on up to `threads` threads, with the same
+  // lists at every count.
+  AdjacencyLists(const RowBits& rows, const WeightView& weights, int threads = 1,
+                 ThreadUse use = ThreadUse::kWhenWorthIt);
   AdjacencyLists() = default;
 
   int size() const { return static_cast<int>(begin.size()) - 1; }

@@ -46,7 +46,7 @@ void clustering_coefficients(const AdjacencyView& adjacency, double* clustering,
   AdjacencyLists columns;
   if (sampled_mean_degree(adjacency) > kListedDegreePerWord * words_for(n) ||
       !read_column_lists(adjacency, most_arcs_listed(n), columns)) {
-    popcount_clustering(RowBits(adjacency), clustering, threads, use);
+    popcount_clustering(RowBits(adjacency, threads, use), clustering, threads, use);
     return;
   }
   if (!is_symmetric(columns)) {
