@@ -10,8 +10,10 @@ namespace {
 
 // Sources per batch: every node carries one bit per source of the batch, in
 // Lanes words, so one pass over the arcs advances all of them a level. Four
-// words make the most of a pass; a threaded call with few sources takes
-// fewer, so that there are batches enough for every thread.
+// words make the most of a pass; a threaded call with fewer such batches
+// than threads takes two words or one, so that no thread is left without a
+// batch. (Narrower batches cost more in all: on G(2000, 0.05), 8 threads
+// ran no faster on 32 one-word batches than on 8 four-word ones.)
 constexpr int kMostLanes = 4;
 constexpr int kCountBits = 24;
 
@@ -163,9 +165,9 @@ std::vector<HopTotals> multi_source_hop_totals(const RowBits& rows, const std::u
   // Each source's totals come from its own search whatever batch it is in,
   // so the width of the batches changes no total.
   const int used = threads_worth_starting(threads, batches, steps_per_batch, use);
-  if (used == 1 || batches >= 4 * used)
+  if (batches >= used)
     run_batches<kMostLanes>(lists, members_list, sources, used, totals.data());
-  else if ((total + 127) / 128 >= 4 * used)
+  else if ((total + 127) / 128 >= used)
     run_batches<2>(lists, members_list, sources, used, totals.data());
   else
     run_batches<1>(lists, members_list, sources, used, totals.data());

@@ -66,10 +66,10 @@ TEST(ThreadedPasses, RowBitsAndListsAreTheSameAtEveryThreadCount) {
 
 namespace {
 
-// With few sources for its threads, the multi-source search runs narrower
-// batches (two words or one per node instead of four): 1100 reached sources
-// on 2 threads take two words, on 3 and 8 one. Every width must give each
-// source the totals of its own breadth-first search.
+// With fewer batches of four words per node than threads, the multi-source
+// search runs narrower ones: on 8 threads, 1100 sources take two words and
+// 600 one. Every width must give each source the totals of its own
+// breadth-first search.
 TEST(ThreadedPasses, MultiSourceTotalsAreTheSameAtEveryBatchWidth) {
   inputs::Engine rng(20261223);
   const int n = 1101;
@@ -92,14 +92,17 @@ TEST(ThreadedPasses, MultiSourceTotalsAreTheSameAtEveryBatchWidth) {
     want.push_back(tessaline::bitset_breadth_first_search(rows, s, search));
   }
   ASSERT_GT(sources.size(), 1024u);
-  for (int threads : harness::kThreadCounts) {
-    SCOPED_TRACE(::testing::Message() << threads << " threads");
-    const std::vector<tessaline::HopTotals> got =
-        tessaline::multi_source_hop_totals(rows, members.data(), sources, threads, ThreadUse::kAlways);
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t k = 0; k < got.size(); ++k) {
-      ASSERT_EQ(got[k].reached, want[k].reached) << "source " << sources[k];
-      ASSERT_EQ(got[k].hop_sum, want[k].hop_sum) << "source " << sources[k];
+  for (std::size_t count : {sources.size(), std::size_t{600}}) {
+    const std::vector<int> some(sources.begin(), sources.begin() + static_cast<std::ptrdiff_t>(count));
+    for (int threads : harness::kThreadCounts) {
+      SCOPED_TRACE(::testing::Message() << count << " sources, " << threads << " threads");
+      const std::vector<tessaline::HopTotals> got =
+          tessaline::multi_source_hop_totals(rows, members.data(), some, threads, ThreadUse::kAlways);
+      ASSERT_EQ(got.size(), count);
+      for (std::size_t k = 0; k < count; ++k) {
+        ASSERT_EQ(got[k].reached, want[k].reached) << "source " << some[k];
+        ASSERT_EQ(got[k].hop_sum, want[k].hop_sum) << "source " << some[k];
+      }
     }
   }
 }
