@@ -61,8 +61,11 @@ tl_mean_path_length(adj, weights = NULL, threads = tl_threads())
   refused with a message. The scaled copy costs \eqn{8 n^2}{8 n^2} bytes,
   as does the matrix of unit lengths when \code{weights} is \code{NULL}.
 
-  Sources are shared out over the threads; each holds about 40 bytes per
-  node of scratch memory, and every thread count gives the same bits.
+  Sources are shared out over the threads; each holds about 60 bytes per
+  node of scratch memory, and every thread count gives the same bits. The
+  call also holds the edges with their lengths (12 bytes per edge, shared),
+  built from the rows of the matrix as bits (\eqn{n^2/8}{n^2/8} bytes, for
+  as long as that takes).
 }
 \value{
   A numeric vector of one mean per node, named after the nodes where the
