@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "calls.h"
@@ -10,14 +12,30 @@
 
 namespace {
 
-// Whether every entry of a block is 0 or 1, without a branch per entry so
-// that the loop runs in vector steps. For ints: any value but 0 and 1, read
-// as unsigned, has a bit above the lowest set, and so has the OR of all.
-bool all_zero_or_one(const int* entries, std::size_t count) {
-  unsigned bits = 0;
-  for (std::size_t at = 0; at < count; ++at) bits |= static_cast<unsigned>(entries[at]);
-  return bits <= 1u;
+// Whether every entry of a block is 0 or 1, without a branch per entry. For
+// ints: any value but 0 and 1, read as unsigned, has a bit above the lowest
+// set, and so has the OR of all. The ints are ORed two to a 64-bit word, in
+// four independent chains, which keeps pace with memory.
+std::uint64_t word_at(const int* entries) {
+  std::uint64_t word;
+  std::memcpy(&word, entries, sizeof word);
+  return word;
 }
+
+bool all_zero_or_one(const int* entries, std::size_t count) {
+  std::uint64_t a = 0, b = 0, c = 0, d = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= count; at += 8) {
+    a |= word_at(entries + at);
+    b |= word_at(entries + at + 2);
+    c |= word_at(entries + at + 4);
+    d |= word_at(entries + at + 6);
+  }
+  unsigned rest = 0;
+  for (; at < count; ++at) rest |= static_cast<unsigned>(entries[at]);
+  return ((a | b | c | d) & 0xFFFFFFFEFFFFFFFEull) == 0 && rest <= 1u;
+}
+
 bool all_zero_or_one(const double* entries, std::size_t count) {
   unsigned others = 0;
   for (std::size_t at = 0; at < count; ++at) others |= (entries[at] != 0.0) & (entries[at] != 1.0);

@@ -14,6 +14,22 @@ test_that("bad adjacency matrices are refused, naming the argument", {
   expect_error(tl_degree(matrix(c(0L, 1L, NA, 0L), 2)), "adj\\[1, 2\\] is NA$")
 })
 
+test_that("the check finds the first bad entry wherever it lies", {
+  # 70 x 70 = 4900 entries: the check tests blocks of 4096 eight at a time,
+  # so these positions fall in every lane, in a block's tail and past it.
+  for (at in c(1, 2, 3, 6, 8, 9, 4090, 4096, 4097, 4899, 4900)) {
+    for (value in list(2L, -1L, NA_integer_, 1.5, NaN)) {
+      adj <- matrix(if (is.integer(value)) 0L else 0, 70, 70)
+      adj[at] <- value
+      adj[4900] <- if (is.integer(value)) 7L else 7
+      where <- arrayInd(at, c(70, 70))
+      expect_error(tl_degree(adj), sprintf("adj\\[%d, %d\\] is %s$", where[[1]], where[[2]],
+                                           if (at == 4900) "7" else sprintf("%.17g", value)))
+    }
+  }
+  expect_bits(tl_degree(matrix(c(0, -0, 1, 0), 2)), c(1, 0))
+})
+
 test_that("the error names the function the user called", {
   err <- tryCatch(tl_degree(1:3), error = identity)
   expect_identical(conditionCall(err), quote(tl_degree(1:3)))
