@@ -64,15 +64,15 @@ test_that("bad weights are refused, and only where the measures read them", {
   expect_error(tl_efficiency(path4, "inverted"), "must be \"inverse\" or \"neglog\"")
   on_edge <- tenths
   on_edge[3, 2] <- NaN
-  expect_error(tl_efficiency(path4, on_edge), "weights\\[3, 2\\] is NaN$")
+  expect_error(tl_efficiency(path4, on_edge), "no negative or NaN length on an edge, but weights\\[3, 2\\] is NaN$")
   on_edge[3, 2] <- -0.25
   expect_error(tl_mean_path_length(path4, on_edge), "weights\\[3, 2\\] is -0.25$")
   on_edge[3, 2] <- NA
   expect_error(tl_mean_path_length(path4, on_edge), "weights\\[3, 2\\] is NA$")
-  # One-way edge 1 -> 2: the mean reads entry (2, 1) too.
+  # Off the edges, and on the diagonal, anything goes: also the entry against
+  # a one-way edge.
   one_way <- graph(2, c(1, 2), directed = TRUE)
-  expect_error(tl_mean_path_length(one_way, matrix(c(0, -1, 1, 0), 2)), "weights\\[2, 1\\] is -1$")
-  # Off the edges, and on the diagonal, anything goes.
+  expect_bits(tl_mean_path_length(one_way, matrix(c(NaN, -1, 0.5, -Inf), 2)), c(0.5, NA))
   anything <- tenths
   anything[anything == 0] <- rep_len(c(NaN, -1, Inf, NA), sum(anything == 0))
   expect_bits(tl_efficiency(path4, anything), tl_efficiency(path4, tenths))
