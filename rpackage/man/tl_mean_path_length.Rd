@@ -53,8 +53,11 @@ tl_mean_path_length(adj, weights = NULL, threads = tl_threads())
   Multiplying by a power of two is exact in binary floating point, so the
   results are the same bits as a search without a cut-off. Lengths that
   span too wide a range for that (a ratio near \eqn{2^{1000}}{2^1000}) are
-  refused with a message. The scaled copy costs \eqn{8 n^2}{8 n^2} bytes,
-  as does the matrix of unit lengths when \code{weights} is \code{NULL}.
+  refused with a message. The scaled copy costs \eqn{8 n^2}{8 n^2} bytes.
+  With \code{weights = NULL} the call writes length 1 on the edges of a
+  zeroed \eqn{n \times n}{n x n} matrix: only the memory pages that hold
+  an edge are ever touched, so a sparse graph costs a fraction of the
+  \eqn{8 n^2}{8 n^2} bytes.
 
   Sources are shared out over the threads; each holds about 60 bytes per
   node of scratch memory, and every thread count gives the same bits. The
