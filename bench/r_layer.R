@@ -12,7 +12,8 @@
 #   (VmHWM of /proc/self/status, reset just before it through clear_refs),
 #   over the resident size before it, in units of the n x n distance matrix.
 #   The input is already resident before the call, so this is what the call
-#   adds to it.
+#   adds to it: tl_efficiency with unit lengths on 8 threads and on 1, with a
+#   matrix of lengths on 8, and the raw .C("Refficiencyfun") for comparison.
 
 args <- commandArgs(trailingOnly = TRUE)
 
