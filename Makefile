@@ -43,11 +43,12 @@ sanitize:
 
 # Everything that runs threads, under ThreadSanitizer: concurrent calls of
 # the exports, the parallel loop, the threaded typed API at 1, 2, 3 and 8
-# threads against the reference, and its failed allocations.
+# threads against the reference, the shared-out passes and every way of
+# counting clustering, and its failed allocations.
 tsan:
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target unit_tests allocation_failure_tests
-	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure)[.]'
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses)[.]|ClusteringCounts[.]'
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
 FUZZ_SECONDS ?= 30
@@ -65,10 +66,29 @@ rpackage:
 # BENCH_CPU picks the core; BENCH_ARGS passes e.g. --benchmark_filter=gnp_2000.
 BENCH_BUILD ?= build-bench
 BENCH_CPU ?= 0
-.PHONY: bench
-bench:
+.PHONY: bench bench-build bench-threads bench-scaling
+# The threaded measures at 1, 2, 4, 8 and all threads beside graph-tool and
+# igraph on the same graphs (bench/peers/run.sh; about 45 minutes, most of it
+# the peers). SKIP_NETWORKX=1 leaves the slow NetworkX run out.
+bench-scaling:
+	sh tools/setup.sh bench
+	sh bench/peers/run.sh $(BENCH_BUILD)/scaling
+
+bench-build:
+	sh tools/setup.sh bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSALINE_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaline_bench -- --no-print-directory
+
+bench: bench-build
 	taskset -c $(BENCH_CPU) $(BENCH_BUILD)/bench/tessaline_bench --benchmark_out=$(BENCH_BUILD)/bench.json \
 	  --benchmark_out_format=json $(BENCH_ARGS)
 	python3 bench/ratios.py $(BENCH_BUILD)/bench.json
+
+# The threaded measures at 1, 2, 4, 8 threads and at every core of
+# BENCH_CPUS (default: all of them), then the scaling table of that one run.
+# TESSALINE_BENCH_LARGE=1 adds G(10000, 0.01).
+BENCH_CPUS ?= 0-$(shell expr $(shell nproc) - 1)
+bench-threads: bench-build
+	TESSALINE_BENCH_THREADS=1 taskset -c $(BENCH_CPUS) $(BENCH_BUILD)/bench/tessaline_bench \
+	  --benchmark_out=$(BENCH_BUILD)/bench-threads.json --benchmark_out_format=json $(BENCH_ARGS)
+	python3 bench/ratios.py $(BENCH_BUILD)/bench-threads.json

@@ -2,8 +2,14 @@
 // graph (built beforehand, not timed) and against the floor: one sequential
 // pass over the matrix counting entries equal to 1. Run through `make bench`,
 // which pins the process to one core and prints the ratios of this one run.
+//
+// With TESSALINE_BENCH_THREADS set (`make bench-threads`, which lets the
+// process use several cores), only the threaded measures run instead, through
+// the typed API at 1, 2, 4 and 8 threads and at every core the process may
+// use, beside igraph on one thread and the floor.
 #include <benchmark/benchmark.h>
 #include <igraph/igraph.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,9 +18,12 @@
 #include <vector>
 
 #include "bench_graphs.h"
+#include "connectivity/connectivity.h"
 #include "heap_meter.h"
 #include "interface/tessaline.h"
+#include "node_measures/node_measures.h"
 #include "reference/reference.h"
+#include "weighted_paths/weighted_paths.h"
 
 namespace {
 
@@ -273,6 +282,76 @@ void add_generators(const GraphCase& s) {
   });
 }
 
+// The cores this process may run on (taskset narrows them).
+int usable_cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
+}
+
+// The four threaded measures through the typed API, named
+// graph/export/threads_T, at each thread count.
+void add_threaded(const GraphCase& s, const std::vector<int>& thread_counts) {
+  using tessaline::AdjacencyView;
+  for (int threads : thread_counts) {
+    const std::string suffix = "/threads_" + std::to_string(threads);
+    add(s.name + "/Rcpfun" + suffix, [get = s.get, threads](benchmark::State& state) {
+      const BenchGraph& g = get();
+      std::vector<double> out(g.n);
+      timed(state, [&] {
+        tessaline::clustering_coefficients(AdjacencyView(g.adjacency.data(), g.n), out.data(), threads);
+      });
+    });
+    add(s.name + "/Rcharac_path_length" + suffix, [get = s.get, threads](benchmark::State& state) {
+      const BenchGraph& g = get();
+      timed(state, [&] {
+        benchmark::DoNotOptimize(tessaline::characteristic_path_length(
+            AdjacencyView(g.adjacency.data(), g.n), g.largest_label - 1, g.largest_size, threads));
+      });
+    });
+    add(s.name + "/Rlpfun" + suffix, [get = s.get, threads](benchmark::State& state) {
+      const BenchGraph& g = get();
+      std::vector<double> out(g.n);
+      timed(state, [&] {
+        tessaline::mean_path_lengths(AdjacencyView(g.adjacency.data(), g.n),
+                                     tessaline::WeightView(g.weights.data(), g.n), out.data(), threads);
+      });
+    });
+    add(s.name + "/Refficiencyfun" + suffix, [get = s.get, threads](benchmark::State& state) {
+      const BenchGraph& g = get();
+      std::vector<double> means(g.n), distances(static_cast<std::size_t>(g.n) * g.n);
+      timed(state, [&] {
+        benchmark::DoNotOptimize(tessaline::efficiency(
+            AdjacencyView(g.adjacency.data(), g.n), tessaline::WeightView(g.weights.data(), g.n),
+            means.data(), tessaline::DistanceView(distances.data(), g.n), threads));
+      });
+    });
+  }
+}
+
+// The scaling runs: G(2000, 0.05), the ring of 5000 nodes and degree 20 and,
+// with the large flag, G(10000, 0.01), each beside igraph and the floor.
+void register_threaded(bool large) {
+  std::vector<int> counts = {1, 2, 4, 8};
+  const int cores = usable_cores();
+  counts.erase(std::remove_if(counts.begin(), counts.end(), [cores](int t) { return t > cores; }),
+               counts.end());
+  if (std::find(counts.begin(), counts.end(), cores) == counts.end()) counts.push_back(cores);
+  std::vector<GraphCase> graphs = {
+      {gnp_graph_name(2000, 0.05), 2000, []() -> const BenchGraph& { return gnp_graph(2000, 0.05); }},
+      {ring_graph_name(5000, 10), 5000, []() -> const BenchGraph& { return ring_graph(5000, 10); }}};
+  if (large)
+    graphs.push_back(
+        {gnp_graph_name(10000, 0.01), 10000, []() -> const BenchGraph& { return gnp_graph(10000, 0.01); }});
+  for (const GraphCase& s : graphs) {
+    add_floor(s);
+    add_clustering(s, false);
+    if (s.n <= 5000) add_path_length(s, false);
+    add_threaded(s, counts);
+  }
+}
+
 void register_graph(const GraphCase& s, bool heavy, bool heavy_reference, bool cubic_reference) {
   add_floor(s);
   add_degree(s);
@@ -284,14 +363,10 @@ void register_graph(const GraphCase& s, bool heavy, bool heavy_reference, bool c
   add_weighted(s, heavy_reference);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The measures whose plain form costs n^3 run their reference at n = 500
-  // only; the n^2 ones at every size. igraph's all-pairs searches run up to
-  // n = 2000, and at n = 5000 for the sparsest graph and the ring.
-  const bool large = std::getenv("TESSALINE_BENCH_LARGE") != nullptr;
-  igraph_rng_seed(igraph_rng_default(), 42);
+// The measures whose plain form costs n^3 run their reference at n = 500
+// only; the n^2 ones at every size. igraph's all-pairs searches run up to
+// n = 2000, and at n = 5000 for the sparsest graph and the ring.
+void register_single(bool large) {
   for (int n : {500, 2000, 5000}) {
     for (double p : {0.01, 0.05, 0.2}) {
       const GraphCase s{gnp_graph_name(n, p), n, [n, p]() -> const BenchGraph& { return gnp_graph(n, p); }};
@@ -304,9 +379,21 @@ int main(int argc, char** argv) {
     const GraphCase s{gnp_graph_name(10000, 0.01), 10000,
                       []() -> const BenchGraph& { return gnp_graph(10000, 0.01); }};
     add_floor(s);
+    add_clustering(s, false);
     add_path_length(s, false);
     add_weighted(s, false);
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool large = std::getenv("TESSALINE_BENCH_LARGE") != nullptr;
+  igraph_rng_seed(igraph_rng_default(), 42);
+  if (std::getenv("TESSALINE_BENCH_THREADS") != nullptr)
+    register_threaded(large);
+  else
+    register_single(large);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,13 +1,14 @@
 #include "heap_meter.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-// The benchmark is single-threaded, so plain counters do.
-std::size_t in_use = 0;
-std::size_t peak = 0;
+// The threaded benchmarks allocate on several threads at once.
+std::atomic<std::size_t> in_use{0};
+std::atomic<std::size_t> peak{0};
 
 // Each block carries its size in a header as wide as the strictest
 // fundamental alignment, so that the pointer handed out keeps it.
@@ -17,15 +18,17 @@ void* take(std::size_t size) {
   void* block = std::malloc(size + kHeader);
   if (block == nullptr) throw std::bad_alloc();
   *static_cast<std::size_t*>(block) = size;
-  in_use += size;
-  if (in_use > peak) peak = in_use;
+  const std::size_t now = in_use.fetch_add(size) + size;
+  std::size_t seen = peak.load();
+  while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+  }
   return static_cast<char*>(block) + kHeader;
 }
 
 void give(void* pointer) noexcept {
   if (pointer == nullptr) return;
   void* block = static_cast<char*>(pointer) - kHeader;
-  in_use -= *static_cast<std::size_t*>(block);
+  in_use.fetch_sub(*static_cast<std::size_t*>(block));
   std::free(block);
 }
 
@@ -33,7 +36,7 @@ void give(void* pointer) noexcept {
 
 std::size_t heap_in_use() { return in_use; }
 std::size_t heap_peak() { return peak; }
-void reset_heap_peak() { peak = in_use; }
+void reset_heap_peak() { peak = in_use.load(); }
 
 void* operator new(std::size_t size) { return take(size); }
 void* operator new[](std::size_t size) { return take(size); }

@@ -7,6 +7,12 @@ over the floor (one pass counting entries equal to 1) or, for the generators,
 over clearing the matrix (below 2: within 2x), and the most heap a call held
 at once beside n*n/8 bytes. Then the targets on
 G(2000, 0.05). All figures come from the one run in the file.
+
+A run of `make bench-threads` (benchmarks named graph/export/threads_T) gives
+the scaling table instead: for every graph and threaded measure, the time at
+each thread count, the speed-up over one thread and that speed-up over the
+thread count (the issue asks for at least 0.7 up to 8 threads on the
+all-pairs measures), beside igraph on one thread.
 """
 import json
 import sys
@@ -108,10 +114,45 @@ def targets(times):
     return lines
 
 
+THREADED = ["Rcharac_path_length", "Rlpfun", "Refficiencyfun", "Rcpfun"]
+
+
+def thread_counts(times):
+    counts = set()
+    for t in times.values():
+        for (_, impl) in t:
+            if impl.startswith("threads_"):
+                counts.add(int(impl[len("threads_"):]))
+    return sorted(counts)
+
+
+def scaling(times):
+    counts = thread_counts(times)
+    head = " | ".join(f"{c} thr ms (speed-up, /threads)" for c in counts)
+    lines = [f"| graph | export | {head} | igraph 1 thr ms |",
+             "|---|---|" + "---:|" * (len(counts) + 1)]
+    for graph, t in times.items():
+        for export in THREADED:
+            one = t.get((export, "threads_1"))
+            if one is None:
+                continue
+            cells = []
+            for c in counts:
+                ours = t.get((export, f"threads_{c}"))
+                cells.append("-" if ours is None else f"{ours:.2f} ({one / ours:.2f}x, {one / ours / c:.2f})")
+            igraph = t.get(IGRAPH_OF.get(export, (export, "igraph")))
+            lines.append(f"| {graph} | {export} | " + " | ".join(cells) +
+                         f" | {'-' if igraph is None else f'{igraph:.2f}'} |")
+    return lines
+
+
 def main():
     context, times, scratch = load(sys.argv[1] if len(sys.argv) > 1 else "build-bench/bench.json")
     print(f"host {context.get('host_name', '?')}, {context.get('num_cpus', '?')} cpus, "
           f"{context.get('mhz_per_cpu', '?')} MHz, run {context.get('date', '?')}")
+    if thread_counts(times):
+        print("\n".join(scaling(times)))
+        return
     print("\n".join(table(times, scratch) + targets(times)))
 
 

@@ -2,7 +2,11 @@
 # swaps per edge on a connected G(n = 1000, m = 5000), on 1 worker and on 8
 # local workers, beside the same job in igraph (per reference: rewire with
 # keeping_degseq(niter = 10 * m), transitivity(type = "localaverage") and
-# mean_distance()). Every figure comes from this one run.
+# mean_distance()). Every figure comes from this one run. The 8 workers
+# are started, and have loaded the package, before they are timed, as for a
+# user who runs several analyses under one plan(); the fixed cost of a call
+# (the network's own measures, the edge list, the futures' set-up: a call
+# with one reference and no swaps) is reported beside it.
 #
 #   Rscript bench/small_world.R [rlib]
 #
@@ -49,16 +53,23 @@ ours <- function(...) {
   tl_small_world(adj, nrand = NRAND, swaps = SWAPS, ...)
 }
 
+fixed_cost <- function() seconds(tl_small_world(adj, nrand = 1, swaps = 0, lattice = "none"))
+
 future::plan(future::sequential)
 times <- c(
   igraph = seconds(igraph_job()),
   tessaline_random_only_1 = seconds(ours(lattice = "none")),
-  tessaline_1 = seconds(x1 <- ours()))
+  tessaline_1 = seconds(x1 <- ours()),
+  fixed_1 = fixed_cost())
 
 workers <- min(8L, parallel::detectCores())
 future::plan(future::multisession, workers = workers)
-invisible(future.apply::future_lapply(seq_len(workers), function(k) library(tessaline)))  # warm-up
+# Warm-up: every worker runs references of a small network, so each has
+# loaded the package and whatever the futures need before the timing.
+invisible(tl_small_world(tl_ring_lattice(30, 60), nrand = 4 * workers, swaps = 1))
+times[[sprintf("tessaline_random_only_%d", workers)]] <- seconds(ours(lattice = "none"))
 times[[sprintf("tessaline_%d", workers)]] <- seconds(x8 <- ours())
+times[[sprintf("fixed_%d", workers)]] <- fixed_cost()
 future::plan(future::sequential)
 
 cat(sprintf("G(%d, %d), %d references, %d swaps per edge, on %s\n", N, M, NRAND, SWAPS,
@@ -68,7 +79,12 @@ cat(sprintf("\nigraph / tessaline, same job (random references only), 1 worker: 
             times[["igraph"]] / times[["tessaline_random_only_1"]]))
 cat(sprintf("igraph / tessaline with latticized references too, 1 worker: %.1fx\n",
             times[["igraph"]] / times[["tessaline_1"]]))
-cat(sprintf("tessaline, 1 worker / %d workers: %.1fx\n", workers,
+cat(sprintf("tessaline, 1 worker / %d workers, random references only: %.1fx\n", workers,
+            times[["tessaline_random_only_1"]] / times[[sprintf("tessaline_random_only_%d", workers)]]))
+cat(sprintf("tessaline, 1 worker / %d workers, with latticized references: %.1fx\n", workers,
             times[["tessaline_1"]] / times[[sprintf("tessaline_%d", workers)]]))
+cat(sprintf("fixed cost of a call (1 reference, no swaps): %.3f s on 1 worker, %.3f s under %d workers\n",
+            times[["fixed_1"]], times[[sprintf("fixed_%d", workers)]], workers))
+cat(sprintf("load average at the end: %s\n", paste(readLines("/proc/loadavg"), collapse = "")))
 cat(sprintf("identical results on 1 and %d workers: %s\n", workers,
             identical(x1[c("sigma", "omega", "random", "lattice")], x8[c("sigma", "omega", "random", "lattice")])))

@@ -17,7 +17,9 @@ sw_network <- function(network, weights, call) {
   adjacency <- graph$adj
   if (!is.integer(adjacency)) adjacency <- matrix(as.integer(adjacency), graph$n, graph$n)
   diag(adjacency) <- 0L
-  if (!isSymmetric(unname(adjacency))) {
+  # An exact comparison: isSymmetric() goes through all.equal(), which costs
+  # several copies of the matrix and tolerates nothing here anyway.
+  if (!identical(unname(adjacency), unname(t(adjacency)))) {
     at <- which(adjacency != t(adjacency), arr.ind = TRUE)[1L, ]
     if (adjacency[at[[1L]], at[[2L]]] == 0L) at <- rev(at)
     refuse(call, "'network' must be undirected (a symmetric matrix), but it has the edge [%d, %d] without [%d, %d]",

@@ -12,7 +12,6 @@
 #include "generators/generators.h"
 #include "node_measures/node_measures.h"
 #include "uniform_draws_from_r.h"
-#include "weighted_paths/weighted_paths.h"
 
 // Every routine here reads its arguments, allocates its results and takes
 // R's generator state while no C++ object exists yet; all the C++ work runs
@@ -24,7 +23,6 @@ namespace {
 using tessaline::AdjacencyView;
 using tessaline::MutableAdjacencyView;
 using tessaline::SwapCounts;
-using tessaline::WeightView;
 using tessaline_r::Outcome;
 
 enum class Model { kRewire, kLatticize, kGnm, kRing };
@@ -63,11 +61,10 @@ long long edge_count(const AdjacencyView& adjacency) {
 }
 
 // Writes the network given by its edges (1-based ends, two per edge) into
-// graph (n*n ints), then turns it into the reference graph of the model.
+// graph (n*n ints, all 0), then turns it into the reference graph of the
+// model.
 SwapCounts build(Model model, const int* ends, long long edges, int n, long long swaps, bool connected,
                  int* graph, tessaline::UniformDraws& draws) {
-  const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-  std::memset(graph, 0, cells * sizeof(int));
   const MutableAdjacencyView view(graph, n);
   if (model == Model::kGnm) {
     tessaline::uniform_random_graph(view, edges, draws);
@@ -91,8 +88,11 @@ SwapCounts build(Model model, const int* ends, long long edges, int n, long long
 // (from its lowest node, over its size, as the characteristic path length is
 // defined) and, when asked, E with unit lengths. An undefined node adds 0.0
 // to the one running sum, which leaves its bits unchanged, so both means of
-// C share that sum and differ only in the divisor.
-void measure(const AdjacencyView& adjacency, bool with_efficiency, int threads, double* out,
+// C share that sum and differ only in the divisor. The edges are the
+// caller's count: a reference graph has as many as the network it came from
+// (its swaps keep every degree, G(n, m) and the ring lattice place exactly
+// m), so only the network itself is counted, once, from its matrix.
+void measure(const AdjacencyView& adjacency, long long edges, bool with_efficiency, int threads, double* out,
              std::vector<int>* labels) {
   const int n = adjacency.size();
   std::vector<double> clustering(static_cast<std::size_t>(n));
@@ -111,22 +111,17 @@ void measure(const AdjacencyView& adjacency, bool with_efficiency, int threads, 
   out[kComponents] = components.searches;
   out[kLargestSize] = components.largest_size;
   out[kLargestLabel] = components.largest_label;
-  out[kEdges] = static_cast<double>(edge_count(adjacency));
+  out[kEdges] = static_cast<double>(edges);
   out[kPathLength] = components.largest_size >= 2
                          ? tessaline::characteristic_path_length(adjacency, components.largest_label - 1,
                                                                  components.largest_size, threads)
                          : NA_REAL;
   if (labels != nullptr) *labels = std::move(components.label);
 
-  out[kEfficiency] = NA_REAL;
-  if (with_efficiency && n >= 2) {
-    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    const std::vector<double> unit(cells, 1.0);
-    std::vector<double> distances(cells);
-    std::vector<double> mean_path_length(static_cast<std::size_t>(n));
-    out[kEfficiency] = tessaline::efficiency(adjacency, WeightView(unit.data(), n), mean_path_length.data(),
-                                             tessaline::DistanceView(distances.data(), n), threads);
-  }
+  // The breadth-first efficiency is that of the search with every length
+  // 1.0, to the bit (see unit_length_efficiency).
+  out[kEfficiency] =
+      with_efficiency && n >= 2 ? tessaline::unit_length_efficiency(adjacency, threads) : NA_REAL;
 }
 
 int threads_of(SEXP threads) { return Rf_asInteger(threads); }
@@ -144,7 +139,8 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
   int* label_out = INTEGER(labels);
   const Outcome outcome = tessaline_r::run_guarded([&] {
     std::vector<int> component_labels;
-    measure(AdjacencyView(network, n), true, thread_count, out, &component_labels);
+    const AdjacencyView view(network, n);
+    measure(view, edge_count(view), true, thread_count, out, &component_labels);
     std::memcpy(label_out, component_labels.data(), component_labels.size() * sizeof(int));
   });
   tessaline_r::settle(outcome, n);
@@ -165,12 +161,14 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
   SEXP result = PROTECT(Rf_allocVector(REALSXP, kReferenceFields));
   double* out = REAL(result);
   if (draws_from_r(which)) GetRNGstate();
+  const tessaline_r::RngGrid grid =
+      draws_from_r(which) ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
   const Outcome outcome = tessaline_r::run_guarded([&] {
     std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    tessaline_r::UniformDrawsFromR draws;
+    tessaline_r::UniformDrawsFromR draws(grid);
     const SwapCounts counts =
         build(which, edge_ends, edges, n, swap_count, keep_connected, graph.data(), draws);
-    measure(AdjacencyView(graph.data(), n), with_efficiency, thread_count, out, nullptr);
+    measure(AdjacencyView(graph.data(), n), edges, with_efficiency, thread_count, out, nullptr);
     out[kSwapsAttempted] = static_cast<double>(counts.attempted);
     out[kSwapsAccepted] = static_cast<double>(counts.accepted);
   });
@@ -194,8 +192,11 @@ extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model
   int* graph_out = INTEGER(graph);
   double* counts_out = REAL(counts);
   if (draws_from_r(which)) GetRNGstate();
+  const tessaline_r::RngGrid grid =
+      draws_from_r(which) ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
   const Outcome outcome = tessaline_r::run_guarded([&] {
-    tessaline_r::UniformDrawsFromR draws;
+    std::memset(graph_out, 0, static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * sizeof(int));
+    tessaline_r::UniformDrawsFromR draws(grid);
     const SwapCounts done = build(which, edge_ends, edges, n, swap_count, keep_connected, graph_out, draws);
     counts_out[0] = static_cast<double>(done.attempted);
     counts_out[1] = static_cast<double>(done.accepted);

@@ -14,7 +14,7 @@ namespace tessaline {
 // inside the source's reach, so the batches expand that set alone.
 double characteristic_path_length(const AdjacencyView& adjacency, int source, int divisor, int threads,
                                   ThreadUse use) {
-  const RowBits rows(adjacency);
+  const RowBits rows(adjacency, threads, use);
   BitsetSearch search(adjacency.size());
   double sum = mean_hop_distance(bitset_breadth_first_search(rows, source, search));
   std::vector<int> others;

@@ -56,4 +56,15 @@ Components label_components(const AdjacencyView& adjacency);
 double characteristic_path_length(const AdjacencyView& adjacency, int source, int divisor, int threads = 1,
                                   ThreadUse use = ThreadUse::kWhenWorthIt);
 
+// The efficiency of the graph with every length 1.0, to the bit what the
+// weighted efficiency gives with unit lengths: 1.0 / h over every ordered
+// pair (s, k), k != s, that s reaches in h < UNREACHED_DISTANCE hops,
+// sources then targets in ascending order, one running sum, over n*(n-1)
+// formed in 32 bits (so n = 1 gives 0/0, a NaN). A breadth-first search per
+// source instead of a search with lengths; the searches run on up to
+// `threads` threads and the sum afterwards on one, so every thread count
+// gives the same bits. Scratch: about n*n/8 bytes of rows plus up to 16 MB.
+double unit_length_efficiency(const AdjacencyView& adjacency, int threads = 1,
+                              ThreadUse use = ThreadUse::kWhenWorthIt);
+
 }  // namespace tessaline

@@ -9,19 +9,25 @@ namespace tessaline {
 namespace {
 
 // Sources per batch: every node carries one bit per source of the batch, in
-// kLanes words, so one pass over the arcs advances all of them a level.
-constexpr int kLanes = 4;
-constexpr int kBatch = 64 * kLanes;
+// Lanes words, so one pass over the arcs advances all of them a level. Four
+// words make the most of a pass; a threaded call with fewer such batches
+// than threads takes two words or one, so that no thread is left without a
+// batch. (Narrower batches cost more in all: on G(2000, 0.05), 8 threads
+// ran no faster on 32 one-word batches than on 8 four-word ones.)
+constexpr int kMostLanes = 4;
 constexpr int kCountBits = 24;
 
-// Per-node state of a batch, kLanes words per node, and the lists that keep
+// Per-node state of a batch, Lanes words per node, and the lists that keep
 // each level's work to the nodes that take part in it. One per thread; a
 // batch leaves visit and next all zero, as it found them.
+template <int Lanes>
 struct BatchState {
+  static constexpr int kBatch = 64 * Lanes;
+
   // The lists never hold more than the n nodes, so with their room reserved
   // here a batch allocates nothing.
   explicit BatchState(int n)
-      : seen(static_cast<std::size_t>(n) * kLanes), visit(seen.size()), next(seen.size()), tally(kBatch) {
+      : seen(static_cast<std::size_t>(n) * Lanes), visit(seen.size()), next(seen.size()), tally(kBatch) {
     frontier.reserve(static_cast<std::size_t>(n));
     touched_list.reserve(static_cast<std::size_t>(n));
   }
@@ -43,8 +49,10 @@ struct BatchState {
 // which is the breadth-first hop count of that one search. So each source's
 // count and hop sum are those of its own search, whatever else shares the
 // batch.
+template <int Lanes>
 void run_batch(const AdjacencyLists& lists, const std::vector<int>& members_list, const int* sources,
-               int count, HopTotals* totals, BatchState& state) {
+               int count, HopTotals* totals, BatchState<Lanes>& state) {
+  constexpr int kLanes = Lanes;
   std::uint64_t* seen = state.seen.data();
   std::uint64_t* visit = state.visit.data();
   std::uint64_t* next = state.next.data();
@@ -120,31 +128,49 @@ void run_batch(const AdjacencyLists& lists, const std::vector<int>& members_list
   }
 }
 
+template <int Lanes>
+void run_batches(const AdjacencyLists& lists, const std::vector<int>& members_list,
+                 const std::vector<int>& sources, int threads, HopTotals* totals) {
+  constexpr int kBatch = BatchState<Lanes>::kBatch;
+  const int total = static_cast<int>(sources.size());
+  const int batches = (total + kBatch - 1) / kBatch;
+  const int n = lists.size();
+  parallel_for(
+      threads, batches, [n] { return BatchState<Lanes>(n); },
+      [&](int batch, BatchState<Lanes>& state) {
+        const int first = batch * kBatch;
+        const int count = std::min(kBatch, total - first);
+        run_batch(lists, members_list, sources.data() + first, count, totals + first, state);
+      });
+}
+
 }  // namespace
 
 std::vector<HopTotals> multi_source_hop_totals(const RowBits& rows, const std::uint64_t* members,
                                                const std::vector<int>& sources, int threads, ThreadUse use) {
   std::vector<HopTotals> totals(sources.size());
   if (sources.empty()) return totals;
-  const AdjacencyLists lists(rows, members);
+  const AdjacencyLists lists(rows, members, threads, use);
   std::vector<int> members_list;
   for (int u = 0; u < rows.size(); ++u)
     if (bit_is_set(members, u)) members_list.push_back(u);
   const int total = static_cast<int>(sources.size());
-  const int batches = (total + kBatch - 1) / kBatch;
+  const int widest = BatchState<kMostLanes>::kBatch;
+  const int batches = (total + widest - 1) / widest;
   // A batch passes over the members' arcs and nodes about once per level,
-  // kLanes words each. Measured: 10 to 20 ns per arc and member on graphs of
-  // mean degree 100 (a few levels), 200 ns on mean degree 4 (many); the
+  // kMostLanes words each. Measured: 10 to 20 ns per arc and member on graphs
+  // of mean degree 100 (a few levels), 200 ns on mean degree 4 (many); the
   // estimate takes the dense case, which is the cheaper.
   const double steps_per_batch = 15.0 * (static_cast<double>(lists.arcs()) + members_list.size());
-  parallel_for(
-      threads_worth_starting(threads, batches, steps_per_batch, use), batches,
-      [&] { return BatchState(rows.size()); },
-      [&](int batch, BatchState& state) {
-        const int first = batch * kBatch;
-        const int count = std::min(kBatch, total - first);
-        run_batch(lists, members_list, sources.data() + first, count, totals.data() + first, state);
-      });
+  // Each source's totals come from its own search whatever batch it is in,
+  // so the width of the batches changes no total.
+  const int used = threads_worth_starting(threads, batches, steps_per_batch, use);
+  if (batches >= used)
+    run_batches<kMostLanes>(lists, members_list, sources, used, totals.data());
+  else if ((total + 127) / 128 >= used)
+    run_batches<2>(lists, members_list, sources, used, totals.data());
+  else
+    run_batches<1>(lists, members_list, sources, used, totals.data());
   return totals;
 }
 

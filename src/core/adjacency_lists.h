@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,9 +16,14 @@ namespace tessaline {
 struct AdjacencyLists {
   // The arcs of the nodes whose bit is set in members (one bit per node);
   // every other node has an empty run.
-  AdjacencyLists(const RowBits& rows, const std::uint64_t* members);
+  AdjacencyLists(const RowBits& rows, const std::uint64_t* members, int threads = 1,
+                 ThreadUse use = ThreadUse::kWhenWorthIt);
   // Every node's arcs, each with the length of entry (node, target) in weight.
-  AdjacencyLists(const RowBits& rows, const WeightView& weights);
+  // Both lay out blocks of rows on up to `threads` threads, with the same
+  // lists at every count.
+  AdjacencyLists(const RowBits& rows, const WeightView& weights, int threads = 1,
+                 ThreadUse use = ThreadUse::kWhenWorthIt);
+  AdjacencyLists() = default;
 
   int size() const { return static_cast<int>(begin.size()) - 1; }
   int arcs() const { return static_cast<int>(target.size()); }
@@ -26,5 +32,19 @@ struct AdjacencyLists {
   std::vector<int> target;
   std::vector<double> weight;  // empty unless built with weights
 };
+
+// The matrix by columns: run j holds, in ascending order, the rows i whose
+// entry (i, j) is 1, read in one pass in the order the matrix is stored.
+// When more than max_arcs entries are 1, stops and returns false (the lists
+// are then incomplete); max_arcs bounds the memory the lists take.
+bool read_column_lists(const AdjacencyView& adjacency, std::size_t max_arcs, AdjacencyLists& columns);
+
+// Whether the matrix whose column lists these are is symmetric in its
+// edges: entry (i, j) is 1 exactly when entry (j, i) is. Then the column
+// lists are also the row lists (out-arcs) of every node.
+bool is_symmetric(const AdjacencyLists& columns);
+
+// The row bits of the matrix whose column lists these are.
+RowBits rows_of_columns(const AdjacencyLists& columns);
 
 }  // namespace tessaline

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/matrix_view.h"
+#include "core/parallel.h"
 
 namespace tessaline {
 
@@ -37,9 +38,11 @@ inline void for_each_set_bit(const std::uint64_t* words, int count, Visit&& visi
 // sequential pass here makes every later row read a few contiguous words.
 // Built empty, it is a table of pairs that a caller sets bit by bit.
 // About n*n/8 bytes either way; the allocation may throw std::bad_alloc.
+// The pass over a large matrix may be shared out over up to `threads`
+// threads by blocks of rows; the bits are the same at every count.
 class RowBits {
  public:
-  explicit RowBits(const AdjacencyView& adjacency);
+  explicit RowBits(const AdjacencyView& adjacency, int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt);
   static RowBits all_clear(int n);
 
   int size() const { return n_; }

@@ -17,6 +17,10 @@ void degrees(const AdjacencyView& adjacency, double* degree);
 // linked when entry (j, l) is 1, below the diagonal. Nodes are shared out
 // over up to `threads` threads, each writing its own nodes' slots; a call
 // with too little work for more runs on one, unless use is ThreadUse::kAlways.
+// Scratch: a sparse matrix is listed by columns (4 bytes per entry equal to
+// 1, at most n*n/16 entries), plus n bytes and n ints per thread for a
+// symmetric one; a denser or asymmetric one takes the n*n/8 bytes of the row
+// bits instead of or beside the lists.
 void clustering_coefficients(const AdjacencyView& adjacency, double* clustering, int threads = 1,
                              ThreadUse use = ThreadUse::kWhenWorthIt);
 

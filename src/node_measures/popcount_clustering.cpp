@@ -4,7 +4,7 @@
 #include "core/cpu_features.h"
 #include "core/parallel.h"
 #include "core/row_bits.h"
-#include "node_measures/node_measures.h"
+#include "node_measures/clustering_counts.h"
 
 namespace tessaline {
 namespace {
@@ -12,13 +12,6 @@ namespace {
 // Nodes per item of work: enough that taking an item costs little beside
 // it, few enough that the items share out evenly over the threads.
 constexpr int kNodesPerItem = 64;
-
-// Every factor is exact, so this is the correctly rounded links / C(k, 2).
-double coefficient(int k, int links) {
-  if (k <= 1) return -1.0;
-  const double pairs = (static_cast<double>(k) * static_cast<double>(k - 1)) * 0.5;
-  return static_cast<double>(links) / pairs;
-}
 
 // Number of l < j with bit l set in both rows.
 __attribute__((always_inline)) inline int common_below(const std::uint64_t* a, const std::uint64_t* b,
@@ -51,7 +44,7 @@ __attribute__((always_inline)) inline void clustering_of_nodes(const RowBits& ro
         links += common_below(row, rows.row(j), j);
       }
     }
-    clustering[i] = coefficient(k, links);
+    clustering[i] = clustering_coefficient(k, links);
   }
 }
 
@@ -81,8 +74,7 @@ double sampled_mean_degree(const RowBits& rows) {
 
 // Each node's coefficient depends on the rows alone, so nodes may be taken in
 // any order and on any thread: each item writes only its own nodes' slots.
-void clustering_coefficients(const AdjacencyView& adjacency, double* clustering, int threads, ThreadUse use) {
-  const RowBits rows(adjacency);
+void popcount_clustering(const RowBits& rows, double* clustering, int threads, ThreadUse use) {
   const int n = rows.size();
   const auto run = rows.size() >= 64 && has_popcount_instruction() ? clustering_with_popcount
                                                                    : clustering_without_popcount;

@@ -56,7 +56,7 @@ struct Scratch {
 double efficiency(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
                   const DistanceView& distances, int threads, ThreadUse use) {
   const int n = adjacency.size();
-  const AdjacencyLists arcs(RowBits(adjacency), weights);
+  const AdjacencyLists arcs(RowBits(adjacency, threads, use), weights, threads, use);
   const int blocks = (n + kBlock - 1) / kBlock;
   BlockRows rows(n);  // for the sum, allocated before any output is written
   parallel_for(

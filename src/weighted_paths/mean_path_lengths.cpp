@@ -10,7 +10,7 @@ namespace tessaline {
 void mean_path_lengths(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
                        int threads, ThreadUse use) {
   const int n = adjacency.size();
-  const AdjacencyLists arcs(RowBits(adjacency), weights);
+  const AdjacencyLists arcs(RowBits(adjacency, threads, use), weights, threads, use);
   parallel_for(
       threads_worth_starting(threads, n, steps_per_heap_search(arcs), use), n, [n] { return HeapSearch(n); },
       [&](int s, HeapSearch& search) {

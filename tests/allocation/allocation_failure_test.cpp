@@ -46,6 +46,7 @@ using Armed = std::function<void(const std::function<void()>&)>;
 struct Case {
   std::string name;
   std::function<Written(const Armed&)> run;
+  int threads = 1;
 };
 
 // An input whose every call needs its scratch: a ring, so every node reaches
@@ -246,6 +247,9 @@ TEST(AllocationFailure, RandomGraphTakesNoDraw) {
   }
 }
 
+// Every call shared out over all its threads, however small.
+constexpr tessaline::ThreadUse kShared = tessaline::ThreadUse::kAlways;
+
 std::vector<Case> typed_cases(const Input& in, int threads) {
   const int n = in.n;
   const tessaline::AdjacencyView adjacency(in.adjacency.data(), n);
@@ -256,21 +260,25 @@ std::vector<Case> typed_cases(const Input& in, int threads) {
       {"characteristic_path_length" + at,
        [=](const Armed& armed) {
          Written w{{kLeftover}, {}};
-         armed([&] { w.reals[0] = tessaline::characteristic_path_length(adjacency, 0, n, threads); });
+         armed(
+             [&] { w.reals[0] = tessaline::characteristic_path_length(adjacency, 0, n, threads, kShared); });
          return w;
-       }},
+       },
+       threads},
       {"clustering_coefficients" + at,
        [=](const Armed& armed) {
          Written w{std::vector<double>(n, kLeftover), {}};
-         armed([&] { tessaline::clustering_coefficients(adjacency, w.reals.data(), threads); });
+         armed([&] { tessaline::clustering_coefficients(adjacency, w.reals.data(), threads, kShared); });
          return w;
-       }},
+       },
+       threads},
       {"mean_path_lengths" + at,
        [=](const Armed& armed) {
          Written w{std::vector<double>(n, kLeftover), {}};
-         armed([&] { tessaline::mean_path_lengths(adjacency, weights, w.reals.data(), threads); });
+         armed([&] { tessaline::mean_path_lengths(adjacency, weights, w.reals.data(), threads, kShared); });
          return w;
-       }},
+       },
+       threads},
       {"efficiency" + at,
        [=](const Armed& armed) {
          // The total, then the means, then the distances.
@@ -278,10 +286,11 @@ std::vector<Case> typed_cases(const Input& in, int threads) {
          double* out = w.reals.data();
          armed([&] {
            out[0] = tessaline::efficiency(adjacency, weights, out + 1,
-                                          tessaline::DistanceView(out + 1 + n, n), threads);
+                                          tessaline::DistanceView(out + 1 + n, n), threads, kShared);
          });
          return w;
-       }},
+       },
+       threads},
   };
 }
 
@@ -344,12 +353,12 @@ Armed catching(long first, Mode mode, bool* threw, long* failures) {
   };
 }
 
-// A failed allocation throws and leaves the outputs as they were. When only
-// one allocation fails, the call may also get by without it (a worker thread
-// that cannot be started leaves its share to the others) and then gives the
-// full result. With threads, how many allocations a call makes can change
-// from run to run, so a numbered allocation may not come at all: then the
-// call must simply succeed.
+// A failed allocation throws and leaves the outputs as they were, or the
+// call gets by without it and gives the full result: a worker thread that
+// cannot be started leaves its share to the others. On one thread every
+// allocation is scratch, so failing from one allocation on must throw. With
+// threads, how many allocations a call makes may change from run to run, so
+// a numbered allocation may not come at all.
 void expect_clean_failures(const Case& c) {
   SCOPED_TRACE(c.name);
   const Written before = c.run([](const std::function<void()>&) {});
@@ -363,9 +372,9 @@ void expect_clean_failures(const Case& c) {
       bool threw = false;
       long failures = 0;
       const Written starved = c.run(catching(first, mode, &threw, &failures));
-      if (failures == 0 || mode == Mode::kOnly) {
-        EXPECT_FALSE(failures == 0 && threw);
-      } else {
+      if (failures == 0) {
+        EXPECT_FALSE(threw);
+      } else if (c.threads == 1) {
         EXPECT_TRUE(threw);
       }
       const Written& want = threw ? before : result;
@@ -375,9 +384,10 @@ void expect_clean_failures(const Case& c) {
   }
 }
 
-// Dense enough that every threaded measure starts all its threads.
+// Large enough that every threaded measure has an item for each of 3
+// threads (the characteristic path length takes 256 sources per item).
 TEST(AllocationFailure, TypedApiAtEveryThreadCount) {
-  const Input input = ring_with_chords(600, 30);
+  const Input input = ring_with_chords(600, 3);
   for (int threads : harness::kThreadCounts)
     for (const Case& c : typed_cases(input, threads)) expect_clean_failures(c);
   for (const Case& c : single_thread_typed_cases(input)) expect_clean_failures(c);

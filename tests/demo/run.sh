@@ -3,20 +3,33 @@
 # outcome: a complete run with its figure, or one clear line and exit
 # status 1, never an R error trace.
 #
-#   sh tests/demo/run.sh [rlib]
+#   sh tests/demo/run.sh [--install] [rlib]
 #
 # rlib is the library that holds the installed package (default build/rlib,
-# or $TESSALINE_RLIB); when it has none, the package is installed there from
-# rpackage/ first.
+# or $TESSALINE_RLIB). With --install, or when it has none, the package is
+# first built into a source tarball and installed there from it, so that
+# nothing is compiled inside the clone.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+install=no
+if [ "${1:-}" = "--install" ]; then
+  install=yes
+  shift
+fi
 rlib=${1:-${TESSALINE_RLIB:-$root/build/rlib}}
 mkdir -p "$rlib"
 rlib=$(cd "$rlib" && pwd)
-if [ ! -d "$rlib/tessaline" ]; then
-  R CMD INSTALL --no-test-load -l "$rlib" "$root/rpackage" >"$rlib/install.log" 2>&1 ||
-    { cat "$rlib/install.log" >&2; echo "could not install the package into $rlib" >&2; exit 1; }
+if [ "$install" = yes ] || [ ! -d "$rlib/tessaline" ]; then
+  tarballs=$(mktemp -d)
+  if ! (cd "$tarballs" && R CMD build --no-build-vignettes --no-manual "$root/rpackage" &&
+        MAKEFLAGS=-j4 R CMD INSTALL -l "$rlib" tessaline_*.tar.gz) >"$rlib/install.log" 2>&1; then
+    cat "$rlib/install.log" >&2
+    echo "could not install the package into $rlib" >&2
+    rm -rf "$tarballs"
+    exit 1
+  fi
+  rm -rf "$tarballs"
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

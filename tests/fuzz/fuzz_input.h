@@ -48,9 +48,13 @@ inline std::size_t square(int n) {
   return n > 0 ? static_cast<std::size_t>(n) * static_cast<std::size_t>(n) : 0;
 }
 
-// 0 to 64 nodes mostly, now and then a count of 0 or less.
-inline int node_count(Bytes& bytes) {
+// 0 to 64 nodes mostly, now and then a count of 0 or less. With `large`,
+// now and then 257 to 320 nodes: enough that the characteristic path length
+// (256 sources per item) and the clustering (64 nodes per item) share their
+// work out over threads; the weighted measures do so from 17 nodes on.
+inline int node_count(Bytes& bytes, bool large) {
   const std::uint8_t b = bytes.byte();
+  if (large && b >= 240 && b < 248) return 257 + bytes.byte() % 64;
   if (b >= 248) {
     const int below[] = {0, -1, -2, -7, -64, -100000, INT_MIN, 1};
     return below[b - 248];

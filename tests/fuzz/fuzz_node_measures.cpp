@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Bytes bytes(data, size);
-  const int n = fuzz::node_count(bytes);
+  const int n = fuzz::node_count(bytes, true);
   const harness::Leftovers left = fuzz::leftovers(bytes);
   const std::vector<int> adjacency = fuzz::adjacency(bytes, n);
   fuzz::require(harness::check_Rkfun(n, adjacency, left));

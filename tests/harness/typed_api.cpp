@@ -1,5 +1,6 @@
 #include "harness/typed_api.h"
 
+#include <iterator>
 #include <string>
 
 #include "connectivity/connectivity.h"
@@ -24,6 +25,17 @@ class ScriptedSource final : public tessaline::FifteenBitDraws {
  private:
   DrawScript& script_;
 };
+
+// The thread counts to run a measure of n nodes at. Below 17 nodes every
+// threaded measure but the mean path lengths has a single item (16 sources
+// for the efficiency, 64 nodes for the clustering, 256 sources for the
+// characteristic path length), and sharing a few small items out over many
+// threads is tested on the loop itself (ParallelFor), so one thread does
+// there; starting threads for every small input would only cost time.
+std::vector<int> thread_counts_for(int n) {
+  if (n < 17) return {1};
+  return std::vector<int>(std::begin(kThreadCounts), std::end(kThreadCounts));
+}
 
 std::string with_threads(std::string call, int threads) {
   return call + " at " + std::to_string(threads) + " threads";
@@ -80,12 +92,12 @@ Verdict check_characteristic_path_length(int source, int n, int divisor, const s
   double want = 0.0;
   reference::Rcharac_path_length(&node, &n, &divisor, adjacency.data(), &want);
   const std::vector<int> input = adjacency;
-  for (int threads : kThreadCounts) {
+  for (int threads : thread_counts_for(n)) {
     Report report(with_threads(call_text("characteristic_path_length", "source=" + show(source),
                                          "n=" + show(n), "divisor=" + show(divisor)),
                                threads));
-    const double got = tessaline::characteristic_path_length(tessaline::AdjacencyView(input.data(), n),
-                                                             source, divisor, threads);
+    const double got = tessaline::characteristic_path_length(
+        tessaline::AdjacencyView(input.data(), n), source, divisor, threads, tessaline::ThreadUse::kAlways);
     report.unchanged("adjacency", adjacency, input);
     report.value("result", got, want);
     if (report.failed()) return report.verdict();
@@ -106,10 +118,11 @@ Verdict check_degrees(int n, const std::vector<int>& adjacency) {
 Verdict check_clustering_coefficients(int n, const std::vector<int>& adjacency) {
   const Output<double> want = reference_measure(reference::Rcpfun, n, adjacency);
   const std::vector<int> input = adjacency;
-  for (int threads : kThreadCounts) {
+  for (int threads : thread_counts_for(n)) {
     Report report(with_threads(call_text("clustering_coefficients", "n=" + show(n)), threads));
     Output<double> got(length_of(n), kLeftover, kRealSentinel);
-    tessaline::clustering_coefficients(tessaline::AdjacencyView(input.data(), n), got.data(), threads);
+    tessaline::clustering_coefficients(tessaline::AdjacencyView(input.data(), n), got.data(), threads,
+                                       tessaline::ThreadUse::kAlways);
     report.unchanged("adjacency", adjacency, input);
     report.outputs("clustering", got, want);
     if (report.failed()) return report.verdict();
@@ -123,11 +136,12 @@ Verdict check_mean_path_lengths(int n, const std::vector<int>& adjacency,
   reference::Rlpfun(&n, adjacency.data(), weights.data(), want.data());
   const std::vector<int> input = adjacency;
   const std::vector<double> input_weights = weights;
-  for (int threads : kThreadCounts) {
+  for (int threads : thread_counts_for(n)) {
     Report report(with_threads(call_text("mean_path_lengths", "n=" + show(n)), threads));
     Output<double> got(length_of(n), kLeftover, kRealSentinel);
     tessaline::mean_path_lengths(tessaline::AdjacencyView(input.data(), n),
-                                 tessaline::WeightView(input_weights.data(), n), got.data(), threads);
+                                 tessaline::WeightView(input_weights.data(), n), got.data(), threads,
+                                 tessaline::ThreadUse::kAlways);
     report.unchanged("adjacency", adjacency, input);
     report.unchanged("weights", weights, input_weights);
     report.outputs("mean_path_length", got, want);
@@ -144,13 +158,13 @@ Verdict check_efficiency(int n, const std::vector<int>& adjacency, const std::ve
                             want_distances.data());
   const std::vector<int> input = adjacency;
   const std::vector<double> input_weights = weights;
-  for (int threads : kThreadCounts) {
+  for (int threads : thread_counts_for(n)) {
     Report report(with_threads(call_text("efficiency", "n=" + show(n)), threads));
     Output<double> mean(length_of(n), kLeftover, kRealSentinel);
     Output<double> distances(square_of(n), kLeftover, kRealSentinel);
-    const double got = tessaline::efficiency(tessaline::AdjacencyView(input.data(), n),
-                                             tessaline::WeightView(input_weights.data(), n), mean.data(),
-                                             tessaline::DistanceView(distances.data(), n), threads);
+    const double got = tessaline::efficiency(
+        tessaline::AdjacencyView(input.data(), n), tessaline::WeightView(input_weights.data(), n),
+        mean.data(), tessaline::DistanceView(distances.data(), n), threads, tessaline::ThreadUse::kAlways);
     report.unchanged("adjacency", adjacency, input);
     report.unchanged("weights", weights, input_weights);
     report.value("efficiency", got, want);

@@ -7,9 +7,12 @@
 // Runs the typed C++ API of each family and the reference on the same
 // valid input (n >= 1, nodes in range) and tells whether they agree, the way
 // harness.h does for the exports. The measures that take a thread count run
-// at every count in kThreadCounts, and each count must give the reference's
+// at every count in kThreadCounts from 17 nodes on (one thread below), and
+// each count must give the reference's
 // bits: the per-source work is shared out differently at each count, so a
-// sum formed in the order the threads finish would show here.
+// sum formed in the order the threads finish would show here. They run with
+// ThreadUse::kAlways, so that a small input is shared out over the threads
+// too instead of running on one as too small to gain from them.
 namespace harness {
 
 constexpr int kThreadCounts[] = {1, 2, 3, 8};
