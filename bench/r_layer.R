@@ -12,7 +12,8 @@
 #   (VmHWM of /proc/self/status, reset just before it through clear_refs),
 #   over the resident size before it, in units of the n x n distance matrix.
 #   The input is already resident before the call, so this is what the call
-#   adds to it.
+#   adds to it: tl_efficiency with unit lengths on 8 threads and on 1, with a
+#   matrix of lengths on 8, and the raw .C("Refficiencyfun") for comparison.
 
 args <- commandArgs(trailingOnly = TRUE)
 
@@ -44,6 +45,7 @@ child <- function(case, n) {
   }
   call <- switch(case,
     efficiency = quote(tl_efficiency(adj, threads = 8)),
+    efficiency_1_thread = quote(tl_efficiency(adj, threads = 1)),
     efficiency_lengths = quote(tl_efficiency(adj, lengths, threads = 8)),
     efficiency_raw = quote(.C("Refficiencyfun", n, adj, rep(1, n * n), mean_path_length = double(n),
                               efficiency = double(1), distances = double(n * n), PACKAGE = "tessaline")))
@@ -77,7 +79,7 @@ cat(sprintf("raw .C(\"Rkfun\") %.3f s (copies its arguments)\n\n", d[[3]]))
 distance_matrix <- 8 * as.double(n)^2
 cat(sprintf("peak memory of one call beyond the resident input, in distance matrices (%.2f GB each):\n",
             distance_matrix / 1e9))
-for (case in c("efficiency", "efficiency_lengths", "efficiency_raw")) {
+for (case in c("efficiency", "efficiency_1_thread", "efficiency_lengths", "efficiency_raw")) {
   r <- as.numeric(run_child(case)[2:4])
   cat(sprintf("  %-20s %5.2f  (resident before %.2f GB, peak %.2f GB, %.1f s)\n", case,
               (r[[2]] - r[[1]]) / distance_matrix, r[[1]] / 1e9, r[[2]] / 1e9, r[[3]]))

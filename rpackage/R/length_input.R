@@ -39,18 +39,13 @@ igraph_edges_off_diagonal <- function(g, call) {
 }
 
 # A dense adjacency and lengths from 1-based edges (from -> to, no loops) of
-# the given lengths. Where only one direction is an edge, the entry
-# the other way holds the edge's length too: the mean path length reads that
-# entry when it sums a path back from its far end.
+# the given lengths; 0 where there is no edge.
 dense_weighted <- function(n, from, to, lengths, names) {
-  forward <- from + (to - 1) * n
-  back <- to + (from - 1) * n
+  at <- from + (to - 1) * n
   adj <- matrix(0L, n, n)
-  adj[forward] <- 1L
+  adj[at] <- 1L
   weights <- matrix(0, n, n)
-  weights[forward] <- lengths
-  one_way <- adj[back] == 0L
-  weights[back[one_way]] <- lengths[one_way]
+  weights[at] <- lengths
   list(adj = adj, n = n, names = names, lengths = weights)
 }
 
@@ -167,8 +162,7 @@ weighted_input <- function(adj, weights, call) {
   scan <- .Call(C_check_lengths, graph$adj, graph$lengths)
   bad <- scan[[1L]]
   if (length(bad)) {
-    refuse(call, paste("'weights' must hold no negative or NaN length where the measures read it",
-                       "(on an edge or its reverse entry), but weights[%d, %d] is %s"),
+    refuse(call, "'weights' must hold no negative or NaN length on an edge, but weights[%d, %d] is %s",
            bad[[1L]], bad[[2L]], full_precision(graph$lengths[bad[[1L]], bad[[2L]]]))
   }
   graph$exponent <- choose_exponent(graph$n, scan[[2L]], scan[[3L]], call)

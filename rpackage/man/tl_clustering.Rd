@@ -22,9 +22,10 @@ tl_clustering(adj, loops = FALSE, threads = tl_threads())
   pairs.
 
   Nodes are shared out over the threads, each writing its own nodes'
-  coefficients, so every thread count gives the same bits. The call holds
-  the rows of the matrix as bits, about \eqn{n^2/8}{n^2/8} bytes, shared
-  by the threads, and a few bytes per node on each.
+  coefficients, so every thread count gives the same bits. A sparse
+  symmetric matrix is listed by columns (4 bytes per entry equal to 1),
+  with 5 bytes per node on each thread; a denser or asymmetric one is held
+  as rows of bits, \eqn{n^2/8}{n^2/8} bytes, shared by the threads.
 }
 \value{
   A numeric vector of one coefficient in [0, 1] per node, named after the

@@ -26,10 +26,12 @@ tl_efficiency(adj, weights = NULL, threads = tl_threads())
   term, and so the efficiency, \code{Inf}.
 
   The distance matrix is the one result of \eqn{8 n^2}{8 n^2} bytes; the
-  call holds besides it only the matrix of unit lengths when \code{weights}
-  is \code{NULL}, or the scaled lengths where they need scaling (see
-  \code{\link{tl_mean_path_length}}), and about 40 bytes per node on each
-  thread.
+  call holds besides it only the unit lengths when \code{weights} is
+  \code{NULL} (the memory pages that hold an edge), or the scaled lengths where they need scaling (see
+  \code{\link{tl_mean_path_length}}), the edges with their lengths (12
+  bytes per edge), about 130 bytes per node for the sum, and about 190
+  bytes per node on each thread, which holds the rows of its sources
+  until it writes them.
 }
 \value{
   A list with

@@ -34,22 +34,17 @@ tl_mean_path_length(adj, weights = NULL, threads = tl_threads())
 }
 \details{
   The shortest paths come from a Dijkstra search from every node. The mean
-  of node \code{s} is formed from each reached node's path summed again from
-  that node back to \code{s}, link by link, over the entries
-  \code{weights[later node, its predecessor]}: for a symmetric matrix the
-  same lengths as the search added, in the opposite order, so the mean can
-  differ from the mean of the distances of \code{\link{tl_efficiency}} in
-  the last bit. For a directed graph those entries are the reverse ones of
-  the edges used. Where the lengths come from strengths or an \pkg{igraph}
-  graph, the reverse entry of an edge that goes one way only holds that
-  edge's own length.
+  of node \code{s} is formed from each reached node's path summed again
+  from that node back to \code{s}, link by link, over the lengths of the
+  edges the search used: the same lengths as its distance, added in the
+  opposite order, so the mean can differ from the mean of the distances of
+  \code{\link{tl_efficiency}} in the last bit.
 
-  Lengths are checked wherever the search reads them: on every edge off the
-  diagonal and on the reverse entry of every edge. There, a negative or
-  \code{NaN} length is refused, as no shortest path is defined with it.
-  \code{Inf} is accepted and is no path. A zero length is accepted (see
-  \code{\link{tl_efficiency}}). Entries where there is no edge, and the
-  diagonal, are never read and may hold anything.
+  Lengths are read on the edges off the diagonal, and nowhere else. There,
+  a negative or \code{NaN} length is refused, as no shortest path is
+  defined with it. \code{Inf} is accepted and is no path. A zero length is
+  accepted (see \code{\link{tl_efficiency}}). Entries where there is no
+  edge, and the diagonal, may hold anything.
 
   The native search treats a path of length 100000 or more as absent. So
   that no path is lost to it, lengths whose longest possible path
@@ -58,11 +53,17 @@ tl_mean_path_length(adj, weights = NULL, threads = tl_threads())
   Multiplying by a power of two is exact in binary floating point, so the
   results are the same bits as a search without a cut-off. Lengths that
   span too wide a range for that (a ratio near \eqn{2^{1000}}{2^1000}) are
-  refused with a message. The scaled copy costs \eqn{8 n^2}{8 n^2} bytes,
-  as does the matrix of unit lengths when \code{weights} is \code{NULL}.
+  refused with a message. The scaled copy costs \eqn{8 n^2}{8 n^2} bytes.
+  With \code{weights = NULL} the call writes length 1 on the edges of a
+  zeroed \eqn{n \times n}{n x n} matrix: only the memory pages that hold
+  an edge are ever touched, so a sparse graph costs a fraction of the
+  \eqn{8 n^2}{8 n^2} bytes.
 
-  Sources are shared out over the threads; each holds about 40 bytes per
-  node of scratch memory, and every thread count gives the same bits.
+  Sources are shared out over the threads; each holds about 60 bytes per
+  node of scratch memory, and every thread count gives the same bits. The
+  call also holds the edges with their lengths (12 bytes per edge, shared),
+  built from the rows of the matrix as bits (\eqn{n^2/8}{n^2/8} bytes, for
+  as long as that takes).
 }
 \value{
   A numeric vector of one mean per node, named after the nodes where the

@@ -28,7 +28,9 @@ tl_path_length(adj, node = NULL, threads = tl_threads())
   The result is the same to the last bit at every number of threads: each
   thread computes whole per-node means, and the sum is formed afterwards on
   one thread in the order above. Each thread holds scratch memory of about
-  100 bytes per node.
+  100 bytes per node; the call also holds, shared by the threads, the rows
+  of the matrix as bits (\eqn{n^2/8}{n^2/8} bytes) and its edges as lists
+  (4 bytes per edge).
 }
 \value{
   A number; \code{NA} when \code{node} reaches no other node (and for a

@@ -19,7 +19,10 @@ tl_threads(threads = NULL)
   \code{\link{tl_path_length}}, \code{\link{tl_clustering}},
   \code{\link{tl_mean_path_length}} or \code{\link{tl_efficiency}}.
 
-  Every result is the same to the last bit at every number of threads.
+  Every result is the same to the last bit at every number of threads. A
+  call with too little work to gain from all of them uses fewer (on one
+  thread a call of a few million steps, a few milliseconds, runs as fast as
+  on several, whose start-up costs about as much).
   Threads live only for one call, so forked processes (as
   \code{parallel::mclapply} makes) are safe. A call on several threads
   still stops soon after an interrupt.

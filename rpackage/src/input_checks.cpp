@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "calls.h"
@@ -10,14 +12,30 @@
 
 namespace {
 
-// Whether every entry of a block is 0 or 1, without a branch per entry so
-// that the loop runs in vector steps. For ints: any value but 0 and 1, read
-// as unsigned, has a bit above the lowest set, and so has the OR of all.
-bool all_zero_or_one(const int* entries, std::size_t count) {
-  unsigned bits = 0;
-  for (std::size_t at = 0; at < count; ++at) bits |= static_cast<unsigned>(entries[at]);
-  return bits <= 1u;
+// Whether every entry of a block is 0 or 1, without a branch per entry. For
+// ints: any value but 0 and 1, read as unsigned, has a bit above the lowest
+// set, and so has the OR of all. The ints are ORed two to a 64-bit word, in
+// four independent chains, which keeps pace with memory.
+std::uint64_t word_at(const int* entries) {
+  std::uint64_t word;
+  std::memcpy(&word, entries, sizeof word);
+  return word;
 }
+
+bool all_zero_or_one(const int* entries, std::size_t count) {
+  std::uint64_t a = 0, b = 0, c = 0, d = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= count; at += 8) {
+    a |= word_at(entries + at);
+    b |= word_at(entries + at + 2);
+    c |= word_at(entries + at + 4);
+    d |= word_at(entries + at + 6);
+  }
+  unsigned rest = 0;
+  for (; at < count; ++at) rest |= static_cast<unsigned>(entries[at]);
+  return ((a | b | c | d) & 0xFFFFFFFEFFFFFFFEull) == 0 && rest <= 1u;
+}
+
 bool all_zero_or_one(const double* entries, std::size_t count) {
   unsigned others = 0;
   for (std::size_t at = 0; at < count; ++at) others |= (entries[at] != 0.0) & (entries[at] != 1.0);
@@ -52,32 +70,24 @@ std::size_t first_not_zero_or_one(const T* entries, std::size_t count) {
 }
 
 // What the weighted measures read of the lengths: entry (i, j) of every edge
-// i -> j off the diagonal, which the search adds, and entry (j, i), which
-// the mean path length adds when it sums the path back from its far end.
-// The diagonal is never read. Returns the lowest position of a read entry
-// that is NaN or negative, and the largest finite length of an edge and the
-// least positive finite length read, for the choice of a scale.
+// i -> j off the diagonal, which the search adds and the mean path length
+// adds again along the path. Nothing else, the diagonal included, is read.
+// Returns the lowest position of an edge's length that is NaN or negative,
+// and the largest finite length and the least positive one, for the choice
+// of a scale.
 template <class T>
 void scan_lengths(const T* adjacency, const double* weights, std::size_t n, double* report) {
   std::size_t first_bad = n * n;
   double largest = 0.0;
   double least_positive = std::numeric_limits<double>::infinity();
-  const auto read = [&](std::size_t at) {
+  for (std::size_t at = 0; at < n * n; ++at) {
+    if (adjacency[at] != 1 || at % (n + 1) == 0) continue;
     const double length = weights[at];
     if (std::isnan(length) || length < 0.0) {
-      if (at < first_bad) first_bad = at;
-    } else if (length > 0.0 && length < least_positive) {
-      least_positive = length;
-    }
-  };
-  for (std::size_t j = 0; j < n; ++j) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t at = i + j * n;
-      if (i == j || adjacency[at] != 1) continue;
-      read(at);
-      read(j + i * n);
-      const double length = weights[at];
-      if (std::isfinite(length) && length > largest) largest = length;
+      if (first_bad == n * n) first_bad = at;
+    } else if (length > 0.0 && std::isfinite(length)) {
+      if (length > largest) largest = length;
+      if (length < least_positive) least_positive = length;
     }
   }
   report[0] = static_cast<double>(first_bad);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "core/matrix_view.h"
 
@@ -10,7 +11,7 @@ namespace tessaline_r {
 // The lengths the weighted search reads, made inside guarded work from what
 // the R layer passed: the matrix itself; a copy scaled by 2^-exponent when
 // the R layer chose a scale, so that no possible path reaches the library's
-// cut-off of 100000; or, with no matrix, length 1 everywhere.
+// cut-off of 100000; or, with no matrix, length 1 wherever it is read.
 //
 // Scaling by a power of two is exact in binary floating point as long as no
 // value falls below the normal range, which the R layer has made sure of:
@@ -19,14 +20,15 @@ namespace tessaline_r {
 // 2^exponent gives the bits of a search without a cut-off.
 class Lengths {
  public:
-  Lengths(const double* weights, int exponent, int n);
+  Lengths(const double* weights, int exponent, const tessaline::AdjacencyView& adjacency);
   Lengths(const Lengths&) = delete;
   Lengths& operator=(const Lengths&) = delete;
 
   tessaline::WeightView view() const { return tessaline::WeightView(data_, n_); }
 
  private:
-  std::vector<double> copy_;
+  // calloc'd, so that pages the unit lengths never write are never touched.
+  std::unique_ptr<double[], decltype(&std::free)> copy_{nullptr, &std::free};
   const double* data_ = nullptr;
   int n_ = 0;
 };

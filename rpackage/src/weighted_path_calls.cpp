@@ -39,7 +39,7 @@ SEXP tl_call_mean_path_length(SEXP adj, SEXP weights, SEXP exponent, SEXP thread
   double* means = REAL(result);
   const Outcome outcome = tessaline_r::run_guarded([&] {
     const AdjacencyInts adjacency(a.adjacency, false);
-    const Lengths lengths(a.weights, a.exponent, n);
+    const Lengths lengths(a.weights, a.exponent, adjacency.view());
     tessaline::mean_path_lengths(adjacency.view(), lengths.view(), means, a.threads);
   });
   tessaline_r::settle(outcome, n);
@@ -60,7 +60,7 @@ SEXP tl_call_efficiency(SEXP adj, SEXP weights, SEXP exponent, SEXP threads) {
   double efficiency = 0.0;
   const Outcome outcome = tessaline_r::run_guarded([&] {
     const AdjacencyInts adjacency(a.adjacency, false);
-    const Lengths lengths(a.weights, a.exponent, n);
+    const Lengths lengths(a.weights, a.exponent, adjacency.view());
     efficiency = tessaline::efficiency(adjacency.view(), lengths.view(), mean,
                                        tessaline::DistanceView(distance, n), a.threads);
   });

@@ -14,6 +14,22 @@ test_that("bad adjacency matrices are refused, naming the argument", {
   expect_error(tl_degree(matrix(c(0L, 1L, NA, 0L), 2)), "adj\\[1, 2\\] is NA$")
 })
 
+test_that("the check finds the first bad entry wherever it lies", {
+  # 70 x 70 = 4900 entries: the check tests blocks of 4096 eight at a time,
+  # so these positions fall in every lane, in a block's tail and past it.
+  for (at in c(1, 2, 3, 6, 8, 9, 4090, 4096, 4097, 4899, 4900)) {
+    for (value in list(2L, -1L, NA_integer_, 1.5, NaN)) {
+      adj <- matrix(if (is.integer(value)) 0L else 0, 70, 70)
+      adj[at] <- value
+      adj[4900] <- if (is.integer(value)) 7L else 7
+      where <- arrayInd(at, c(70, 70))
+      expect_error(tl_degree(adj), sprintf("adj\\[%d, %d\\] is %s$", where[[1]], where[[2]],
+                                           if (at == 4900) "7" else sprintf("%.17g", value)))
+    }
+  }
+  expect_bits(tl_degree(matrix(c(0, -0, 1, 0), 2)), c(1, 0))
+})
+
 test_that("the error names the function the user called", {
   err <- tryCatch(tl_degree(1:3), error = identity)
   expect_identical(conditionCall(err), quote(tl_degree(1:3)))
@@ -48,15 +64,15 @@ test_that("bad weights are refused, and only where the measures read them", {
   expect_error(tl_efficiency(path4, "inverted"), "must be \"inverse\" or \"neglog\"")
   on_edge <- tenths
   on_edge[3, 2] <- NaN
-  expect_error(tl_efficiency(path4, on_edge), "weights\\[3, 2\\] is NaN$")
+  expect_error(tl_efficiency(path4, on_edge), "no negative or NaN length on an edge, but weights\\[3, 2\\] is NaN$")
   on_edge[3, 2] <- -0.25
   expect_error(tl_mean_path_length(path4, on_edge), "weights\\[3, 2\\] is -0.25$")
   on_edge[3, 2] <- NA
   expect_error(tl_mean_path_length(path4, on_edge), "weights\\[3, 2\\] is NA$")
-  # One-way edge 1 -> 2: the mean reads entry (2, 1) too.
+  # Off the edges, and on the diagonal, anything goes: also the entry against
+  # a one-way edge.
   one_way <- graph(2, c(1, 2), directed = TRUE)
-  expect_error(tl_mean_path_length(one_way, matrix(c(0, -1, 1, 0), 2)), "weights\\[2, 1\\] is -1$")
-  # Off the edges, and on the diagonal, anything goes.
+  expect_bits(tl_mean_path_length(one_way, matrix(c(NaN, -1, 0.5, -Inf), 2)), c(0.5, NA))
   anything <- tenths
   anything[anything == 0] <- rep_len(c(NaN, -1, Inf, NA), sum(anything == 0))
   expect_bits(tl_efficiency(path4, anything), tl_efficiency(path4, tenths))

@@ -1,12 +1,13 @@
 test_that("an interrupt stops a long call within a second and leaves the session usable", {
   skip_on_cran()
   skip_on_os("windows")
-  # About 10 s of work uninterrupted; the child reports when it caught the
-  # interrupt, then uses the session again.
+  # About 8 s of work uninterrupted on one thread, and 6 s on four; the child
+  # reports when it caught the interrupt, then uses the session again.
   out <- start_child(c(
-    "adj <- tl_ring_lattice(5000, 5000 * 30)",
+    "graphs <- list(tl_ring_lattice(5000, 5000 * 30), tl_ring_lattice(8000, 8000 * 30))",
     "cat('pid', Sys.getpid(), '\\n')",
     "for (threads in c(1, 4)) {",
+    "  adj <- graphs[[if (threads == 1) 1 else 2]]",
     "  result <- tryCatch({ tl_efficiency(adj, threads = threads); 'finished' },",
     "                     interrupt = function(e) 'interrupted')",
     "  cat(result, threads, format(as.numeric(Sys.time()), digits = 17), '\\n')",

@@ -10,8 +10,10 @@ test_that("the thread option is 1 unless set, and tl_threads sets it", {
 })
 
 test_that("every threaded measure gives the same bits at 1 and 4 threads", {
-  adj <- gnp(700, 0.02, seed = 13)
-  lengths <- matrix(runif(700 * 700), 700)
+  # Large enough that every measure shares its work out: calls too small to
+  # gain from threads run on one.
+  adj <- gnp(2000, 0.05, seed = 13)
+  lengths <- matrix(runif(2000 * 2000), 2000)
   lengths <- lengths + t(lengths)
   measures <- function(threads) {
     list(tl_path_length(adj, threads = threads), tl_path_length(adj, node = 5, threads = threads),

@@ -46,10 +46,14 @@ test_that("Inf is no path, zero lengths make the efficiency infinite", {
 })
 
 test_that("unit lengths are the default, and NA asks for them", {
-  ones <- matrix(1, 4, 4)
-  expect_bits(tl_mean_path_length(with_isolated), tl_mean_path_length(with_isolated, ones))
-  expect_bits(tl_efficiency(with_isolated), tl_efficiency(with_isolated, ones))
-  expect_bits(tl_efficiency(with_isolated, NA), tl_efficiency(with_isolated, ones))
+  # Unit lengths are written on the edges only, the rest never being read:
+  # undirected, and one-way edges (the fan, a directed G(n, p)).
+  for (adj in list(with_isolated, fan, gnp(300, 0.02, seed = 3) * upper.tri(diag(300)))) {
+    ones <- matrix(1, nrow(adj), nrow(adj))
+    expect_bits(tl_mean_path_length(adj), tl_mean_path_length(adj, ones))
+    expect_bits(tl_efficiency(adj), tl_efficiency(adj, ones))
+    expect_bits(tl_efficiency(adj, NA), tl_efficiency(adj, ones))
+  }
 })
 
 test_that("long lengths stay paths: scaled by a power of two, with the bits of an uncut search", {
