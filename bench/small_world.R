@@ -14,6 +14,13 @@
 # where `make demo` installs it). Needs the future and igraph packages and a
 # machine with at least 8 cores for the 8-worker figure.
 
+# R's socket connections on this process otherwise hold back the small
+# messages (8-40 KB) that carry futures and their results for about 40 ms
+# each (Nagle's algorithm meeting delayed acknowledgements): 8 futures then
+# cost about 0.7 s instead of about 0.27 s. It must be set before plan()
+# starts the workers.
+options(socketOptions = "no-delay")
+
 args <- commandArgs(trailingOnly = TRUE)
 rlib <- if (length(args) >= 1L) args[[1L]] else file.path("build", "rlib")
 .libPaths(c(normalizePath(rlib), .libPaths()))
