@@ -65,7 +65,7 @@ fixed_cost <- function() seconds(tl_small_world(adj, nrand = 1, swaps = 0, latti
 
 future::plan(future::sequential)
 # Warm-up, as for the workers below: the first call loads future.apply,
-# progressr and what they use (about half a second), which a user pays once
+# progressr and what they use (about 0.15 s here), which a user pays once
 # per session and igraph, loaded above, does not pay inside its timing.
 invisible(tl_small_world(tl_ring_lattice(30, 60), nrand = 4, swaps = 1))
 times <- c(
