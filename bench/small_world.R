@@ -2,9 +2,10 @@
 # swaps per edge on a connected G(n = 1000, m = 5000), on 1 worker and on 8
 # local workers, beside the same job in igraph (per reference: rewire with
 # keeping_degseq(niter = 10 * m), transitivity(type = "localaverage") and
-# mean_distance()). Every figure comes from this one run. The 8 workers
-# are started, and have loaded the package, before they are timed, as for a
-# user who runs several analyses under one plan(); the fixed cost of a call
+# mean_distance()). Every figure comes from this one run. The main
+# process and the 8 workers have loaded the package and the futures' own
+# packages before they are timed, as for a user who runs several analyses
+# in one session; the fixed cost of a call
 # (the network's own measures, the edge list, the futures' set-up: a call
 # with one reference and no swaps) is reported beside it.
 #
@@ -13,6 +14,13 @@
 # rlib is the library holding the installed package (default build/rlib,
 # where `make demo` installs it). Needs the future and igraph packages and a
 # machine with at least 8 cores for the 8-worker figure.
+
+# R's socket connections on this process otherwise hold back the small
+# messages (8-40 KB) that carry futures and their results for about 40 ms
+# each (Nagle's algorithm meeting delayed acknowledgements): 8 futures then
+# cost about 0.7 s instead of about 0.27 s. It must be set before plan()
+# starts the workers.
+options(socketOptions = "no-delay")
 
 args <- commandArgs(trailingOnly = TRUE)
 rlib <- if (length(args) >= 1L) args[[1L]] else file.path("build", "rlib")
@@ -56,6 +64,10 @@ ours <- function(...) {
 fixed_cost <- function() seconds(tl_small_world(adj, nrand = 1, swaps = 0, lattice = "none"))
 
 future::plan(future::sequential)
+# Warm-up, as for the workers below: the first call loads future.apply,
+# progressr and what they use (about 0.15 s here), which a user pays once
+# per session and igraph, loaded above, does not pay inside its timing.
+invisible(tl_small_world(tl_ring_lattice(30, 60), nrand = 4, swaps = 1))
 times <- c(
   igraph = seconds(igraph_job()),
   tessaline_random_only_1 = seconds(ours(lattice = "none")),

@@ -93,7 +93,9 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
 
   \strong{Speed.} Each reference graph is built, measured for \eqn{C} and
   \eqn{L} (and \eqn{E}) in one native call, with no R-level loop over nodes
-  or edges. Connected swaps are checked once per window of swaps, with a
+  or edges; rewired and latticized references never take an
+  \eqn{n \times n}{n x n} matrix: the swaps start from the network's edges
+  and the measures read their compact result. Connected swaps are checked once per window of swaps, with a
   rollback of the window when it disconnected the graph.
 
   \strong{Parallel and reproducible.} The reference graphs run through
@@ -107,6 +109,12 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   any number of workers. The generator's state on entry is kept in
   \code{settings$random_seed}: assigning it to \code{.Random.seed} in the
   global environment repeats the run.
+
+  On a multisession or cluster plan, set
+  \code{options(socketOptions = "no-delay")} before \code{plan()}: R's
+  socket connections otherwise hold back small messages such as those
+  that carry each future and its result, often for tens of milliseconds
+  each, which can cost more than the reference graphs themselves.
 
   \strong{Progress and interrupts.} Progress is reported through
   \pkg{progressr}, one step per reference graph, also from parallel

@@ -4,11 +4,13 @@
 #include <R_ext/Random.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "call_guard.h"
 #include "connectivity/connectivity.h"
 #include "core/matrix_view.h"
+#include "core/row_bits.h"
 #include "generators/generators.h"
 #include "node_measures/node_measures.h"
 #include "uniform_draws_from_r.h"
@@ -22,6 +24,7 @@ namespace {
 
 using tessaline::AdjacencyView;
 using tessaline::MutableAdjacencyView;
+using tessaline::RowBits;
 using tessaline::SwapCounts;
 using tessaline_r::Outcome;
 
@@ -60,28 +63,46 @@ long long edge_count(const AdjacencyView& adjacency) {
   return edges;
 }
 
-// Writes the network given by its edges (1-based ends, two per edge) into
-// graph (n*n ints, all 0), then turns it into the reference graph of the
-// model.
-SwapCounts build(Model model, const int* ends, long long edges, int n, long long swaps, bool connected,
-                 int* graph, tessaline::UniformDraws& draws) {
-  const MutableAdjacencyView view(graph, n);
-  if (model == Model::kGnm) {
-    tessaline::uniform_random_graph(view, edges, draws);
-    return SwapCounts{};
-  }
-  if (model == Model::kRing) {
-    tessaline::ring_lattice(view, static_cast<int>(edges));
-    return SwapCounts{};
-  }
+// The network given by its edges (1-based ends, two per edge) as row bits,
+// both ways round.
+RowBits rows_of_edges(const int* ends, long long edges, int n) {
+  RowBits rows = RowBits::all_clear(n);
   for (long long e = 0; e < edges; ++e) {
     const int i = ends[2 * e] - 1;
     const int j = ends[2 * e + 1] - 1;
-    view.at(i, j) = 1;
-    view.at(j, i) = 1;
+    tessaline::set_bit(rows.row(i), j);
+    tessaline::set_bit(rows.row(j), i);
   }
-  return model == Model::kRewire ? tessaline::rewire_preserving_degrees(view, swaps, connected, draws)
-                                 : tessaline::latticize_preserving_degrees(view, swaps, connected, draws);
+  return rows;
+}
+
+bool swaps_edges(Model model) { return model == Model::kRewire || model == Model::kLatticize; }
+
+// G(n, m) or the ring lattice of the network's edge count, into graph (n*n
+// ints, all 0).
+void generate_matrix(Model model, long long edges, int n, int* graph, tessaline::UniformDraws& draws) {
+  const MutableAdjacencyView view(graph, n);
+  if (model == Model::kGnm)
+    tessaline::uniform_random_graph(view, edges, draws);
+  else
+    tessaline::ring_lattice(view, static_cast<int>(edges));
+}
+
+// The reference graph of the model as row bits. The swaps work from the
+// network's edges and hand back their final graph as rows, the graph the
+// matrix form writes for the same draws; G(n, m) and the ring lattice are
+// generated into a matrix and read back, since they have no other form.
+SwapCounts build_rows(Model model, const int* ends, long long edges, int n, long long swaps, bool connected,
+                      tessaline::UniformDraws& draws, std::unique_ptr<RowBits>& rows) {
+  if (!swaps_edges(model)) {
+    std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    generate_matrix(model, edges, n, graph.data(), draws);
+    rows = std::make_unique<RowBits>(AdjacencyView(graph.data(), n));
+    return SwapCounts{};
+  }
+  rows = std::make_unique<RowBits>(rows_of_edges(ends, edges, n));
+  return model == Model::kRewire ? tessaline::rewire_preserving_degrees(*rows, swaps, connected, draws)
+                                 : tessaline::latticize_preserving_degrees(*rows, swaps, connected, draws);
 }
 
 // C over all nodes and over the defined ones, L of the largest component
@@ -91,12 +112,15 @@ SwapCounts build(Model model, const int* ends, long long edges, int n, long long
 // C share that sum and differ only in the divisor. The edges are the
 // caller's count: a reference graph has as many as the network it came from
 // (its swaps keep every degree, G(n, m) and the ring lattice place exactly
-// m), so only the network itself is counted, once, from its matrix.
-void measure(const AdjacencyView& adjacency, long long edges, bool with_efficiency, int threads, double* out,
+// m), so only the network itself is counted, once, from its matrix. Every
+// measure reads the graph through its row bits, which the matrix forms
+// build first, so the network (a matrix, read into rows once here) and a
+// reference graph (rows from the start) are measured by the same code.
+void measure(const RowBits& rows, long long edges, bool with_efficiency, int threads, double* out,
              std::vector<int>* labels) {
-  const int n = adjacency.size();
+  const int n = rows.size();
   std::vector<double> clustering(static_cast<std::size_t>(n));
-  tessaline::clustering_coefficients(adjacency, clustering.data(), threads);
+  tessaline::clustering_coefficients(rows, clustering.data(), threads);
   double sum = 0.0;
   int defined = 0;
   for (const double value : clustering) {
@@ -107,21 +131,20 @@ void measure(const AdjacencyView& adjacency, long long edges, bool with_efficien
   out[kClusteringAll] = sum / n;
   out[kClusteringDefined] = defined > 0 ? sum / defined : NA_REAL;
 
-  tessaline::Components components = tessaline::label_components(adjacency);
+  tessaline::Components components = tessaline::label_components(rows);
   out[kComponents] = components.searches;
   out[kLargestSize] = components.largest_size;
   out[kLargestLabel] = components.largest_label;
   out[kEdges] = static_cast<double>(edges);
   out[kPathLength] = components.largest_size >= 2
-                         ? tessaline::characteristic_path_length(adjacency, components.largest_label - 1,
+                         ? tessaline::characteristic_path_length(rows, components.largest_label - 1,
                                                                  components.largest_size, threads)
                          : NA_REAL;
   if (labels != nullptr) *labels = std::move(components.label);
 
   // The breadth-first efficiency is that of the search with every length
   // 1.0, to the bit (see unit_length_efficiency).
-  out[kEfficiency] =
-      with_efficiency && n >= 2 ? tessaline::unit_length_efficiency(adjacency, threads) : NA_REAL;
+  out[kEfficiency] = with_efficiency && n >= 2 ? tessaline::unit_length_efficiency(rows, threads) : NA_REAL;
 }
 
 int threads_of(SEXP threads) { return Rf_asInteger(threads); }
@@ -140,7 +163,7 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
   const Outcome outcome = tessaline_r::run_guarded([&] {
     std::vector<int> component_labels;
     const AdjacencyView view(network, n);
-    measure(view, edge_count(view), true, thread_count, out, &component_labels);
+    measure(RowBits(view, thread_count), edge_count(view), true, thread_count, out, &component_labels);
     std::memcpy(label_out, component_labels.data(), component_labels.size() * sizeof(int));
   });
   tessaline_r::settle(outcome, n);
@@ -164,11 +187,10 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
   const tessaline_r::RngGrid grid =
       draws_from_r(which) ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
   const Outcome outcome = tessaline_r::run_guarded([&] {
-    std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
     tessaline_r::UniformDrawsFromR draws(grid);
-    const SwapCounts counts =
-        build(which, edge_ends, edges, n, swap_count, keep_connected, graph.data(), draws);
-    measure(AdjacencyView(graph.data(), n), edges, with_efficiency, thread_count, out, nullptr);
+    std::unique_ptr<RowBits> rows;
+    const SwapCounts counts = build_rows(which, edge_ends, edges, n, swap_count, keep_connected, draws, rows);
+    measure(*rows, edges, with_efficiency, thread_count, out, nullptr);
     out[kSwapsAttempted] = static_cast<double>(counts.attempted);
     out[kSwapsAccepted] = static_cast<double>(counts.accepted);
   });
@@ -197,7 +219,14 @@ extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model
   const Outcome outcome = tessaline_r::run_guarded([&] {
     std::memset(graph_out, 0, static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * sizeof(int));
     tessaline_r::UniformDrawsFromR draws(grid);
-    const SwapCounts done = build(which, edge_ends, edges, n, swap_count, keep_connected, graph_out, draws);
+    SwapCounts done;
+    if (swaps_edges(which)) {
+      std::unique_ptr<RowBits> rows;
+      done = build_rows(which, edge_ends, edges, n, swap_count, keep_connected, draws, rows);
+      tessaline::write_edges(MutableAdjacencyView(graph_out, n), *rows);
+    } else {
+      generate_matrix(which, edges, n, graph_out, draws);
+    }
     counts_out[0] = static_cast<double>(done.attempted);
     counts_out[1] = static_cast<double>(done.accepted);
   });

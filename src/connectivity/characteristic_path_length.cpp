@@ -12,10 +12,8 @@ namespace tessaline {
 // Only the searches run together, many sources per pass over the arcs and
 // batches on several threads. Every node the source reaches has its reach
 // inside the source's reach, so the batches expand that set alone.
-double characteristic_path_length(const AdjacencyView& adjacency, int source, int divisor, int threads,
-                                  ThreadUse use) {
-  const RowBits rows(adjacency, threads, use);
-  BitsetSearch search(adjacency.size());
+double characteristic_path_length(const RowBits& rows, int source, int divisor, int threads, ThreadUse use) {
+  BitsetSearch search(rows.size());
   double sum = mean_hop_distance(bitset_breadth_first_search(rows, source, search));
   std::vector<int> others;
   for_each_set_bit(search.reached.data(), rows.words(), [&](int k) {
@@ -27,6 +25,11 @@ double characteristic_path_length(const AdjacencyView& adjacency, int source, in
     if (t.reached > 0) sum = sum + mean_hop_distance(t);
   }
   return sum / static_cast<double>(divisor);
+}
+
+double characteristic_path_length(const AdjacencyView& adjacency, int source, int divisor, int threads,
+                                  ThreadUse use) {
+  return characteristic_path_length(RowBits(adjacency, threads, use), source, divisor, threads, use);
 }
 
 }  // namespace tessaline

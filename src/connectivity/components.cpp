@@ -19,9 +19,8 @@ constexpr int kSearchesPerPoll = 64;
 // node it reaches, earlier labels included, so in a directed graph a node
 // keeps the seed of the last search that reached it. Of equal sizes the first
 // search keeps the title of largest.
-Components label_components(const AdjacencyView& adjacency) {
-  const int n = adjacency.size();
-  const RowBits rows(adjacency);
+Components label_components(const RowBits& rows) {
+  const int n = rows.size();
   BitsetSearch search(n);
   Components components;
   components.label.assign(static_cast<std::size_t>(n), 0);
@@ -43,5 +42,7 @@ Components label_components(const AdjacencyView& adjacency) {
   }
   return components;
 }
+
+Components label_components(const AdjacencyView& adjacency) { return label_components(RowBits(adjacency)); }
 
 }  // namespace tessaline

@@ -4,6 +4,7 @@
 
 #include "core/matrix_view.h"
 #include "core/parallel.h"
+#include "core/row_bits.h"
 
 namespace tessaline {
 
@@ -46,6 +47,12 @@ struct Components {
 };
 Components label_components(const AdjacencyView& adjacency);
 
+// The measures here read a graph only through its row bits (bit k of row i
+// for entry (i, k) equal to 1), which the matrix forms build first and then
+// hand to these forms: a graph already held as row bits, such as a rewired
+// reference graph, gives the same results to the bit without a matrix.
+Components label_components(const RowBits& rows);
+
 // Sum of the mean hop distance of source and of every other node it
 // reaches, added in ascending node order after the source's own, over
 // divisor. A reached node that reaches nothing (only in a directed graph)
@@ -54,6 +61,8 @@ Components label_components(const AdjacencyView& adjacency);
 // A call with too little work for more threads runs on one, unless use is
 // ThreadUse::kAlways.
 double characteristic_path_length(const AdjacencyView& adjacency, int source, int divisor, int threads = 1,
+                                  ThreadUse use = ThreadUse::kWhenWorthIt);
+double characteristic_path_length(const RowBits& rows, int source, int divisor, int threads = 1,
                                   ThreadUse use = ThreadUse::kWhenWorthIt);
 
 // The efficiency of the graph with every length 1.0, to the bit what the
@@ -66,5 +75,6 @@ double characteristic_path_length(const AdjacencyView& adjacency, int source, in
 // gives the same bits. Scratch: about n*n/8 bytes of rows plus up to 16 MB.
 double unit_length_efficiency(const AdjacencyView& adjacency, int threads = 1,
                               ThreadUse use = ThreadUse::kWhenWorthIt);
+double unit_length_efficiency(const RowBits& rows, int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

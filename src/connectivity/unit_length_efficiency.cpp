@@ -58,9 +58,8 @@ void hop_row(const RowBits& rows, int source, BitsetSearch& search, int* hop) {
 // added in the same order (sources, then targets, ascending, one running
 // sum, formed on this thread after each round's searches), so the total and
 // its quotient are the same bits at every thread count.
-double unit_length_efficiency(const AdjacencyView& adjacency, int threads, ThreadUse use) {
-  const int n = adjacency.size();
-  const RowBits rows(adjacency);
+double unit_length_efficiency(const RowBits& rows, int threads, ThreadUse use) {
+  const int n = rows.size();
   const int deepest = std::min(n, UNREACHED_DISTANCE);
   std::vector<double> reciprocal(static_cast<std::size_t>(deepest));
   for (int h = 1; h < deepest; ++h) reciprocal[h] = 1.0 / static_cast<double>(h);
@@ -89,6 +88,10 @@ double unit_length_efficiency(const AdjacencyView& adjacency, int threads, Threa
   // of ordered pairs, so n = 1 gives 0/0, a NaN.
   const auto pairs = static_cast<int>(static_cast<unsigned>(n) * (static_cast<unsigned>(n) - 1u));
   return total / static_cast<double>(pairs);
+}
+
+double unit_length_efficiency(const AdjacencyView& adjacency, int threads, ThreadUse use) {
+  return unit_length_efficiency(RowBits(adjacency), threads, use);
 }
 
 }  // namespace tessaline

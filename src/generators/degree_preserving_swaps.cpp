@@ -43,6 +43,16 @@ SwapCounts swap_preserving_degrees(const MutableAdjacencyView& adjacency, long l
   return counts;
 }
 
+// The same on row bits: read, swapped, and assigned the final graph once.
+SwapCounts swap_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected, SwapRule rule,
+                                   UniformDraws& draws) {
+  if (graph.size() < 2) return SwapCounts{};
+  SwapGraph swapped(graph);
+  const SwapCounts counts = run_swaps(swapped, swaps, keep_connected, rule, draws);
+  graph = swapped.row_bits();
+  return counts;
+}
+
 }  // namespace
 
 // Why the walk is uniform over the simple graphs with the degree sequence.
@@ -61,6 +71,11 @@ SwapCounts rewire_preserving_degrees(const MutableAdjacencyView& adjacency, long
   return swap_preserving_degrees(adjacency, swaps, keep_connected, SwapRule::kAnySimple, draws);
 }
 
+SwapCounts rewire_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
+                                     UniformDraws& draws) {
+  return swap_preserving_degrees(graph, swaps, keep_connected, SwapRule::kAnySimple, draws);
+}
+
 // Sporns and Zwi's latticization with the ring distance
 // min(|i - j|, n - |i - j|) of the node order as the distance to the
 // diagonal: a swap is kept only when the two new edges are strictly nearer
@@ -69,6 +84,11 @@ SwapCounts rewire_preserving_degrees(const MutableAdjacencyView& adjacency, long
 SwapCounts latticize_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps,
                                         bool keep_connected, UniformDraws& draws) {
   return swap_preserving_degrees(adjacency, swaps, keep_connected, SwapRule::kTowardRing, draws);
+}
+
+SwapCounts latticize_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
+                                        UniformDraws& draws) {
+  return swap_preserving_degrees(graph, swaps, keep_connected, SwapRule::kTowardRing, draws);
 }
 
 }  // namespace tessaline

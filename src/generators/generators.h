@@ -118,4 +118,16 @@ SwapCounts rewire_preserving_degrees(const MutableAdjacencyView& adjacency, long
 SwapCounts latticize_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps,
                                         bool keep_connected, UniformDraws& draws);
 
+// Both on a graph kept as row bits instead of a matrix: {i, j}, i < j, is
+// an edge when bit j of row i is set, and the graph left in `graph` is the
+// one the matrix form writes for the same graph and the same draws (the
+// edges are listed in the same order, so the same swaps are made), with its
+// bits set both ways round and no bit on the diagonal. A graph of n < 2
+// nodes is left as it is. No n*n matrix is read or written: a reference
+// graph can be built and measured from its edges alone.
+SwapCounts rewire_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
+                                     UniformDraws& draws);
+SwapCounts latticize_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
+                                        UniformDraws& draws);
+
 }  // namespace tessaline

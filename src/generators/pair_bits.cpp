@@ -21,4 +21,10 @@ void PairBits::write(const MutableAdjacencyView& adjacency, int present, int abs
   }
 }
 
+RowBits PairBits::row_bits() const {
+  RowBits rows = RowBits::all_clear(n_);
+  for (int r = 0; r < n_; ++r) std::copy_n(&bits_[word(r, 0)], words_, rows.row(r));
+  return rows;
+}
+
 }  // namespace tessaline

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/matrix_view.h"
+#include "core/row_bits.h"
 
 namespace tessaline {
 
@@ -33,6 +34,26 @@ class PairBits {
   // Writes every off-diagonal entry: `present` where the pair is set,
   // `absent` where it is not. The diagonal is neither read nor written.
   void write(const MutableAdjacencyView& adjacency, int present, int absent) const;
+
+  // The table as row bits: both keep row r as words_for(n) whole words, bit
+  // k of word k / 64 for pair (r, k), so the words are copied as they are.
+  RowBits row_bits() const;
+
+  // Calls visit(i, j) for every set pair i < j, by ascending j and then
+  // ascending i: the order in which a pass down the columns of the upper
+  // triangle of the matrix meets them (row j holds column j).
+  template <class Visit>
+  void for_each_upper_pair(Visit&& visit) const {
+    for (int j = 1; j < n_; ++j) {
+      const std::uint64_t* row = &bits_[word(j, 0)];
+      const int full = j >> 6;
+      for (int w = 0; w <= full; ++w) {
+        std::uint64_t bits = row[w];
+        if (w == full) bits &= (std::uint64_t{1} << (j & 63)) - 1;
+        for (; bits != 0; bits &= bits - 1) visit(w * 64 + __builtin_ctzll(bits), j);
+      }
+    }
+  }
 
  private:
   static std::uint64_t bit(int col) { return std::uint64_t{1} << (col & 63); }

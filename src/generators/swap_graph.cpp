@@ -6,12 +6,14 @@
 
 namespace tessaline {
 
-SwapGraph::SwapGraph(const AdjacencyView& adjacency)
-    : n_(adjacency.size() > 0 ? adjacency.size() : 0),
+SwapGraph::SwapGraph(int n)
+    : n_(n > 0 ? n : 0),
       run_start_(static_cast<std::size_t>(n_) + 1, 0),
       pairs_(n_),
       reached_(static_cast<std::size_t>(n_)),
-      queue_(static_cast<std::size_t>(n_)) {
+      queue_(static_cast<std::size_t>(n_)) {}
+
+SwapGraph::SwapGraph(const AdjacencyView& adjacency) : SwapGraph(adjacency.size()) {
   // Blocks of entries that hold no 1 are passed over after one branch-free
   // test, which is most of a sparse matrix.
   constexpr int kBlock = 32;
@@ -22,13 +24,32 @@ SwapGraph::SwapGraph(const AdjacencyView& adjacency)
       bool any = false;
       for (int i = start; i < end; ++i) any |= column[i] == 1;
       if (!any) continue;
-      for (int i = start; i < end; ++i) {
-        if (column[i] != 1) continue;
-        if (edges_.size() == kMaxEdges) throw std::length_error("too many edges to rewire");
-        edges_.push_back(Edge{i, j, 0, 0});
-      }
+      for (int i = start; i < end; ++i)
+        if (column[i] == 1) pairs_.set(i, j);
     }
   }
+  list_edges();
+}
+
+// Bit j of row i is entry (i, j) of the matrix the rows stand for, so the
+// pairs set here are those the matrix constructor sets from the same graph.
+SwapGraph::SwapGraph(const RowBits& rows) : SwapGraph(rows.size()) {
+  for (int i = 0; i < n_; ++i) {
+    for_each_set_bit(rows.row(i), rows.words(), [&](int j) {
+      if (j > i) pairs_.set(i, j);
+    });
+  }
+  list_edges();
+}
+
+// The edges are listed in the order of the pass down the columns of the
+// upper triangle, whichever form the graph came in, so the same graph and
+// the same draws make the same swaps.
+void SwapGraph::list_edges() {
+  pairs_.for_each_upper_pair([&](int i, int j) {
+    if (edges_.size() == kMaxEdges) throw std::length_error("too many edges to rewire");
+    edges_.push_back(Edge{i, j, 0, 0});
+  });
   std::vector<int> degree(static_cast<std::size_t>(n_), 0);
   for (const Edge& e : edges_) {
     ++degree[e.u];
@@ -46,7 +67,6 @@ SwapGraph::SwapGraph(const AdjacencyView& adjacency)
     e.slot_v = run_start_[e.v] + filled[e.v]++;
     neighbours_[e.slot_u] = e.v;
     neighbours_[e.slot_v] = e.u;
-    pairs_.set(e.u, e.v);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/matrix_view.h"
+#include "core/row_bits.h"
 #include "generators/generators.h"
 #include "generators/pair_bits.h"
 
@@ -38,6 +39,9 @@ class SwapGraph {
   // here. Throws std::length_error beyond kMaxEdges edges, which no matrix
   // whose positions fit in 32 bits holds.
   explicit SwapGraph(const AdjacencyView& adjacency);
+  // The same from row bits: {i, j} with i < j is an edge when bit j of row i
+  // is set.
+  explicit SwapGraph(const RowBits& rows);
 
   std::size_t edge_count() const { return edges_.size(); }
 
@@ -64,6 +68,10 @@ class SwapGraph {
   // off-diagonal entry, the diagonal untouched.
   void write(const MutableAdjacencyView& adjacency) const { pairs_.write(adjacency, 1, 0); }
 
+  // The graph as row bits: bits j of row i and i of row j set for every
+  // edge {i, j}, no other bit set.
+  RowBits row_bits() const { return pairs_.row_bits(); }
+
   // 2 * kMaxEdges draws as one index and fits the slots in an int.
   static constexpr std::size_t kMaxEdges = std::size_t{1} << 30;
 
@@ -75,6 +83,11 @@ class SwapGraph {
     int slot_u;
     int slot_v;
   };
+
+  // Allocates everything for n nodes, with no edge yet.
+  explicit SwapGraph(int n);
+  // Lists the edges set in pairs_ and lays out the neighbour runs.
+  void list_edges();
 
   int ring_distance(int i, int j) const;
   static void turn(Edge& e);

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/adjacency_lists.h"
 #include "node_measures/clustering_counts.h"
@@ -57,6 +59,29 @@ void clustering_coefficients(const AdjacencyView& adjacency, double* clustering,
   if (static_cast<double>(columns.arcs()) / n > kDenseDegreePerWord * words_for(n))
     rows = std::make_unique<RowBits>(rows_of_columns(columns));
   triangle_clustering(columns, rows.get(), clustering, threads, use);
+}
+
+// The same choice on row bits: a sparse graph is
+// listed by rows. Row lists are the column lists of the transposed matrix,
+// which is symmetric exactly when the graph is, so is_symmetric decides on
+// them as well; then they are the column lists too, which the triangle count
+// takes. Any other graph is counted over the rows.
+// As above, every way gives the plain count's integers.
+void clustering_coefficients(const RowBits& rows, double* clustering, int threads, ThreadUse use) {
+  const int n = rows.size();
+  if (sampled_mean_degree(rows) > kListedDegreePerWord * words_for(n)) {
+    popcount_clustering(rows, clustering, threads, use);
+    return;
+  }
+  std::vector<std::uint64_t> every_node(static_cast<std::size_t>(rows.words()), 0);
+  for (int i = 0; i < n; ++i) set_bit(every_node.data(), i);
+  const AdjacencyLists lists(rows, every_node.data(), threads, use);
+  if (!is_symmetric(lists)) {
+    popcount_clustering(rows, clustering, threads, use);
+    return;
+  }
+  const bool dense = static_cast<double>(lists.arcs()) / n > kDenseDegreePerWord * words_for(n);
+  triangle_clustering(lists, dense ? &rows : nullptr, clustering, threads, use);
 }
 
 }  // namespace tessaline

@@ -16,6 +16,11 @@ inline double clustering_coefficient(int k, int links) {
   return static_cast<double>(links) / pairs;
 }
 
+// The mean degree from at most 64 rows spread over the graph: enough to
+// choose a way of counting or a number of threads, for a sliver of the cost
+// of counting every row.
+double sampled_mean_degree(const RowBits& rows);
+
 // Any matrix: node by node, one AND and popcount of two rows per neighbour.
 void popcount_clustering(const RowBits& rows, double* clustering, int threads, ThreadUse use);
 

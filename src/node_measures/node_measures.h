@@ -2,6 +2,7 @@
 
 #include "core/matrix_view.h"
 #include "core/parallel.h"
+#include "core/row_bits.h"
 
 namespace tessaline {
 
@@ -22,6 +23,12 @@ void degrees(const AdjacencyView& adjacency, double* degree);
 // symmetric one; a denser or asymmetric one takes the n*n/8 bytes of the row
 // bits instead of or beside the lists.
 void clustering_coefficients(const AdjacencyView& adjacency, double* clustering, int threads = 1,
+                             ThreadUse use = ThreadUse::kWhenWorthIt);
+// The same coefficients, to the bit, of the graph whose row bits these are
+// (bit k of row i for entry (i, k) equal to 1), with no matrix: a symmetric
+// sparse graph is listed from its rows (4 bytes per arc) for the triangle
+// count, any other one counted over the rows.
+void clustering_coefficients(const RowBits& rows, double* clustering, int threads = 1,
                              ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

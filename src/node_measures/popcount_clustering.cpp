@@ -59,6 +59,8 @@ void clustering_without_popcount(const RowBits& rows, int first, int end, double
   clustering_of_nodes(rows, first, end, clustering);
 }
 
+}  // namespace
+
 // The mean degree from at most 64 rows spread over the matrix: enough to
 // tell a call worth sharing out from one that is not, for a sliver of the
 // cost of counting every row.
@@ -69,8 +71,6 @@ double sampled_mean_degree(const RowBits& rows) {
   for (int i = 0; i < rows.size(); i += step, ++sampled) set += set_bit_count(rows.row(i), rows.words());
   return static_cast<double>(set) / sampled;
 }
-
-}  // namespace
 
 // Each node's coefficient depends on the rows alone, so nodes may be taken in
 // any order and on any thread: each item writes only its own nodes' slots.

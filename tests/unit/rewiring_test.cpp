@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/matrix_view.h"
+#include "core/row_bits.h"
 #include "generators/generators.h"
 
 namespace {
@@ -365,8 +366,10 @@ TEST(DegreePreservingRewiring, ConnectedModeNeverReturnsADisconnectedGraph) {
       Graph free_graph = start;
       Graph kept = start;
       SeededDraws draws(seed);
-      const auto run =
-          latticize ? tessaline::latticize_preserving_degrees : tessaline::rewire_preserving_degrees;
+      using DenseSwaps =
+          SwapCounts (*)(const tessaline::MutableAdjacencyView&, long long, bool, tessaline::UniformDraws&);
+      const DenseSwaps run = latticize ? static_cast<DenseSwaps>(tessaline::latticize_preserving_degrees)
+                                       : static_cast<DenseSwaps>(tessaline::rewire_preserving_degrees);
       run(free_graph.view(), swaps, false, draws);
       const SwapCounts counts = run(kept.view(), swaps, true, draws);
       disconnected_when_free += !connected(free_graph);
@@ -423,6 +426,48 @@ TEST(DegreePreservingRewiring, SameDrawsSameGraph) {
     const SwapCounts cb = tessaline::rewire_preserving_degrees(b.view(), 3000, keep_connected, second);
     EXPECT_EQ(a.cells, b.cells);
     EXPECT_EQ(ca.accepted, cb.accepted);
+  }
+}
+
+// The row-bits form lists the edges in the matrix form's order, so the same
+// draws make the same swaps: the same counts, and the graph the matrix form
+// writes, bit for bit (the diagonal aside, which the rows never hold). The
+// messy matrix has an asymmetric upper triangle, which only the upper
+// triangle of the rows reproduces, and a disconnected start for the
+// connected mode.
+TEST(DegreePreservingRewiring, RowBitsFormMakesTheSameSwapsAsTheMatrixForm) {
+  Graph messy = random_graph(70, 90, 5);
+  for (int j = 0; j < messy.n; ++j)
+    for (int i = j + 1; i < messy.n; ++i) messy.at(i, j) = (i * j) % 5 == 0;
+  const std::vector<Graph> starts = {random_graph(90, 400, 6), sparse_connected_graph(60, 8, 7),
+                                     random_graph(12, 60, 8), messy, Graph(1, 0)};
+  std::uint64_t seed = 30;
+  for (const Graph& start : starts) {
+    for (const bool latticize : {false, true}) {
+      for (const bool keep_connected : {false, true}) {
+        SCOPED_TRACE(std::to_string(start.n) + (latticize ? " latticize" : " rewire") +
+                     (keep_connected ? " connected" : " free"));
+        Graph dense = start;
+        tessaline::RowBits rows(tessaline::AdjacencyView(start.cells.data(), start.n));
+        SeededDraws dense_draws(seed);
+        SeededDraws row_draws(seed++);
+        const long long swaps = 10 * edge_count(start) + 7;
+        const SwapCounts want =
+            latticize
+                ? tessaline::latticize_preserving_degrees(dense.view(), swaps, keep_connected, dense_draws)
+                : tessaline::rewire_preserving_degrees(dense.view(), swaps, keep_connected, dense_draws);
+        const SwapCounts got =
+            latticize ? tessaline::latticize_preserving_degrees(rows, swaps, keep_connected, row_draws)
+                      : tessaline::rewire_preserving_degrees(rows, swaps, keep_connected, row_draws);
+        EXPECT_EQ(got.attempted, want.attempted);
+        EXPECT_EQ(got.accepted, want.accepted);
+        EXPECT_EQ(row_draws.engine(), dense_draws.engine());
+        ASSERT_EQ(rows.size(), dense.n);
+        for (int i = 0; i < dense.n; ++i)
+          for (int k = 0; k < dense.n; ++k)
+            ASSERT_EQ(tessaline::bit_is_set(rows.row(i), k), i != k && dense.at(i, k) == 1) << i << "," << k;
+      }
+    }
   }
 }
 
