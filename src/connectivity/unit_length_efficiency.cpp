@@ -19,31 +19,8 @@ constexpr std::size_t kRoundCells = std::size_t{1} << 22;
 // at the cut-off or beyond is never taken, because the search with lengths
 // reaches a node only below it.
 void hop_row(const RowBits& rows, int source, BitsetSearch& search, int* hop) {
-  const int words = rows.words();
-  std::uint64_t* reached = search.reached.data();
-  int* queue = search.queue.data();
-  std::fill(reached, reached + words, 0);
   std::fill(hop, hop + rows.size(), 0);
-  set_bit(reached, source);
-  queue[0] = source;
-  int head = 0;
-  int tail = 1;
-  for (int hops = 1; head < tail && hops < UNREACHED_DISTANCE; ++hops) {
-    const int level_end = tail;
-    for (; head < level_end; ++head) {
-      const std::uint64_t* row = rows.row(queue[head]);
-      for (int w = 0; w < words; ++w) {
-        std::uint64_t fresh = row[w] & ~reached[w];
-        if (fresh == 0) continue;
-        reached[w] |= fresh;
-        for (; fresh != 0; fresh &= fresh - 1) {
-          const int k = w * 64 + __builtin_ctzll(fresh);
-          queue[tail++] = k;
-          hop[k] = hops;
-        }
-      }
-    }
-  }
+  bitset_levels(rows, source, search, UNREACHED_DISTANCE, [hop](int k, int hops) { hop[k] = hops; });
 }
 
 }  // namespace
