@@ -24,10 +24,12 @@ void clear_off_diagonal(const MutableAdjacencyView& adjacency);
 // Sets every off-diagonal entry to 1 (any n).
 void complete_graph(const MutableAdjacencyView& adjacency);
 
-// Sets every off-diagonal entry (i, k) to 1 where bit k of row i of edges is
-// set and to 0 elsewhere, column by column, each column written once while
-// it is in cache; edges has the matrix's n.
-void write_edges(const MutableAdjacencyView& adjacency, const RowBits& edges);
+// Sets every off-diagonal entry (i, k) to present where bit k of row i of
+// edges is set and to absent elsewhere, column by column, each column
+// written once while it is in cache; edges has the matrix's n and holds each
+// pair both ways round.
+void write_edges(const MutableAdjacencyView& adjacency, const RowBits& edges, int present = 1,
+                 int absent = 0);
 
 // The ring lattice of m edges, on a cleared matrix: node k mod n joined to
 // the node s places on, the offset s growing by one each time the pair at

@@ -34,9 +34,9 @@ void complete_graph(const MutableAdjacencyView& adjacency) {
 
 // The bits of row col are the entries of column col too, since edges holds
 // each pair both ways round.
-void write_edges(const MutableAdjacencyView& adjacency, const RowBits& edges) {
-  write_off_diagonal(adjacency, 0, [&edges](int col, int* column) {
-    for_each_set_bit(edges.row(col), edges.words(), [column](int k) { column[k] = 1; });
+void write_edges(const MutableAdjacencyView& adjacency, const RowBits& edges, int present, int absent) {
+  write_off_diagonal(adjacency, absent, [&edges, present](int col, int* column) {
+    for_each_set_bit(edges.row(col), edges.words(), [column, present](int k) { column[k] = present; });
   });
 }
 

@@ -2,29 +2,22 @@
 
 #include <algorithm>
 
+#include "generators/generators.h"
+
 namespace tessaline {
 
-// Each column is filled with `absent` at memory speed, and `present` is then
-// written at the set bits only, found a word at a time. Whatever the table
-// holds, at most half of the pairs are set in the uses here (a sparse graph,
-// or the empty pairs of a dense one), so the scattered writes stay few.
+// Whatever the table holds, at most half of the pairs are set in the uses
+// here (a sparse graph, or the empty pairs of a dense one), so the scattered
+// writes of the set bits stay few.
 void PairBits::write(const MutableAdjacencyView& adjacency, int present, int absent) const {
-  for (int col = 0; col < n_; ++col) {
-    int* column = adjacency.column(col);
-    std::fill(column, column + col, absent);
-    std::fill(column + col + 1, column + n_, absent);
-    const std::uint64_t* row = &bits_[word(col, 0)];
-    for (std::size_t w = 0; w < words_; ++w) {
-      for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1)
-        column[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))] = present;
-    }
-  }
+  write_edges(adjacency, rows_, present, absent);
 }
 
 RowBits PairBits::row_bits() const {
-  RowBits rows = RowBits::all_clear(n_);
-  for (int r = 0; r < n_; ++r) std::copy_n(&bits_[word(r, 0)], words_, rows.row(r));
-  return rows;
+  RowBits copy = RowBits::all_clear(rows_.size());
+  const int n = rows_.size();
+  for (int r = 0; r < n; ++r) std::copy_n(rows_.row(r), rows_.words(), copy.row(r));
+  return copy;
 }
 
 }  // namespace tessaline

@@ -1,42 +1,36 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "core/matrix_view.h"
 #include "core/row_bits.h"
 
 namespace tessaline {
 
-// One bit per ordered pair of nodes, kept symmetric: the edges of a graph
-// under construction, tested in O(1) from a table of n*n/8 bytes (a
+// The edges of a graph under construction as row bits kept symmetric: one
+// bit per ordered pair, tested in O(1) from a table of n*n/8 bytes (a
 // thirty-second of the int matrix, so far more of it stays in cache).
-// Row r is a run of whole words, so the matrix is written column by column
-// from the rows (the table is symmetric, so row c holds column c).
 class PairBits {
  public:
-  explicit PairBits(int n)
-      : n_(n), words_((static_cast<std::size_t>(n) + 63) / 64), bits_(static_cast<std::size_t>(n) * words_) {}
+  explicit PairBits(int n) : rows_(RowBits::all_clear(n)) {}
 
-  bool has(int a, int b) const { return (bits_[word(a, b)] >> (b & 63)) & 1; }
+  bool has(int a, int b) const { return bit_is_set(rows_.row(a), b); }
 
   void set(int a, int b) {
-    bits_[word(a, b)] |= bit(b);
-    bits_[word(b, a)] |= bit(a);
+    set_bit(rows_.row(a), b);
+    set_bit(rows_.row(b), a);
   }
 
   void clear(int a, int b) {
-    bits_[word(a, b)] &= ~bit(b);
-    bits_[word(b, a)] &= ~bit(a);
+    rows_.row(a)[b >> 6] &= ~(std::uint64_t{1} << (b & 63));
+    rows_.row(b)[a >> 6] &= ~(std::uint64_t{1} << (a & 63));
   }
 
   // Writes every off-diagonal entry: `present` where the pair is set,
   // `absent` where it is not. The diagonal is neither read nor written.
   void write(const MutableAdjacencyView& adjacency, int present, int absent) const;
 
-  // The table as row bits: both keep row r as words_for(n) whole words, bit
-  // k of word k / 64 for pair (r, k), so the words are copied as they are.
+  // A copy of the table as the measures read it.
   RowBits row_bits() const;
 
   // Calls visit(i, j) for every set pair i < j, by ascending j and then
@@ -44,8 +38,8 @@ class PairBits {
   // triangle of the matrix meets them (row j holds column j).
   template <class Visit>
   void for_each_upper_pair(Visit&& visit) const {
-    for (int j = 1; j < n_; ++j) {
-      const std::uint64_t* row = &bits_[word(j, 0)];
+    for (int j = 1; j < rows_.size(); ++j) {
+      const std::uint64_t* row = rows_.row(j);
       const int full = j >> 6;
       for (int w = 0; w <= full; ++w) {
         std::uint64_t bits = row[w];
@@ -56,14 +50,7 @@ class PairBits {
   }
 
  private:
-  static std::uint64_t bit(int col) { return std::uint64_t{1} << (col & 63); }
-  std::size_t word(int row, int col) const {
-    return static_cast<std::size_t>(row) * words_ + (static_cast<std::size_t>(col) >> 6);
-  }
-
-  int n_;
-  std::size_t words_;
-  std::vector<std::uint64_t> bits_;
+  RowBits rows_;
 };
 
 }  // namespace tessaline
