@@ -71,6 +71,8 @@ invisible(tl_small_world(tl_ring_lattice(30, 60), nrand = 4, swaps = 1))
 times <- c(
   igraph = seconds(igraph_job()),
   tessaline_random_only_1 = seconds(ours(lattice = "none")),
+  # igraph's rewiring does not keep the graph connected; neither does this.
+  tessaline_random_free_1 = seconds(ours(lattice = "none", connected = FALSE)),
   tessaline_1 = seconds(x1 <- ours()),
   fixed_1 = fixed_cost())
 
@@ -89,6 +91,8 @@ cat(sprintf("G(%d, %d), %d references, %d swaps per edge, on %s\n", N, M, NRAND,
 print(data.frame(seconds = round(times, 3)))
 cat(sprintf("\nigraph / tessaline, same job (random references only), 1 worker: %.1fx\n",
             times[["igraph"]] / times[["tessaline_random_only_1"]]))
+cat(sprintf("igraph / tessaline, same job without keeping the references connected, 1 worker: %.1fx\n",
+            times[["igraph"]] / times[["tessaline_random_free_1"]]))
 cat(sprintf("igraph / tessaline with latticized references too, 1 worker: %.1fx\n",
             times[["igraph"]] / times[["tessaline_1"]]))
 cat(sprintf("tessaline, 1 worker / %d workers, random references only: %.1fx\n", workers,
