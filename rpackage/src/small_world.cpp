@@ -92,17 +92,40 @@ void generate_matrix(Model model, long long edges, int n, int* graph, tessaline:
 // network's edges and hand back their final graph as rows, the graph the
 // matrix form writes for the same draws; G(n, m) and the ring lattice are
 // generated into a matrix and read back, since they have no other form.
-SwapCounts build_rows(Model model, const int* ends, long long edges, int n, long long swaps, bool connected,
-                      tessaline::UniformDraws& draws, std::unique_ptr<RowBits>& rows) {
-  if (!swaps_edges(model)) {
+// What the routines that build a reference graph are asked: the network's
+// edges (1-based ends, two per edge), the model and its swaps, read from R
+// once, before any C++ object exists.
+struct SwapRequest {
+  int n;
+  const int* ends;
+  long long edges;
+  Model model;
+  long long swaps;
+  bool connected;
+};
+
+SwapRequest swap_request(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP connected) {
+  return SwapRequest{Rf_asInteger(n_nodes),
+                     INTEGER(ends),
+                     static_cast<long long>(XLENGTH(ends) / 2),
+                     model_of(model),
+                     static_cast<long long>(Rf_asReal(swaps)),
+                     Rf_asLogical(connected) == TRUE};
+}
+
+SwapCounts build_rows(const SwapRequest& request, tessaline::UniformDraws& draws,
+                      std::unique_ptr<RowBits>& rows) {
+  const int n = request.n;
+  if (!swaps_edges(request.model)) {
     std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    generate_matrix(model, edges, n, graph.data(), draws);
+    generate_matrix(request.model, request.edges, n, graph.data(), draws);
     rows = std::make_unique<RowBits>(AdjacencyView(graph.data(), n));
     return SwapCounts{};
   }
-  rows = std::make_unique<RowBits>(rows_of_edges(ends, edges, n));
-  return model == Model::kRewire ? tessaline::rewire_preserving_degrees(*rows, swaps, connected, draws)
-                                 : tessaline::latticize_preserving_degrees(*rows, swaps, connected, draws);
+  rows = std::make_unique<RowBits>(rows_of_edges(request.ends, request.edges, n));
+  return request.model == Model::kRewire
+             ? tessaline::rewire_preserving_degrees(*rows, request.swaps, request.connected, draws)
+             : tessaline::latticize_preserving_degrees(*rows, request.swaps, request.connected, draws);
 }
 
 // C over all nodes and over the defined ones, L of the largest component
@@ -173,28 +196,24 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
 
 extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP connected,
                                               SEXP efficiency, SEXP threads) {
-  const int n = Rf_asInteger(n_nodes);
-  const int* edge_ends = INTEGER(ends);
-  const long long edges = XLENGTH(ends) / 2;
-  const Model which = model_of(model);
-  const long long swap_count = static_cast<long long>(Rf_asReal(swaps));
-  const bool keep_connected = Rf_asLogical(connected) == TRUE;
+  const SwapRequest request = swap_request(n_nodes, ends, model, swaps, connected);
+  const int n = request.n;
   const bool with_efficiency = Rf_asLogical(efficiency) == TRUE;
   const int thread_count = threads_of(threads);
   SEXP result = PROTECT(Rf_allocVector(REALSXP, kReferenceFields));
   double* out = REAL(result);
-  if (draws_from_r(which)) GetRNGstate();
+  if (draws_from_r(request.model)) GetRNGstate();
   const tessaline_r::RngGrid grid =
-      draws_from_r(which) ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
+      draws_from_r(request.model) ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
   const Outcome outcome = tessaline_r::run_guarded([&] {
     tessaline_r::UniformDrawsFromR draws(grid);
     std::unique_ptr<RowBits> rows;
-    const SwapCounts counts = build_rows(which, edge_ends, edges, n, swap_count, keep_connected, draws, rows);
-    measure(*rows, edges, with_efficiency, thread_count, out, nullptr);
+    const SwapCounts counts = build_rows(request, draws, rows);
+    measure(*rows, request.edges, with_efficiency, thread_count, out, nullptr);
     out[kSwapsAttempted] = static_cast<double>(counts.attempted);
     out[kSwapsAccepted] = static_cast<double>(counts.accepted);
   });
-  if (draws_from_r(which)) PutRNGstate();
+  if (draws_from_r(request.model)) PutRNGstate();
   tessaline_r::settle(outcome, n);
   UNPROTECT(1);
   return result;
@@ -202,35 +221,31 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
 
 extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps,
                                              SEXP connected) {
-  const int n = Rf_asInteger(n_nodes);
-  const int* edge_ends = INTEGER(ends);
-  const long long edges = XLENGTH(ends) / 2;
-  const Model which = model_of(model);
-  const long long swap_count = static_cast<long long>(Rf_asReal(swaps));
-  const bool keep_connected = Rf_asLogical(connected) == TRUE;
+  const SwapRequest request = swap_request(n_nodes, ends, model, swaps, connected);
+  const int n = request.n;
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
   SEXP graph = SET_VECTOR_ELT(result, 0, Rf_allocMatrix(INTSXP, n, n));
   SEXP counts = SET_VECTOR_ELT(result, 1, Rf_allocVector(REALSXP, 2));
   int* graph_out = INTEGER(graph);
   double* counts_out = REAL(counts);
-  if (draws_from_r(which)) GetRNGstate();
+  if (draws_from_r(request.model)) GetRNGstate();
   const tessaline_r::RngGrid grid =
-      draws_from_r(which) ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
+      draws_from_r(request.model) ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
   const Outcome outcome = tessaline_r::run_guarded([&] {
     std::memset(graph_out, 0, static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * sizeof(int));
     tessaline_r::UniformDrawsFromR draws(grid);
     SwapCounts done;
-    if (swaps_edges(which)) {
+    if (swaps_edges(request.model)) {
       std::unique_ptr<RowBits> rows;
-      done = build_rows(which, edge_ends, edges, n, swap_count, keep_connected, draws, rows);
+      done = build_rows(request, draws, rows);
       tessaline::write_edges(MutableAdjacencyView(graph_out, n), *rows);
     } else {
-      generate_matrix(which, edges, n, graph_out, draws);
+      generate_matrix(request.model, request.edges, n, graph_out, draws);
     }
     counts_out[0] = static_cast<double>(done.attempted);
     counts_out[1] = static_cast<double>(done.accepted);
   });
-  if (draws_from_r(which)) PutRNGstate();
+  if (draws_from_r(request.model)) PutRNGstate();
   tessaline_r::settle(outcome, n);
   UNPROTECT(1);
   return result;
