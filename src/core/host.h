@@ -42,13 +42,20 @@ struct HostHooks {
   // exactly); 0 is always its plain draws. Default: refused. Without a host
   // generator there is no seed a user would expect to decide the draws, so
   // the library draws nothing of its own choosing: the default throws
-  // HostHasNoUniformDraws, and the guarded call fails as for any other
+  // HostHasNoDraws, and the guarded call fails as for any other
   // error. Tests supply a seeded engine.
   std::int64_t (*uniform_below)(int method, std::int64_t bound);
 };
 
-// Thrown by the default uniform_below.
-struct HostHasNoUniformDraws {};
+// The default fifteen_bit_draw: the top 15 bits of C's rand(), in its own
+// file, core/c_runtime_draws.cpp. The R package leaves that file out and
+// defines this as a refusal instead: R forbids a package to draw from C's
+// generator (R CMD check looks for rand in every object), and the package
+// installs R's own draws in R_init_tessaline before any call could use it.
+int c_runtime_fifteen_bit_draw();
+
+// Thrown by a default that refuses to draw.
+struct HostHasNoDraws {};
 
 // The hooks that serve the CMake module.
 HostHooks default_host_hooks();

@@ -73,7 +73,7 @@ TEST(Guard, SortsWhatTheBodyThrows) {
 TEST(DefaultHost, NeverInterruptsAndRefusesUniformDraws) {
   EXPECT_FALSE(tessaline::host_interrupt_pending());
   tessaline::HostUniformDraws draws;
-  EXPECT_THROW(draws.below(10), tessaline::HostHasNoUniformDraws);
+  EXPECT_THROW(draws.below(10), tessaline::HostHasNoDraws);
   std::vector<int> graph(16, 7);
   EXPECT_EQ(tessaline::run_caught([&] {
               tessaline::uniform_random_graph(tessaline::MutableAdjacencyView(graph.data(), 4), 3, draws);
