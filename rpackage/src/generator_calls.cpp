@@ -3,6 +3,7 @@
 #include "call_guard.h"
 #include "calls.h"
 #include "generators/generators.h"
+#include "rewiring/rewiring.h"
 #include "uniform_draws_from_r.h"
 
 using tessaline_r::Outcome;
