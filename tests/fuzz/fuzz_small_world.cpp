@@ -53,9 +53,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const long long swaps = bytes.byte() * 3;
   const bool connected = bytes.byte() & 1;
   const std::uint64_t seed = bytes.word();
+  // The edges of the graph, each once, then now and then one end changed
+  // or one edge repeated; or ends straight from the bytes.
   std::vector<int> ends;
-  const int count = bytes.byte() % 96;
-  for (int k = 0; k < count; ++k) ends.push_back(end_of(bytes, n));
+  const std::uint8_t shape = bytes.byte();
+  if (shape < 160) {
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < j; ++i)
+        if (simple[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n] == 1) {
+          ends.push_back(i + 1);
+          ends.push_back(j + 1);
+        }
+    if (shape >= 96 && !ends.empty()) {
+      const std::size_t at = bytes.byte() % ends.size();
+      if (shape & 1)
+        ends[at] = end_of(bytes, n);
+      else
+        ends.insert(ends.end(), {ends[at & ~std::size_t{1}], ends[at | 1]});
+    }
+  } else {
+    const int count = bytes.byte() % 96;
+    for (int k = 0; k < count; ++k) ends.push_back(end_of(bytes, n));
+  }
 
   const tessaline::ReferenceRequest request{n, ends.data(), ends.size(), model, swaps, connected};
   if (tessaline::edge_list_problem(request).empty()) {
