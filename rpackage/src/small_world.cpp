@@ -166,7 +166,8 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
     const tessaline::GraphMeasures measured =
         tessaline::measure_network(tessaline::AdjacencyView(network, n), thread_count);
     write_measures(measured, out);
-    std::memcpy(label_out, measured.labels.data(), measured.labels.size() * sizeof(int));
+    if (!measured.labels.empty())
+      std::memcpy(label_out, measured.labels.data(), measured.labels.size() * sizeof(int));
   });
   tessaline_r::settle(outcome, n);
   UNPROTECT(3);
