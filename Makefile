@@ -48,7 +48,7 @@ sanitize:
 tsan:
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target unit_tests allocation_failure_tests
-	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses)[.]|ClusteringCounts[.]'
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses|SparseForms)[.]|ClusteringCounts[.]|Differential[.]SparseForms'
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
 FUZZ_SECONDS ?= 30

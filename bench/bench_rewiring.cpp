@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "core/matrix_view.h"
-#include "generators/generators.h"
+#include "harness/fixtures.h"
+#include "harness/swap_oracle.h"
+#include "rewiring/rewiring.h"
 
 namespace {
 
@@ -20,13 +22,7 @@ constexpr int kNodes = 1000;
 constexpr long long kEdges = 5000;
 constexpr long long kSwaps = 10 * kEdges;
 
-struct SeededDraws : tessaline::UniformDraws {
-  explicit SeededDraws(std::uint64_t seed) : engine(seed) {}
-  std::int64_t below(std::int64_t bound) override {
-    return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(engine);
-  }
-  std::mt19937_64 engine;
-};
+using harness::SeededDraws;
 
 // G(n, m) drawn by the library, redrawn until connected so that the
 // connected mode has a graph to keep connected.
@@ -62,8 +58,8 @@ void tessaline_rewire(benchmark::State& state, bool keep_connected, bool lattici
     state.ResumeTiming();
     const tessaline::MutableAdjacencyView view(matrix.data(), kNodes);
     const tessaline::SwapCounts counts =
-        latticize ? tessaline::latticize_preserving_degrees(view, swaps, keep_connected, draws)
-                  : tessaline::rewire_preserving_degrees(view, swaps, keep_connected, draws);
+        latticize ? harness::latticize_preserving_degrees(view, swaps, keep_connected, draws)
+                  : harness::rewire_preserving_degrees(view, swaps, keep_connected, draws);
     accepted += counts.accepted;
     benchmark::DoNotOptimize(matrix.data());
   }

@@ -4,33 +4,17 @@
 
 #include "core/host.h"
 #include "core/matrix_view.h"
-#include "core/row_bits.h"
+#include "core/off_diagonal.h"
 
 namespace tessaline {
 
-// Typed API of the graph generators. Every generator writes an undirected
+// Typed API of the graph generators (the matrix writers they share with
+// the other families are in core/off_diagonal.h). Every generator writes an undirected
 // graph into the matrix: symmetric, 0 or 1 off the diagonal, the diagonal
 // left exactly as the caller left it. n = adjacency.size() >= 2 unless said
 // otherwise. A generator that needs scratch memory allocates it before it
 // writes the matrix, so a failed allocation (std::bad_alloc) leaves the
 // matrix as it was.
-
-// Number of unordered pairs of distinct nodes, n(n-1)/2, formed in 64 bits:
-// for n near the limit of the matrix positions the product passes 2^31.
-constexpr long long pair_count(int n) { return n < 2 ? 0 : static_cast<long long>(n) * (n - 1) / 2; }
-
-// Sets every off-diagonal entry to 0 (any n).
-void clear_off_diagonal(const MutableAdjacencyView& adjacency);
-
-// Sets every off-diagonal entry to 1 (any n).
-void complete_graph(const MutableAdjacencyView& adjacency);
-
-// Sets every off-diagonal entry (i, k) to present where bit k of row i of
-// edges is set and to absent elsewhere, column by column, each column
-// written once while it is in cache; edges has the matrix's n and holds each
-// pair both ways round.
-void write_edges(const MutableAdjacencyView& adjacency, const RowBits& edges, int present = 1,
-                 int absent = 0);
 
 // The ring lattice of m edges, on a cleared matrix: node k mod n joined to
 // the node s places on, the offset s growing by one each time the pair at
@@ -77,72 +61,5 @@ class DrawSource final : public FifteenBitDraws {
 // bits until the last one, so the matrix is written once, at the end, and a
 // failed allocation comes before the first draw.
 void random_graph(const MutableAdjacencyView& adjacency, int m, FifteenBitDraws& draws);
-
-// Uniform draws for the generators that need the full range of an index:
-// below(bound) is uniform in 0..bound-1 for 1 <= bound <= 2^31. Tests use a
-// seeded engine.
-class UniformDraws {
- public:
-  virtual ~UniformDraws() = default;
-  virtual std::int64_t below(std::int64_t bound) = 0;
-};
-
-// Uniform draws from the host's generator (in the R package R's, so that
-// set.seed() decides the graph), drawn the way method says (see
-// HostHooks::uniform_below; 0 is the host's plain draws). The caller holds
-// the host's generator, between take_generator and hand_back_generator, for
-// as long as the draws are used. Without a host generator (the CMake
-// module) every draw throws.
-class HostUniformDraws final : public UniformDraws {
- public:
-  explicit HostUniformDraws(int method = 0) : method_(method) {}
-  std::int64_t below(std::int64_t bound) override { return host_hooks().uniform_below(method_, bound); }
-
- private:
-  int method_;
-};
-
-// A uniform random graph of exactly m edges (0 <= m <= n(n-1)/2): every pair
-// of distinct nodes equally likely at every step, at any n.
-void uniform_random_graph(const MutableAdjacencyView& adjacency, long long m, UniformDraws& draws);
-
-// Attempted and accepted double-edge swaps of one rewiring run.
-struct SwapCounts {
-  long long attempted = 0;
-  long long accepted = 0;
-};
-
-// Degree-preserving rewiring: `swaps` attempted double-edge swaps
-// {a, b}, {c, d} -> {a, d}, {c, b}, each accepted only when it keeps the
-// graph simple (no loop, no multi-edge), so every node keeps its exact
-// degree. With keep_connected, the graph (which must then be connected) is
-// connected after every accepted window of swaps. The matrix must be
-// symmetric with 0 or 1 off the diagonal; the diagonal is ignored and kept.
-// (The upper triangle is what is read: {i, j}, i < j, is an edge when entry
-// (i, j) is 1.) Connected means that the nodes with an edge form one
-// component; nodes without one keep none. A graph that is not connected in
-// that sense is left as it is by keep_connected: no swap is attempted and
-// both counts are 0. With fewer than two edges every attempt fails at once.
-SwapCounts rewire_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps,
-                                     bool keep_connected, UniformDraws& draws);
-
-// Latticization: the same swaps, accepted only when they also move the
-// edges closer to the diagonal of the ring ordering of the nodes 0..n-1
-// (the summed ring distance of the two edges falls), so clustering rises and
-// degrees are kept.
-SwapCounts latticize_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps,
-                                        bool keep_connected, UniformDraws& draws);
-
-// Both on a graph kept as row bits instead of a matrix: {i, j}, i < j, is
-// an edge when bit j of row i is set, and the graph left in `graph` is the
-// one the matrix form writes for the same graph and the same draws (the
-// edges are listed in the same order, so the same swaps are made), with its
-// bits set both ways round and no bit on the diagonal. A graph of n < 2
-// nodes is left as it is. No n*n matrix is read or written: a reference
-// graph can be built and measured from its edges alone.
-SwapCounts rewire_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
-                                     UniformDraws& draws);
-SwapCounts latticize_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
-                                        UniformDraws& draws);
 
 }  // namespace tessaline

@@ -1,6 +1,6 @@
-#include <algorithm>
+#include "core/off_diagonal.h"
 
-#include "generators/generators.h"
+#include <algorithm>
 
 namespace tessaline {
 namespace {

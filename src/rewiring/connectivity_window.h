@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/interrupt.h"
-#include "generators/generators.h"
-#include "generators/swap_graph.h"
+#include "rewiring/rewiring.h"
+#include "rewiring/swap_graph.h"
 
 namespace tessaline {
 

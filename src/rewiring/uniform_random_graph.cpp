@@ -1,8 +1,9 @@
 #include <algorithm>
 
 #include "core/interrupt.h"
-#include "generators/generators.h"
-#include "generators/pair_bits.h"
+#include "core/off_diagonal.h"
+#include "rewiring/pair_bits.h"
+#include "rewiring/rewiring.h"
 
 namespace tessaline {
 

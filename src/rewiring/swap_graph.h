@@ -6,8 +6,8 @@
 
 #include "core/matrix_view.h"
 #include "core/row_bits.h"
-#include "generators/generators.h"
-#include "generators/pair_bits.h"
+#include "rewiring/pair_bits.h"
+#include "rewiring/rewiring.h"
 
 namespace tessaline {
 
@@ -104,5 +104,12 @@ class SwapGraph {
   std::vector<unsigned char> reached_;
   std::vector<int> queue_;
 };
+
+// `swaps` attempted swaps under `rule` on a graph already read, with the
+// counts the typed API hands back (see rewire_preserving_degrees). The
+// row-bit forms of the API and the matrix forms that the tests keep as
+// their oracle both run this one loop, so they make the same swaps.
+SwapCounts run_swaps(SwapGraph& graph, long long swaps, bool keep_connected, SwapRule rule,
+                     UniformDraws& draws);
 
 }  // namespace tessaline

@@ -1,8 +1,9 @@
-#include "generators/pair_bits.h"
+#include "rewiring/pair_bits.h"
 
 #include <algorithm>
 
-#include "generators/generators.h"
+#include "core/off_diagonal.h"
+#include "rewiring/rewiring.h"
 
 namespace tessaline {
 

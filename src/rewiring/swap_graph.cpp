@@ -1,4 +1,4 @@
-#include "generators/swap_graph.h"
+#include "rewiring/swap_graph.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "core/interrupt.h"
-#include "generators/connectivity_window.h"
-#include "generators/generators.h"
-#include "generators/swap_graph.h"
+#include "rewiring/connectivity_window.h"
+#include "rewiring/rewiring.h"
+#include "rewiring/swap_graph.h"
 
 namespace tessaline {
 namespace {
@@ -17,6 +17,20 @@ SwapCounts swap_freely(SwapGraph& graph, long long swaps, SwapRule rule, Uniform
   return counts;
 }
 
+// The graph is read and every scratch array allocated before the first
+// draw, and the rows are assigned the final graph once, after the last swap,
+// so neither a failed allocation nor an interrupt leaves them half rewired.
+SwapCounts swap_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected, SwapRule rule,
+                                   UniformDraws& draws) {
+  if (graph.size() < 2) return SwapCounts{};
+  SwapGraph swapped(graph);
+  const SwapCounts counts = run_swaps(swapped, swaps, keep_connected, rule, draws);
+  graph = swapped.row_bits();
+  return counts;
+}
+
+}  // namespace
+
 // With fewer than two edges no swap can be made: every attempt counts as
 // attempted, none as accepted, and nothing is drawn. With keep_connected
 // and a graph whose nodes with edges are not all connected, no swap is
@@ -31,30 +45,6 @@ SwapCounts run_swaps(SwapGraph& graph, long long swaps, bool keep_connected, Swa
   return swap_in_connected_windows(graph, swaps, rule, draws, poll);
 }
 
-// The graph is read and every scratch array allocated before the first
-// draw, and the matrix is written once, after the last swap, so neither a
-// failed allocation nor an interrupt leaves it half rewired.
-SwapCounts swap_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps,
-                                   bool keep_connected, SwapRule rule, UniformDraws& draws) {
-  if (adjacency.size() < 2) return SwapCounts{};
-  SwapGraph graph(AdjacencyView(adjacency.data(), adjacency.size()));
-  const SwapCounts counts = run_swaps(graph, swaps, keep_connected, rule, draws);
-  graph.write(adjacency);
-  return counts;
-}
-
-// The same on row bits: read, swapped, and assigned the final graph once.
-SwapCounts swap_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected, SwapRule rule,
-                                   UniformDraws& draws) {
-  if (graph.size() < 2) return SwapCounts{};
-  SwapGraph swapped(graph);
-  const SwapCounts counts = run_swaps(swapped, swaps, keep_connected, rule, draws);
-  graph = swapped.row_bits();
-  return counts;
-}
-
-}  // namespace
-
 // Why the walk is uniform over the simple graphs with the degree sequence.
 // An attempt draws the first edge (m ways), the second edge with one of its
 // orientations (2m ways), all equally likely. The swap that turns graph G
@@ -66,11 +56,6 @@ SwapCounts swap_preserving_degrees(RowBits& graph, long long swaps, bool keep_co
 // the same degrees, and a rejected attempt keeps the chain aperiodic, so
 // the walk converges to it. Rejecting a swap that would make a loop or a
 // multi-edge, rather than drawing again, is what keeps K symmetric.
-SwapCounts rewire_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps,
-                                     bool keep_connected, UniformDraws& draws) {
-  return swap_preserving_degrees(adjacency, swaps, keep_connected, SwapRule::kAnySimple, draws);
-}
-
 SwapCounts rewire_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
                                      UniformDraws& draws) {
   return swap_preserving_degrees(graph, swaps, keep_connected, SwapRule::kAnySimple, draws);
@@ -81,11 +66,6 @@ SwapCounts rewire_preserving_degrees(RowBits& graph, long long swaps, bool keep_
 // diagonal: a swap is kept only when the two new edges are strictly nearer
 // than the two old ones. This is a descent, not a sampler; the connectivity
 // windows apply to it unchanged.
-SwapCounts latticize_preserving_degrees(const MutableAdjacencyView& adjacency, long long swaps,
-                                        bool keep_connected, UniformDraws& draws) {
-  return swap_preserving_degrees(adjacency, swaps, keep_connected, SwapRule::kTowardRing, draws);
-}
-
 SwapCounts latticize_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
                                         UniformDraws& draws) {
   return swap_preserving_degrees(graph, swaps, keep_connected, SwapRule::kTowardRing, draws);

@@ -1,4 +1,4 @@
-#include "generators/connectivity_window.h"
+#include "rewiring/connectivity_window.h"
 
 #include <algorithm>
 #include <vector>
