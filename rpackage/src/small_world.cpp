@@ -10,8 +10,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/matrix_view.h"
 #include "call_arguments.h"
+#include "core/matrix_view.h"
 #include "settle.h"
 #include "small_world/small_world.h"
 #include "uniform_draws_from_r.h"
