@@ -25,9 +25,7 @@ test: setup-test
 # failed allocations, the module's exports and load-time code), leaving out
 # the tests labelled R (the R host test and the demo, which install and run
 # R) and the sanitizer builds that `make test` adds.
-check:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS) --target tessaline unit_tests allocation_failure_tests -- --no-print-directory
+check: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE '^R$$'
 
 # The package's source tarball built and installed into $(BUILD)/rlib (so
