@@ -70,3 +70,16 @@ per_node <- function(values, graph) {
   names(values) <- graph$names
   values
 }
+
+# The arguments of '...' that go to future.apply::future_lapply(): only its
+# own, by name, as any other would reach the function it applies; and not
+# those the caller sets itself (reserved).
+check_future_args <- function(args, reserved, call) {
+  passed_on <- setdiff(names(formals(future.apply::future_lapply)), c("X", "FUN", "...", reserved))
+  names <- if (is.null(names(args))) rep("", length(args)) else names(args)
+  bad <- names[!(names %in% passed_on)]
+  if (length(bad)) {
+    refuse(call, "'...' takes only these arguments of future.apply::future_lapply(), by name: %s; not %s",
+           paste(passed_on, collapse = ", "), if (bad[[1L]] == "") "an unnamed one" else sQuote(bad[[1L]], FALSE))
+  }
+}

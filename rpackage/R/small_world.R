@@ -25,20 +25,6 @@ sw_swaps <- function(swaps, edges, call) {
   total
 }
 
-# The arguments of '...', which go to future.apply::future_lapply(): only
-# its own, by name, as every other would reach each reference's task. The
-# call sets future.seed and future.packages itself.
-sw_future_args <- function(args, call) {
-  passed_on <- setdiff(names(formals(future.apply::future_lapply)),
-                       c("X", "FUN", "...", "future.seed", "future.packages"))
-  names <- if (is.null(names(args))) rep("", length(args)) else names(args)
-  bad <- names[!(names %in% passed_on)]
-  if (length(bad)) {
-    refuse(call, "'...' takes only these arguments of future.apply::future_lapply(), by name: %s; not %s",
-           paste(passed_on, collapse = ", "), if (bad[[1L]] == "") "an unnamed one" else sQuote(bad[[1L]], FALSE))
-  }
-}
-
 sw_seed <- function(seed, call) {
   if (is.null(seed)) return(NULL)
   if (!is.numeric(seed) || length(seed) != 1L || !is.finite(seed) || seed != trunc(seed) ||
@@ -108,7 +94,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   defined_only <- check_flag(defined_only, "defined_only", call)
   efficiency <- check_flag(efficiency, "efficiency", call)
   threads <- check_threads(threads, call)
-  sw_future_args(list(...), call)
+  check_future_args(list(...), c("future.seed", "future.packages"), call)
   seed <- sw_seed(seed, call)
   random_seed <- sw_random_seed()
 

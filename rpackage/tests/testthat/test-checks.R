@@ -107,3 +107,14 @@ test_that("counts in messages agree with their nouns", {
   x <- tl_small_world(graph(2, c(1, 2)), nrand = 1, lattice = "none")
   expect_match(format(x)[[1L]], "of 2 nodes and 1 edge$")
 })
+
+test_that("tl_small_world passes future_lapply()'s own arguments on", {
+  set.seed(3)
+  a <- sw_gnm(12L, 24L)
+  set.seed(4)
+  want <- tl_small_world(a, nrand = 3)
+  set.seed(4)
+  got <- tl_small_world(a, nrand = 3, future.chunk.size = 1, future.label = "ref-%d")
+  expect_identical(got[c("sigma", "omega", "network", "random", "lattice")],
+                   want[c("sigma", "omega", "network", "random", "lattice")])
+})
