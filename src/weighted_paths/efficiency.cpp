@@ -52,7 +52,9 @@ struct Scratch {
 // order, within each the targets in ascending order, 1.0 / d for every
 // reached target but the source itself, each term added at once. That is
 // the order of the plain loop, which adds each row as its search ends, so the
-// total is the same whatever thread ran which search.
+// total is the same whatever thread ran which search. A reached target is
+// below the cut-off and an unreached one holds the cut-off itself, so
+// d != cut_off means "reached", with no cut-off (+infinity) as with any.
 double efficiency(const AdjacencyLists& arcs, double* mean_path_length, const DistanceView& distances,
                   int threads, ThreadUse use, double cut_off) {
   const int n = arcs.size();
