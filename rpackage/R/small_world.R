@@ -13,12 +13,12 @@ sw_lattice_models <- c("latticize", "ring", "none")
 sw_swaps <- function(swaps, edges, call) {
   if (!is.numeric(swaps) || length(swaps) != 1L || !is.finite(swaps) || swaps < 0) {
     refuse(call, "'swaps' must be a single finite number >= 0 (swaps per edge), not %s",
-           paste(format(swaps, digits = 17L), collapse = " "))
+           paste(if (is.numeric(swaps)) vapply(swaps, shortest_digits, "") else format(swaps), collapse = " "))
   }
   total <- round(swaps * edges)
   if (total > 2^52) {
     refuse(call, "'swaps' = %s gives %s swaps per graph; at most 2^52 are supported",
-           format(swaps, digits = 17L), format(total, digits = 17L))
+           shortest_digits(swaps), shortest_digits(total))
   }
   total
 }
@@ -82,17 +82,14 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            defined_only = FALSE, weights = NULL, efficiency = FALSE, seed = NULL,
                            threads = tl_threads(), ...) {
   call <- sys.call()
-  random <- match.arg(random)
-  lattice <- match.arg(lattice)
+  random <- check_choice(random, "random", sw_random_models, call)
+  lattice <- check_choice(lattice, "lattice", sw_lattice_models, call)
   nrand <- check_count(nrand, "nrand", 1L, 1e6, call)
   connected <- check_flag(connected, "connected", call)
   defined_only <- check_flag(defined_only, "defined_only", call)
   efficiency <- check_flag(efficiency, "efficiency", call)
   threads <- check_threads(threads, call)
-  future_args <- list(...)
-  if (any(c("future.seed", "X", "FUN") %in% names(future_args))) {
-    refuse(call, "'...' goes to future.apply::future_lapply(); 'future.seed' is always TRUE")
-  }
+  check_future_args(list(...), c("future.seed", "future.packages"), call)
   seed <- sw_seed(seed, call)
   random_seed <- sw_random_seed()
 

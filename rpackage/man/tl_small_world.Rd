@@ -45,8 +45,11 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     0, as the common definition (and NetworkX's \code{average_clustering})
     has it; \code{TRUE} averages over the nodes of two or more neighbours
     only.}
-  \item{weights}{\code{NULL} for the efficiency with unit lengths only; a
-    numeric matrix shaped like \code{network} holding edge lengths; or
+  \item{weights}{\code{NULL} (or \code{NA}) for the efficiency with unit
+    lengths only, whatever the network holds (an \pkg{igraph} graph's edge
+    attribute \code{weight} is not read); a numeric matrix shaped like
+    \code{network} holding edge lengths, as in
+    \code{\link{tl_mean_path_length}}; or
     \code{"inverse"} or \code{"neglog"}, which read the network's values as
     strengths \eqn{s} and turn them into lengths \eqn{1/s} or
     \eqn{-\log s} (strengths in \eqn{(0, 1]}). The lengths give the
@@ -60,9 +63,12 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     a whole number from 1; \code{\link{tl_threads}()} gives the package's setting.
     Reference graphs run in parallel through \code{future::plan()}
     instead (see Details).}
-  \item{\dots}{further arguments to \code{future.apply::future_lapply}, for
-    example \code{future.chunk.size}; \code{future.seed} is always
-    \code{TRUE}.}
+  \item{\dots}{further arguments to \code{future.apply::future_lapply},
+    by name: \code{future.envir}, \code{future.stdout},
+    \code{future.conditions}, \code{future.globals},
+    \code{future.scheduling}, \code{future.chunk.size} or
+    \code{future.label}. Any other is refused: \code{future.seed} is always
+    \code{TRUE} and \code{future.packages} always \code{"tessaline"}.}
 }
 \details{
   \eqn{C} is the mean local clustering coefficient, \eqn{L} the
