@@ -53,6 +53,8 @@ GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_effi
   }
   out.clustering_all = sum / n;
   if (defined > 0) out.clustering_defined = sum / defined;
+  const double global = transitivity_of_coefficients(rows, clustering.data());
+  if (global >= 0.0) out.transitivity = global;
 
   Components components = label_components(rows);
   out.path_length = largest_component_path_length(rows, components, threads);
@@ -71,9 +73,10 @@ GraphMeasures measure_network(const AdjacencyView& adjacency, int threads) {
   return measure_graph(RowBits(adjacency, threads), upper_edge_count(adjacency), true, threads);
 }
 
-const MeasureField kMeasureFields[8] = {
+const MeasureField kMeasureFields[9] = {
     {"C", [](const GraphMeasures& m) -> std::optional<double> { return m.clustering_all; }},
     {"C_defined", [](const GraphMeasures& m) { return m.clustering_defined; }},
+    {"transitivity", [](const GraphMeasures& m) { return m.transitivity; }},
     {"L", [](const GraphMeasures& m) { return m.path_length; }},
     {"E", [](const GraphMeasures& m) { return m.efficiency; }},
     {"components", [](const GraphMeasures& m) -> std::optional<double> { return m.components; }},

@@ -20,13 +20,15 @@ namespace tessaline {
 // ---- measures ----
 
 // The measures of one graph. C is the mean of the local clustering
-// coefficients (a node of fewer than two neighbours has none); L is the
+// coefficients (a node of fewer than two neighbours has none), the
+// transitivity three times the triangles over the connected triples; L is the
 // characteristic path length of the largest component, the mean hop
 // distance from its lowest node over its size; E is the global efficiency
 // with every length 1 (Latora and Marchiori). An absent value is undefined.
 struct GraphMeasures {
   double clustering_all = 0.0;               // over all n nodes, an undefined one adding 0 (0/0 at n = 0)
   std::optional<double> clustering_defined;  // over the nodes that have one; absent when none has
+  std::optional<double> transitivity;        // absent when no node has two neighbours
   std::optional<double> path_length;         // absent when the largest component has fewer than 2 nodes
   std::optional<double> efficiency;          // absent unless asked for, and when n < 2
   int components = 0;                        // searches of the labelling: components of a symmetric graph
@@ -65,7 +67,7 @@ struct MeasureField {
   const char* name;
   std::optional<double> (*value)(const GraphMeasures& measures);
 };
-extern const MeasureField kMeasureFields[8];
+extern const MeasureField kMeasureFields[9];
 
 // The swap counts of a reference graph, under their names, after the measures.
 struct SwapField {
@@ -78,14 +80,16 @@ extern const SwapField kSwapFields[2];
 
 // The models a reference graph is drawn from: degree-preserving rewiring
 // (Maslov and Sneppen's swaps), latticization (Sporns and Zwi's swaps
-// toward the ring order), G(n, m) with the network's edge count, and the
-// ring lattice of that many edges.
-enum class ReferenceModel { kRewire, kLatticize, kGnm, kRing };
+// toward the ring order), G(n, m) with the network's edge count, the ring
+// lattice of that many edges, and the edges as given: a graph the caller
+// already has (a reference kept from an earlier run), measured as it is.
+enum class ReferenceModel { kRewire, kLatticize, kGnm, kRing, kGiven };
 
-// "rewire", "latticize", "gnm" or "ring"; any other name is refused.
+// "rewire", "latticize", "gnm", "ring" or "given"; any other name is refused.
 std::optional<ReferenceModel> parse_reference_model(std::string_view name);
 
-// Whether building a graph of the model takes draws (all but the ring).
+// Whether building a graph of the model takes draws (all but the ring and
+// the given edges).
 bool model_draws(ReferenceModel model);
 
 // What a reference graph is built from: the network's n nodes and its edges
@@ -107,7 +111,7 @@ struct ReferenceRequest {
 std::string edge_list_problem(const ReferenceRequest& request);
 
 // A reference graph as row bits, and the swaps that made it (both 0 for
-// G(n, m) and the ring).
+// G(n, m), the ring and the given edges).
 struct ReferenceGraph {
   RowBits rows;
   SwapCounts swaps;
@@ -122,5 +126,12 @@ ReferenceGraph build_reference_graph(const ReferenceRequest& request, UniformDra
 // entry, the diagonal 0), with its swap counts.
 SwapCounts write_reference_graph(const ReferenceRequest& request, UniformDraws& draws,
                                  const MutableAdjacencyView& graph);
+
+// The edges {i, j}, i < j, of a graph's rows as 1-based ends, i into
+// first[e] and j into second[e], in the order of i, then j: the graph as a
+// two-column edge list, which a kGiven request rebuilds to the same rows.
+// Writes at most `capacity` edges; throws std::length_error, having written
+// none past it, when the graph has another number of edges.
+void write_edge_list(const RowBits& rows, int* first, int* second, long long capacity);
 
 }  // namespace tessaline

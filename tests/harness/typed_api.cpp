@@ -251,6 +251,7 @@ void compare_measures(Report& report, const tessaline::GraphMeasures& got,
   const auto value_of = [undefined](const std::optional<double>& v) { return v ? *v : undefined; };
   report.value("C", got.clustering_all, want.clustering_all);
   report.value("C_defined", value_of(got.clustering_defined), want.clustering_defined);
+  report.value("transitivity", value_of(got.transitivity), want.transitivity);
   report.value("L", value_of(got.path_length), want.path_length);
   report.value("E", value_of(got.efficiency), want.efficiency);
   report.value("components", got.components, want.components);
@@ -260,6 +261,7 @@ void compare_measures(Report& report, const tessaline::GraphMeasures& got,
   if (got.labels != want.labels) report.fail("component labels differ");
   // An absent value must be absent in the reference too, not a NaN it computed.
   if (got.clustering_defined && std::isnan(*got.clustering_defined)) report.fail("C_defined present as NaN");
+  if (got.transitivity && std::isnan(*got.transitivity)) report.fail("transitivity present as NaN");
   if (got.path_length && std::isnan(*got.path_length)) report.fail("L present as NaN");
   if (got.efficiency && std::isnan(*got.efficiency)) report.fail("E present as NaN");
 }
@@ -283,6 +285,8 @@ const char* model_name(tessaline::ReferenceModel model) {
       return "gnm";
     case tessaline::ReferenceModel::kRing:
       return "ring";
+    case tessaline::ReferenceModel::kGiven:
+      return "given";
   }
   return "?";
 }
@@ -313,6 +317,7 @@ tessaline::SwapCounts oracle_graph(const tessaline::ReferenceRequest& request, s
     matrix[length_of(i) + length_of(j) * length_of(n)] = matrix[length_of(j) + length_of(i) * length_of(n)] =
         1;
   }
+  if (request.model == tessaline::ReferenceModel::kGiven) return {};
   return request.model == tessaline::ReferenceModel::kRewire
              ? rewire_preserving_degrees(view, request.swaps, request.keep_connected, draws)
              : latticize_preserving_degrees(view, request.swaps, request.keep_connected, draws);
@@ -329,6 +334,9 @@ Verdict check_graph_measures(int n, const std::vector<int>& adjacency) {
         tessaline::measure_network(tessaline::AdjacencyView(input.data(), n), threads);
     report.unchanged("adjacency", adjacency, input);
     compare_measures(report, got, want);
+    const double global = tessaline::transitivity(tessaline::AdjacencyView(input.data(), n), threads);
+    report.value("transitivity of the matrix", global,
+                 std::isnan(want.transitivity) ? -1.0 : want.transitivity);
     if (report.failed()) return report.verdict();
   }
   return Verdict{};

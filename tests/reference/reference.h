@@ -23,6 +23,9 @@ void Rcharac_path_length(const int* node, const int* n_nodes, const int* compone
 
 void Rkfun(const int* n_nodes, const int* adjacency, double* degree);
 void Rcpfun(const int* n_nodes, const int* adjacency, double* clustering);
+// The transitivity of a symmetric graph with no loops; -1.0 without a
+// connected triple.
+double transitivity(int n, const int* adjacency);
 
 // The weighted searches stop at cut_off, the exports' 100000.0 unless the
 // typed API's other cut-offs are checked.
@@ -40,7 +43,7 @@ void Rrandsim(const int* n_nodes, const int* n_edges, int* adjacency, const Draw
 
 // The measures a small-world analysis takes of one graph, from the
 // functions above: the mean of Rcpfun over all nodes and over those it
-// defines (clustering -1 is undefined), the components of
+// defines (clustering -1 is undefined), transitivity, the components of
 // Rconnex_components, Rcharac_path_length from the lowest node of the first
 // largest component over its size, and Refficiencyfun with every length
 // 1.0. NaN marks a value that is undefined (C over no defined node, L of a
@@ -49,6 +52,7 @@ void Rrandsim(const int* n_nodes, const int* n_edges, int* adjacency, const Draw
 struct GraphMeasures {
   double clustering_all;
   double clustering_defined;
+  double transitivity;
   double path_length;
   double efficiency;
   int components;

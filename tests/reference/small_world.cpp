@@ -9,7 +9,7 @@ namespace reference {
 GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency) {
   const double undefined = std::numeric_limits<double>::quiet_NaN();
   const std::size_t size = n > 0 ? static_cast<std::size_t>(n) : 0;
-  GraphMeasures out{0.0, undefined, undefined, undefined, 0, 0, -1, 0, std::vector<int>(size)};
+  GraphMeasures out{0.0, undefined, undefined, undefined, undefined, 0, 0, -1, 0, std::vector<int>(size)};
 
   std::vector<double> clustering(size);
   Rcpfun(&n, adjacency, clustering.data());
@@ -22,6 +22,8 @@ GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency) 
   }
   out.clustering_all = sum / n;
   if (defined > 0) out.clustering_defined = sum / defined;
+  const double global = transitivity(n, adjacency);
+  if (global != -1.0) out.transitivity = global;
 
   for (std::size_t j = 1; j < size; ++j)
     for (std::size_t i = 0; i < j; ++i)
