@@ -10,7 +10,8 @@ sw_number <- function(x, digits) {
 
 sw_model_label <- function(model) {
   switch(model, rewire = "degree-preserving rewiring", gnm = "G(n, m) random graphs",
-         latticize = "degree-preserving latticization", ring = "ring lattice of the same size")
+         latticize = "degree-preserving latticization", ring = "ring lattice of the same size",
+         given = "reference graphs given")
 }
 
 sw_reference_lines <- function(ref, settings) {
@@ -50,20 +51,40 @@ format.tl_small_world <- function(x, digits = 4L, ...) {
   if (!component$whole) {
     head <- c(head, sprintf("  It has %d components; its largest (%s, %s) is analysed.",
                             component$components, count_of(net[["n"]], "node"), count_of(net[["m"]], "edge")))
+  } else if (component$components > 1L) {
+    head <- c(head, sprintf("  It has %d components, all analysed; L is that of the largest.", component$components))
   }
   weighted <- if (!is.na(net[["E_weighted"]])) {
     sprintf("E with edge lengths (weights = %s): %s", x$settings$weights, sw_number(net[["E_weighted"]], digits))
   }
   c(head, "", apply(table, 1L, paste, collapse = "  "), "",
-    sprintf("C: mean local clustering (%s);",
-            if (x$settings$defined_only) "nodes of two or more neighbours only" else "all nodes, 0 below two neighbours"),
+    sw_clustering_line(x$settings),
     "L: characteristic path length; E: global efficiency (unit lengths).",
     weighted, "References:", sw_reference_lines(x$random, x$settings), sw_reference_lines(x$lattice, x$settings), "",
     sprintf("small-world sigma = (C / C_random) / (L / L_random) = %s", sw_number(x$sigma, digits)),
     sprintf("small-world omega = L_random / L - C / C_lattice = %s", sw_number(x$omega, digits)),
-    if (isTRUE(x$lattice$mean[["C"]] < x$lattice_C)) {
-      "  (C_lattice = C: the lattice references came out less clustered than the network)"
+    if (!is.null(x$lattice)) {
+      sprintf("  C_lattice = %s, the %s", sw_number(x$lattice_C, digits),
+              if (isTRUE(x$lattice_floored)) {
+                "network's C: no lattice reference reached it, so omega has no clustering term"
+              } else if (x$settings$omega_rule == "max") {
+                "largest over the lattice references (Telesford et al.)"
+              } else {
+                "mean over the lattice references"
+              })
     })
+}
+
+sw_clustering_line <- function(settings) {
+  if (identical(settings$clustering, "transitivity")) {
+    return("C: transitivity, 3 x triangles / connected triples (as NetworkX's sigma takes it);")
+  }
+  sprintf("C: mean local clustering (%s);",
+          if (settings$defined_only) {
+            "nodes of two or more neighbours only, as igraph's transitivity(type = \"localaverage\")"
+          } else {
+            "all nodes, 0 below two neighbours, as NetworkX's average_clustering"
+          })
 }
 
 print.tl_small_world <- function(x, digits = 4L, ...) {
@@ -90,9 +111,10 @@ print.summary.tl_small_world <- function(x, digits = 4L, ...) {
     print(noquote(apply(x$quantiles[[q]], 2L, sw_number, digits = digits)), right = TRUE)
   }
   s <- x$result$settings
-  cat(sprintf("\nSettings: nrand = %d, random = \"%s\", lattice = \"%s\", swaps = %s per edge (%s per graph), connected = %s, defined_only = %s, threads = %d, seed = %s\n",
+  cat(sprintf("\nSettings: nrand = %d, random = \"%s\", lattice = \"%s\", swaps = %s per edge (%s per graph), connected = %s, clustering = \"%s\", defined_only = %s, omega_rule = \"%s\", disconnected = \"%s\", threads = %d, seed = %s\n",
               s$nrand, s$random, s$lattice, format(s$swaps), format(s$swaps_per_graph, scientific = FALSE),
-              s$connected, s$defined_only, s$threads, if (is.null(s$seed)) "none (see $settings$random_seed)" else s$seed))
+              s$connected, s$clustering, s$defined_only, s$omega_rule, s$disconnected, s$threads,
+              if (is.null(s$seed)) "none (see $settings$random_seed)" else s$seed))
   invisible(x)
 }
 

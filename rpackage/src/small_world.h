@@ -8,21 +8,22 @@
 // results are named from the library's field tables (small_world.h there).
 extern "C" {
 
-// list(measures = c(C, C_defined, L, E, components, largest, largest_label,
-// edges), labels = the component label of every node) of a square integer
+// list(measures = c(C, C_defined, transitivity, L, E, components, largest,
+// largest_label, edges), labels = the component label of every node) of a square integer
 // matrix (symmetric, 0 or 1 off the diagonal, as the R layer makes it; any
 // other entry is read as no edge).
 SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads);
 
 // Builds one reference graph of the network of n nodes given by its edges
 // (ends: 1-based, two per edge, each edge once; model "rewire",
-// "latticize", "gnm" or "ring"; swaps is the total number of swaps to
-// attempt) and measures it in the same call: the measures above (E NA
-// unless efficiency) and the attempted and accepted swaps, by name. Draws
-// come from R's generator. The edges, not the matrix, travel to wherever
-// the call runs.
+// "latticize", "gnm", "ring", or "given" for the edges as they are; swaps
+// is the total number of swaps to attempt) and measures it in the same
+// call: the measures above (E NA unless efficiency) and the attempted and
+// accepted swaps, by name, and with keep its edges as the attribute
+// "edges" (a two-column integer matrix). Draws come from R's generator.
+// The edges, not the matrix, travel to wherever the call runs.
 SEXP tl_call_small_world_reference(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP connected, SEXP efficiency,
-                                   SEXP threads);
+                                   SEXP keep, SEXP threads);
 
 // The reference graph itself: list(adjacency, swaps = c(attempted, accepted)).
 SEXP tl_call_small_world_generate(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP connected);
