@@ -35,3 +35,17 @@ using DrawSource = std::function<int()>;
 void Rrandsim(const int* n_nodes, const int* n_edges, int* adjacency, const DrawSource& draw);
 
 }  // namespace reference
+
+namespace reference {
+
+// Local efficiency of every node: the efficiency of the subgraph that its
+// neighbours (row i's entries equal to 1, i itself left out) induce, over
+// hop counts when lengths is null, else over the lengths of the entries;
+// 0.0 below two neighbours. Returns the mean over the nodes, in node order.
+double local_efficiency(int n, const int* adjacency, const double* lengths, double* local);
+
+// Onnela's weighted clustering of every node, strengths scaled by the
+// largest over the edges; -1.0 below two neighbours (loops left out).
+void weighted_clustering(int n, const int* adjacency, const double* strengths, double* clustering);
+
+}  // namespace reference
