@@ -22,4 +22,7 @@ SEXP tl_call_efficiency(SEXP adj, SEXP weights, SEXP exponent, SEXP threads);
 
 SEXP tl_call_ring_lattice(SEXP n, SEXP m);
 SEXP tl_call_random_graph(SEXP n, SEXP m);
+
+SEXP tl_call_local_efficiency(SEXP adj, SEXP weights, SEXP exponent, SEXP threads);
+SEXP tl_call_weighted_clustering(SEXP adj, SEXP strengths, SEXP threads);
 }

@@ -59,6 +59,8 @@ const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_che
                                         {"small_world_measure", routine(&tl_call_small_world_measure), 2},
                                         {"small_world_reference", routine(&tl_call_small_world_reference), 7},
                                         {"small_world_generate", routine(&tl_call_small_world_generate), 5},
+                                        {"local_efficiency", routine(&tl_call_local_efficiency), 4},
+                                        {"weighted_clustering", routine(&tl_call_weighted_clustering), 3},
                                         {nullptr, nullptr, 0}};
 
 }  // namespace
