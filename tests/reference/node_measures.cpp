@@ -6,9 +6,9 @@
 namespace reference {
 namespace {
 
-int entry(const int* adjacency, int row, int col, int n) {
-  return adjacency[static_cast<std::size_t>(row) +
-                   static_cast<std::size_t>(col) * static_cast<std::size_t>(n)];
+template <class T>
+T entry(const T* matrix, int row, int col, int n) {
+  return matrix[static_cast<std::size_t>(row) + static_cast<std::size_t>(col) * static_cast<std::size_t>(n)];
 }
 
 }  // namespace
@@ -47,26 +47,16 @@ void Rcpfun(const int* n_nodes, const int* adjacency, double* clustering) {
 }  // namespace reference
 
 namespace reference {
-namespace {
-
-double strength(const double* strengths, int row, int col, int n) {
-  return strengths[static_cast<std::size_t>(row) +
-                   static_cast<std::size_t>(col) * static_cast<std::size_t>(n)];
-}
-
-}  // namespace
 
 void weighted_clustering(int n, const int* adjacency, const double* strengths, double* clustering) {
   double largest = 0.0;
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
-      if (i != j && entry(adjacency, i, j, n) == 1 && strength(strengths, i, j, n) > largest)
-        largest = strength(strengths, i, j, n);
+      if (i != j && entry(adjacency, i, j, n) == 1 && entry(strengths, i, j, n) > largest)
+        largest = entry(strengths, i, j, n);
     }
   }
-  const auto scaled = [&](int i, int j) {
-    return largest > 0.0 ? strength(strengths, i, j, n) / largest : 0.0;
-  };
+  const auto scaled = [&](int i, int j) { return largest > 0.0 ? entry(strengths, i, j, n) / largest : 0.0; };
   for (int i = 0; i < n; ++i) {
     int k = 0;
     double total = 0.0;

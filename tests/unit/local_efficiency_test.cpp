@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,10 +18,17 @@ namespace {
 
 constexpr tessaline::ThreadUse kShared = tessaline::ThreadUse::kAlways;
 
-struct Lengths {
-  std::vector<double> values;
-  double& at(int n, int i, int j) { return values[inputs::at(i, j, n)]; }
+struct Link {
+  int a, b;
+  double value;
 };
+
+// An n-by-n matrix holding each link's value both ways, 0 elsewhere.
+std::vector<double> symmetric_values(int n, std::initializer_list<Link> links) {
+  std::vector<double> values(inputs::square(n), 0.0);
+  for (const Link& l : links) values[inputs::at(l.a, l.b, n)] = values[inputs::at(l.b, l.a, n)] = l.value;
+  return values;
+}
 
 // Local efficiencies and their mean, at `threads` threads, with lengths or
 // (null) hop counts.
@@ -84,18 +92,14 @@ TEST(LocalEfficiency, HandWorkedGraphs) {
 // {0, 1, 3} have 0-1 and 0-3, so d(1, 3) = 2 through node 0.
 TEST(LocalEfficiency, HandWorkedLengths) {
   const Graph g = fan();
-  Lengths w{std::vector<double>(16, 0.0)};
-  const double length[][3] = {{0, 1, 1.0}, {0, 3, 1.0}, {1, 2, 2.0}, {2, 3, 3.0}, {0, 2, 4.0}};
-  for (const auto& l : length) {
-    w.at(4, static_cast<int>(l[0]), static_cast<int>(l[1])) = l[2];
-    w.at(4, static_cast<int>(l[1]), static_cast<int>(l[0])) = l[2];
-  }
-  const Local got = library_local(g, &w.values, 1);
+  const std::vector<double> w =
+      symmetric_values(4, {{0, 1, 1.0}, {0, 3, 1.0}, {1, 2, 2.0}, {2, 3, 3.0}, {0, 2, 4.0}});
+  const Local got = library_local(g, &w, 1);
   EXPECT_DOUBLE_EQ(got.value[0], 2.0 * (1.0 / 2 + 1.0 / 3 + 1.0 / 5) / 6.0);
   EXPECT_DOUBLE_EQ(got.value[1], 1.0 / 4);  // neighbours {0, 2}
   EXPECT_DOUBLE_EQ(got.value[2], 2.0 * (1.0 + 1.0 + 1.0 / 2) / 6.0);
   EXPECT_DOUBLE_EQ(got.value[3], 1.0 / 4);
-  EXPECT_TRUE(same_bits(got.value, reference_local(g, &w.values).value));
+  EXPECT_TRUE(same_bits(got.value, reference_local(g, &w).value));
 }
 
 // Random matrices of every shape the harness draws (symmetric or not, loops,
@@ -137,17 +141,12 @@ std::vector<double> library_weighted_clustering(const Graph& g, const std::vecto
 TEST(WeightedClustering, HandWorked) {
   Graph g = undirected(4, {{0, 1}, {1, 2}, {0, 2}, {0, 3}});
   g.at(3, 3) = 1;
-  Lengths s{std::vector<double>(16, 0.0)};
-  const double strength[][3] = {{0, 1, 2.0}, {1, 2, 2.0}, {0, 2, 1.0}, {0, 3, 1.0}};
-  for (const auto& l : strength) {
-    s.at(4, static_cast<int>(l[0]), static_cast<int>(l[1])) = l[2];
-    s.at(4, static_cast<int>(l[1]), static_cast<int>(l[0])) = l[2];
-  }
-  s.at(4, 3, 3) = 100.0;  // a loop's strength is not the largest
+  std::vector<double> s = symmetric_values(4, {{0, 1, 2.0}, {1, 2, 2.0}, {0, 2, 1.0}, {0, 3, 1.0}});
+  s[inputs::at(3, 3, 4)] = 100.0;  // a loop's strength is not the largest
   const double term = std::cbrt(0.5);
   const std::vector<double> want = {2.0 * term / 6.0, 2.0 * term / 2.0, 2.0 * term / 2.0, -1.0};
   for (int threads : harness::kThreadCounts)
-    EXPECT_TRUE(same_bits(library_weighted_clustering(g, s.values, threads), want));
+    EXPECT_TRUE(same_bits(library_weighted_clustering(g, s, threads), want));
   // Every strength 0: no strength anywhere, so every coefficient is 0.
   const std::vector<double> zero(16, 0.0);
   EXPECT_TRUE(same_bits(library_weighted_clustering(g, zero, 1), std::vector<double>{0.0, 0.0, 0.0, -1.0}));
