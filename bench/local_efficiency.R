@@ -10,8 +10,12 @@
 # - tessaline: tl_local_efficiency at 1 and 4 threads, hop counts and
 #   lengths, median of 3 after one warm-up;
 # - igraph: igraph::local_efficiency (libigraph 0.10's
-#   igraph_local_efficiency, also 0 below two neighbours), hop counts and
-#   lengths, median of 3 after one warm-up;
+#   igraph_local_efficiency), hop counts and lengths, one run each (it takes
+#   minutes). It measures another thing: the distances between a node's
+#   neighbours through the rest of the network, the node alone removed, not
+#   within the subgraph the neighbours induce; so it searches the whole
+#   graph from every neighbour, and its values are higher (the last column);
+#   it is the nearest peer there is to time;
 # - NetworkX: nx.local_efficiency (hop counts only; it has no lengths), one
 #   run, timed inside Python.
 # Prints each time as a ratio to tessaline's at 1 thread on the same kind
@@ -51,9 +55,14 @@ for (threads in c(1, 4)) {
   add(sprintf("tessaline, %d thread%s", threads, if (threads > 1) "s" else ""), "lengths",
       median_seconds(function() tl_local_efficiency(adj, lengths, threads = threads)), ours$lengths)
 }
-add("igraph", "hops", median_seconds(function() local_efficiency(g, weights = NA)),
-    local_efficiency(g, weights = NA))
-add("igraph", "lengths", median_seconds(function() local_efficiency(g)), local_efficiency(g))
+once <- function(f) {
+  seconds <- system.time(value <- f())[["elapsed"]]
+  list(seconds, value)
+}
+theirs <- once(function() local_efficiency(g, weights = NA))
+add("igraph", "hops", theirs[[1L]], theirs[[2L]])
+theirs <- once(function() local_efficiency(g))
+add("igraph", "lengths", theirs[[1L]], theirs[[2L]])
 
 python3 <- "/usr/bin/python3"
 if (file.exists(python3) &&

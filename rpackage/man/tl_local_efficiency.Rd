@@ -33,8 +33,15 @@ tl_local_efficiency(adj, weights = NULL, threads = tl_threads())
   Bullmore 2007 use it). Paths never pass through \eqn{i} itself, so the
   measure says how well the neighbours stay in touch when \eqn{i} is gone.
   A node of fewer than two neighbours has local efficiency 0, the
-  convention of NetworkX's \code{local_efficiency} (and of igraph's), so
-  the mean counts it as 0.
+  convention of NetworkX's \code{local_efficiency}, so the mean counts it
+  as 0; leaving such nodes out of the mean (or marking them \code{NA}, as
+  \code{\link{tl_clustering}} does) is the alternative, which the values
+  allow: \code{mean(e[tl_degree(adj) >= 2])}.
+
+  igraph's \code{local_efficiency()} is another measure: it takes the
+  distances between the neighbours through the rest of the network, only
+  \eqn{i} removed, so a path may leave the neighbourhood; its values are at
+  least these.
 
   This is not the weighted local efficiency of the Brain Connectivity
   Toolbox, \code{efficiency_wei(W, local = 1)}: that form (Rubinov and

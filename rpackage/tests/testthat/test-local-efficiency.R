@@ -88,7 +88,7 @@ test_that("the neighbourhood measures refuse what they do not define, naming the
 python3 <- "/usr/bin/python3"
 has_networkx <- function() {
   file.exists(python3) &&
-    system2(python3, c("-c", shQuote("import networkx")), stdout = FALSE, stderr = FALSE) == 0L
+    system2(python3, c("-c", shQuote("import networkx, numpy")), stdout = FALSE, stderr = FALSE) == 0L
 }
 
 # Graphs as lines "id n a b length strength ..." of 0-based edges.
@@ -109,7 +109,7 @@ read_edge_line <- function(line) {
 }
 
 test_that("the local efficiency and the weighted clustering agree with NetworkX within 1e-12", {
-  skip_if_not(has_networkx(), "python3 with networkx is not installed")
+  skip_if_not(has_networkx(), "/usr/bin/python3 with networkx and numpy is not installed")
   folder <- tempfile("networkx")
   dir.create(folder)
   on.exit(unlink(folder, recursive = TRUE), add = TRUE)
