@@ -107,13 +107,16 @@ double every_local_efficiency(const AdjacencyLists& arcs, const Length& length, 
 
 // With every length 1.0 the search's distances are the hop counts exactly
 // (whole numbers add exactly), so this is the hop-count local efficiency.
-double local_efficiency(const AdjacencyView& adjacency, double* local, int threads, ThreadUse use) {
-  const RowBits rows(adjacency, threads, use);
+double local_efficiency(const RowBits& rows, double* local, int threads, ThreadUse use) {
   std::vector<std::uint64_t> every_node(static_cast<std::size_t>(rows.words()), 0);
   for (int i = 0; i < rows.size(); ++i) set_bit(every_node.data(), i);
   const AdjacencyLists arcs(rows, every_node.data(), threads, use);
   return every_local_efficiency(
       arcs, [](int) { return 1.0; }, local, threads, use);
+}
+
+double local_efficiency(const AdjacencyView& adjacency, double* local, int threads, ThreadUse use) {
+  return local_efficiency(RowBits(adjacency, threads, use), local, threads, use);
 }
 
 double local_efficiency(const AdjacencyView& adjacency, const WeightView& lengths, double* local, int threads,

@@ -43,6 +43,8 @@ double efficiency(const AdjacencyView& adjacency, const WeightView& weights, dou
 
 namespace tessaline {
 
+class RowBits;  // core/row_bits.h
+
 // Local efficiency (Latora and Marchiori 2001) of every node of an undirected
 // graph (a symmetric matrix; a loop is never a neighbour): local[i] is the
 // efficiency of the subgraph G_i that node i's neighbours induce, i left out,
@@ -65,5 +67,9 @@ double local_efficiency(const AdjacencyView& adjacency, double* local, int threa
                         ThreadUse use = ThreadUse::kWhenWorthIt);
 double local_efficiency(const AdjacencyView& adjacency, const WeightView& lengths, double* local,
                         int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt);
+// The hop-count values, to the bit, of the graph whose row bits these are,
+// with no matrix.
+double local_efficiency(const RowBits& rows, double* local, int threads = 1,
+                        ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

@@ -119,6 +119,12 @@ TEST(LocalEfficiency, MatchesReferenceAtEveryThreadCount) {
       const Local hops = library_local(g, nullptr, threads);
       EXPECT_TRUE(same_bits(hops.value, want_hops.value));
       EXPECT_TRUE(same_bits(hops.mean, want_hops.mean));
+      Local from_rows{std::vector<double>(static_cast<std::size_t>(n), -5.0), 0.0};
+      from_rows.mean =
+          tessaline::local_efficiency(tessaline::RowBits(tessaline::AdjacencyView(g.adjacency.data(), n)),
+                                      from_rows.value.data(), threads, kShared);
+      EXPECT_TRUE(same_bits(from_rows.value, want_hops.value));
+      EXPECT_TRUE(same_bits(from_rows.mean, want_hops.mean));
       const Local with_lengths = library_local(g, &lengths, threads);
       EXPECT_TRUE(same_bits(with_lengths.value, want_lengths.value));
       EXPECT_TRUE(same_bits(with_lengths.mean, want_lengths.mean));
