@@ -15,7 +15,9 @@
 #   neighbours through the rest of the network, the node alone removed, not
 #   within the subgraph the neighbours induce; so it searches the whole
 #   graph from every neighbour, and its values are higher (the last column);
-#   it is the nearest peer there is to time;
+#   it is the nearest peer there is to time. With lengths it runs only when
+#   IGRAPH_LENGTHS=1 is set: on G(2000, 0.05) it takes well over ten
+#   minutes;
 # - NetworkX: nx.local_efficiency (hop counts only; it has no lengths), one
 #   run, timed inside Python.
 # Prints each time as a ratio to tessaline's at 1 thread on the same kind
@@ -61,8 +63,10 @@ once <- function(f) {
 }
 theirs <- once(function() local_efficiency(g, weights = NA))
 add("igraph", "hops", theirs[[1L]], theirs[[2L]])
-theirs <- once(function() local_efficiency(g))
-add("igraph", "lengths", theirs[[1L]], theirs[[2L]])
+if (nzchar(Sys.getenv("IGRAPH_LENGTHS"))) {
+  theirs <- once(function() local_efficiency(g))
+  add("igraph", "lengths", theirs[[1L]], theirs[[2L]])
+}
 
 python3 <- "/usr/bin/python3"
 if (file.exists(python3) &&
