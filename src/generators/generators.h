@@ -177,7 +177,7 @@ struct LatticeEffort {
 // The default effort for a graph of m edges: patience kLatticePatience * m,
 // tries kLatticeTries * m.
 constexpr long long kLatticePatience = 10;
-constexpr long long kLatticeTries = 1000;
+constexpr long long kLatticeTries = 5000;
 LatticeEffort converging_lattice_effort(long long edges, RingOrder order = RingOrder::kRandom);
 
 // A latticization's attempts and accepted swaps, whether it stopped because
