@@ -2,7 +2,8 @@
 
 namespace tessaline {
 
-EdgeSet::EdgeSet(std::size_t edges) {
+EdgeSet::EdgeSet(int n, std::size_t edges) : table_(n <= kTableNodes), pairs_(table_ ? n : 0) {
+  if (table_) return;
   int bits = 4;
   while ((std::size_t{1} << bits) < 2 * edges) ++bits;
   slots_.assign(std::size_t{1} << bits, kEmpty);
@@ -10,8 +11,7 @@ EdgeSet::EdgeSet(std::size_t edges) {
   shift_ = 64 - bits;
 }
 
-bool EdgeSet::insert(int a, int b) {
-  const std::uint64_t key = key_of(a, b);
+bool EdgeSet::insert_key(std::uint64_t key) {
   std::size_t i = home(key);
   for (; slots_[i] != kEmpty; i = (i + 1) & mask_)
     if (slots_[i] == key) return false;
@@ -23,8 +23,7 @@ bool EdgeSet::insert(int a, int b) {
 // is emptied, each later key of the same run whose home does not lie
 // cyclically in (hole, its slot] is moved into the hole, so that every key
 // stays reachable from its home by a probe that meets no empty slot.
-void EdgeSet::erase(int a, int b) {
-  const std::uint64_t key = key_of(a, b);
+void EdgeSet::erase_key(std::uint64_t key) {
   std::size_t hole = home(key);
   while (slots_[hole] != key) hole = (hole + 1) & mask_;
   for (std::size_t j = (hole + 1) & mask_; slots_[j] != kEmpty; j = (j + 1) & mask_) {

@@ -4,21 +4,30 @@
 #include <cstdint>
 #include <vector>
 
+#include "generators/pair_bits.h"
+
 namespace tessaline {
 
-// The edges of a graph under swaps as a hash set of unordered pairs: open
-// addressing with linear probing, at most half full, so a test of whether a
-// pair is an edge reads one or two slots on average. It takes 16 to 32
-// bytes per edge, whatever n is, where a table of pairs takes n*n/8 bytes:
-// for a sparse graph of 10^5 nodes, a few megabytes instead of a gigabyte.
-// The capacity is fixed at construction; the swaps never change the number
-// of edges, so nothing is ever rehashed.
+// The edges of a graph under swaps, for the O(1) test of whether a pair is
+// an edge, in O(n + m) memory whatever n is. Up to kTableNodes nodes it is a
+// table of pairs, one bit each: at most 2 MiB, read by one load, and the
+// fastest form while it stays in cache. Above, it is a hash set of unordered
+// pairs: open addressing with linear probing, at most half full, so a test
+// reads one or two slots on average, in 16 to 32 bytes per edge; for a
+// sparse graph of 10^5 nodes a few megabytes, where the table would take
+// 1.2 GB. The two forms answer every test alike, so which one a graph gets
+// changes no swap. The number of edges never changes under swaps, so the
+// hash set is never rehashed.
 class EdgeSet {
  public:
-  // Room for `edges` pairs.
-  explicit EdgeSet(std::size_t edges = 0);
+  static constexpr int kTableNodes = 4096;
+
+  // Room for `edges` pairs of nodes in 0..n-1.
+  EdgeSet(int n, std::size_t edges);
+  EdgeSet() : EdgeSet(0, 0) {}
 
   bool has(int a, int b) const {
+    if (table_) return pairs_.has(a, b);
     const std::uint64_t key = key_of(a, b);
     for (std::size_t i = home(key);; i = (i + 1) & mask_) {
       if (slots_[i] == key) return true;
@@ -27,10 +36,20 @@ class EdgeSet {
   }
 
   // Adds {a, b}; false when it was there already.
-  bool insert(int a, int b);
+  bool insert(int a, int b) {
+    if (!table_) return insert_key(key_of(a, b));
+    if (pairs_.has(a, b)) return false;
+    pairs_.set(a, b);
+    return true;
+  }
 
   // Removes {a, b}, which must be there.
-  void erase(int a, int b);
+  void erase(int a, int b) {
+    if (table_)
+      pairs_.clear(a, b);
+    else
+      erase_key(key_of(a, b));
+  }
 
  private:
   // Node indices are non-negative ints, so no pair has all bits set.
@@ -45,10 +64,14 @@ class EdgeSet {
   std::size_t home(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
   }
+  bool insert_key(std::uint64_t key);
+  void erase_key(std::uint64_t key);
 
+  bool table_;
+  PairBits pairs_;
   std::vector<std::uint64_t> slots_;
-  std::size_t mask_;
-  int shift_;
+  std::size_t mask_ = 0;
+  int shift_ = 64;
 };
 
 }  // namespace tessaline

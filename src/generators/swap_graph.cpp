@@ -38,16 +38,26 @@ SwapGraph::SwapGraph(const AdjacencyView& adjacency) : n_(adjacency.size() > 0 ?
 // are put in the order of the pass down the columns of the upper triangle
 // (by j, then by i) that the matrix constructor makes, whichever form the
 // graph came in, so the same graph and the same draws make the same swaps.
+// The rows are read by i, so the edges are placed by a counting sort on j,
+// which keeps them by i within each j.
 SwapGraph::SwapGraph(const RowBits& rows) : n_(rows.size()) {
+  std::vector<std::size_t> at(static_cast<std::size_t>(n_) + 1, 0);
+  std::size_t m = 0;
   for (int i = 0; i < n_; ++i) {
     for_each_set_bit(rows.row(i), rows.words(), [&](int j) {
       if (j <= i) return;
-      check_edge_count(edges_.size());
-      edges_.push_back(Edge{i, j, 0, 0});
+      ++at[j + 1];
+      ++m;
     });
   }
-  std::sort(edges_.begin(), edges_.end(),
-            [](const Edge& x, const Edge& y) { return x.v != y.v ? x.v < y.v : x.u < y.u; });
+  check_edge_count(m);
+  for (int j = 0; j < n_; ++j) at[j + 1] += at[j];
+  edges_.resize(m);
+  for (int i = 0; i < n_; ++i) {
+    for_each_set_bit(rows.row(i), rows.words(), [&](int j) {
+      if (j > i) edges_[at[j]++] = Edge{i, j, 0, 0};
+    });
+  }
   lay_out();
 }
 
@@ -70,7 +80,7 @@ bool SwapGraph::lay_out() {
   run_start_.assign(static_cast<std::size_t>(n_) + 1, 0);
   reached_.assign(static_cast<std::size_t>(n_), 0);
   queue_.assign(static_cast<std::size_t>(n_), 0);
-  pairs_ = EdgeSet(edges_.size());
+  pairs_ = EdgeSet(n_, edges_.size());
   bool simple = true;
   for (const Edge& e : edges_) simple &= pairs_.insert(e.u, e.v);
   std::vector<int> degree(static_cast<std::size_t>(n_), 0);
@@ -140,17 +150,20 @@ bool SwapGraph::attempt(UniformDraws& draws, SwapRule rule, SwapMove& move) {
   const int b = e1.v;
   const int c = reversed ? e2.v : e2.u;
   const int d = reversed ? e2.u : e2.v;
-  if (a == d || c == b) return false;
-  if (pairs_.has(a, d) || pairs_.has(c, b)) return false;
+  // A swap is kept when it passes both tests, so their order decides
+  // nothing; the ring's, four loads from an array of n, comes first, since
+  // it turns down most proposals of a latticization.
   long long change = 0;
   if (rule != SwapRule::kAnySimple) {
     change = ring_distance(a, d) + ring_distance(c, b) - ring_distance(a, b) - ring_distance(c, d);
     if (change > 0 || (change == 0 && rule == SwapRule::kShorterRing)) return false;
-    ring_length_ += change;
   }
+  if (a == d || c == b) return false;
+  if (pairs_.has(a, d) || pairs_.has(c, b)) return false;
+  ring_length_ += change;
   if (reversed) turn(e2);
   exchange(e1, e2);
-  move = SwapMove{first, second, reversed, change};
+  move = SwapMove{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second), reversed, change};
   return true;
 }
 
@@ -187,17 +200,9 @@ void SwapGraph::exchange(Edge& first, Edge& second) {
   second = cb;
 }
 
-// Column j gets 1 at the rows of j's neighbours and 0 at every other row
-// but j, one column at a time while it is in cache.
-void SwapGraph::write(const MutableAdjacencyView& adjacency) const {
-  for (int j = 0; j < n_; ++j) {
-    int* column = adjacency.column(j);
-    const int diagonal = column[j];
-    std::fill(column, column + n_, 0);
-    column[j] = diagonal;
-    for (int s = run_start_[j]; s < run_start_[j + 1]; ++s) column[neighbours_[s]] = 1;
-  }
-}
+// Through the generators' one column writer; the matrix is n*n ints, so
+// the rows it is written from add a thirty-second to it.
+void SwapGraph::write(const MutableAdjacencyView& adjacency) const { write_edges(adjacency, row_bits()); }
 
 RowBits SwapGraph::row_bits() const {
   RowBits rows = RowBits::all_clear(n_);

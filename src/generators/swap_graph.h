@@ -22,8 +22,8 @@ enum class SwapRule {
 // the second was turned round to make it, and the change it made to the
 // summed ring distance (0 under kAnySimple, which does not track it).
 struct SwapMove {
-  std::size_t first;
-  std::size_t second;
+  std::uint32_t first;  // kMaxEdges fits, and the record stays as small as it was
+  std::uint32_t second;
   bool reversed;
   long long ring_change;
 };

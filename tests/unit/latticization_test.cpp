@@ -493,36 +493,58 @@ TEST(WeightedSwaps, RefusesAListThatIsNotOfASimpleGraph) {
 
 // ---- the edge set ----
 
-// Inserts and erases against std::set, in a table small enough that runs
-// wrap round its end and erasing from the middle of a run must shift keys
-// back.
+// Inserts and erases against std::set, in both forms: the table, and the
+// hash set, with room for few enough pairs that runs wrap round its end and
+// erasing from the middle of a run must shift keys back.
 TEST(EdgeSet, AgreesWithAnOrderedSet) {
-  std::mt19937_64 engine(15);
-  tessaline::EdgeSet set(40);
-  std::set<std::pair<int, int>> want;
-  for (int step = 0; step < 200000; ++step) {
-    const int a = std::uniform_int_distribution<int>(0, 29)(engine);
-    const int b = std::uniform_int_distribution<int>(0, 29)(engine);
-    if (a == b) continue;
-    const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
-    if (want.count(key)) {
-      ASSERT_TRUE(set.has(b, a));
-      if (engine() % 2) {
-        set.erase(a, b);
-        want.erase(key);
+  for (const int n : {30, tessaline::EdgeSet::kTableNodes + 1}) {
+    SCOPED_TRACE(n);
+    std::mt19937_64 engine(15);
+    tessaline::EdgeSet set(n, 40);
+    std::set<std::pair<int, int>> want;
+    for (int step = 0; step < 200000; ++step) {
+      const int a = std::uniform_int_distribution<int>(0, 29)(engine);
+      const int b = std::uniform_int_distribution<int>(0, 29)(engine);
+      if (a == b) continue;
+      const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
+      if (want.count(key)) {
+        ASSERT_TRUE(set.has(b, a));
+        if (engine() % 2) {
+          set.erase(a, b);
+          want.erase(key);
+        }
+      } else if (want.size() < 40) {
+        ASSERT_FALSE(set.has(a, b));
+        ASSERT_TRUE(set.insert(b, a));
+        ASSERT_FALSE(set.insert(a, b));
+        want.insert(key);
       }
-    } else if (want.size() < 40) {
-      ASSERT_FALSE(set.has(a, b));
-      ASSERT_TRUE(set.insert(b, a));
-      ASSERT_FALSE(set.insert(a, b));
-      want.insert(key);
     }
+    for (int a = 0; a < 30; ++a)
+      for (int b = 0; b < 30; ++b)
+        if (a != b) {
+          ASSERT_EQ(set.has(a, b), want.count({std::min(a, b), std::max(a, b)}) > 0) << a << "," << b;
+        }
   }
-  for (int a = 0; a < 30; ++a)
-    for (int b = 0; b < 30; ++b)
-      if (a != b) {
-        ASSERT_EQ(set.has(a, b), want.count({std::min(a, b), std::max(a, b)}) > 0) << a << "," << b;
-      }
+}
+
+// The same graph with nodes enough added (without edges) that its edges are
+// kept in the hash set rather than the table gets the same swaps from the
+// same draws: the lookup's form decides nothing. (The rewiring's swaps do
+// not depend on n; a latticization's ring does.)
+TEST(EdgeSet, HashSetAndTableMakeTheSameSwaps) {
+  const EdgeList small = watts_strogatz(200, 8, 0.3, 16);
+  EdgeList large = small;
+  large.n = tessaline::EdgeSet::kTableNodes + 100;
+  for (const bool keep_connected : {false, true}) {
+    EdgeList a = small;
+    EdgeList b = large;
+    SeededDraws first(17);
+    SeededDraws second(17);
+    EXPECT_EQ(tessaline::rewire_preserving_degrees(a, 20000, keep_connected, first).accepted,
+              tessaline::rewire_preserving_degrees(b, 20000, keep_connected, second).accepted);
+    EXPECT_EQ(a.ends, b.ends);
+  }
 }
 
 }  // namespace
