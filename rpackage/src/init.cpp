@@ -4,8 +4,8 @@
 #include <Rinternals.h>
 
 #include "calls.h"
-#include "small_world.h"
 #include "interface/tessaline.h"
+#include "small_world.h"
 
 // Registers the library's host entry points for .C, by name and with the
 // types of their arguments, so that .C("Rkfun", ..., PACKAGE = "tessaline")
@@ -57,8 +57,8 @@ const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_che
                                         {"ring_lattice", routine(&tl_call_ring_lattice), 2},
                                         {"random_graph", routine(&tl_call_random_graph), 2},
                                         {"small_world_measure", routine(&tl_call_small_world_measure), 2},
-                                        {"small_world_reference", routine(&tl_call_small_world_reference), 7},
-                                        {"small_world_generate", routine(&tl_call_small_world_generate), 5},
+                                        {"small_world_reference", routine(&tl_call_small_world_reference), 9},
+                                        {"small_world_generate", routine(&tl_call_small_world_generate), 7},
                                         {nullptr, nullptr, 0}};
 
 }  // namespace

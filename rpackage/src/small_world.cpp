@@ -42,7 +42,7 @@ enum MeasureField {
   kEdges,
   kMeasureFields
 };
-enum ReferenceField { kSwapsAttempted = kMeasureFields, kSwapsAccepted, kReferenceFields };
+enum ReferenceField { kSwapsAttempted = kMeasureFields, kSwapsAccepted, kConverged, kReferenceFields };
 
 Model model_of(SEXP model) {
   const char* name = CHAR(STRING_ELT(model, 0));
@@ -94,7 +94,10 @@ void generate_matrix(Model model, long long edges, int n, int* graph, tessaline:
 // generated into a matrix and read back, since they have no other form.
 // What the routines that build a reference graph are asked: the network's
 // edges (1-based ends, two per edge), the model and its swaps, read from R
-// once, before any C++ object exists.
+// once, before any C++ object exists. For the lattice model, swaps is the
+// most tries, patience the tries without a shorter ring after which it
+// stops (0: never), and ring "random" or "given"; the other models ignore
+// both.
 struct SwapRequest {
   int n;
   const int* ends;
@@ -102,31 +105,64 @@ struct SwapRequest {
   Model model;
   long long swaps;
   bool connected;
+  tessaline::LatticeEffort lattice;
 };
 
-SwapRequest swap_request(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP connected) {
+// A count of tries from R: a double, NA or below 0 read as 0, and at most
+// 2^62 (the R layer allows 2^52).
+long long tries_of(SEXP tries) {
+  const double value = Rf_asReal(tries);
+  if (!(value >= 0)) return 0;
+  return value < 0x1p62 ? static_cast<long long>(value) : static_cast<long long>(0x1p62);
+}
+
+tessaline::RingOrder ring_of(SEXP ring) {
+  const bool given =
+      TYPEOF(ring) == STRSXP && XLENGTH(ring) == 1 && std::strcmp(CHAR(STRING_ELT(ring, 0)), "given") == 0;
+  return given ? tessaline::RingOrder::kGiven : tessaline::RingOrder::kRandom;
+}
+
+SwapRequest swap_request(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
+                         SEXP connected) {
+  const long long tries = tries_of(swaps);
   return SwapRequest{Rf_asInteger(n_nodes),
                      INTEGER(ends),
                      static_cast<long long>(XLENGTH(ends) / 2),
                      model_of(model),
-                     static_cast<long long>(Rf_asReal(swaps)),
-                     Rf_asLogical(connected) == TRUE};
+                     tries,
+                     Rf_asLogical(connected) == TRUE,
+                     tessaline::LatticeEffort{tries, tries_of(patience), ring_of(ring)}};
 }
 
-SwapCounts build_rows(const SwapRequest& request, tessaline::UniformDraws& draws,
-                      std::unique_ptr<RowBits>& rows) {
+// The swaps' counts and, for the lattice model, whether it converged (NA
+// for the other models).
+struct BuildCounts {
+  long long attempted = 0;
+  long long accepted = 0;
+  int converged = NA_LOGICAL;
+};
+
+BuildCounts build_rows(const SwapRequest& request, tessaline::UniformDraws& draws,
+                       std::unique_ptr<RowBits>& rows) {
   const int n = request.n;
   if (!swaps_edges(request.model)) {
     std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
     generate_matrix(request.model, request.edges, n, graph.data(), draws);
     rows = std::make_unique<RowBits>(AdjacencyView(graph.data(), n));
-    return SwapCounts{};
+    return BuildCounts{};
   }
   rows = std::make_unique<RowBits>(rows_of_edges(request.ends, request.edges, n));
-  return request.model == Model::kRewire
-             ? tessaline::rewire_preserving_degrees(*rows, request.swaps, request.connected, draws)
-             : tessaline::latticize_preserving_degrees(*rows, request.swaps, request.connected, draws);
+  if (request.model == Model::kRewire) {
+    const SwapCounts counts =
+        tessaline::rewire_preserving_degrees(*rows, request.swaps, request.connected, draws);
+    return BuildCounts{counts.attempted, counts.accepted, NA_LOGICAL};
+  }
+  const tessaline::LatticeCounts counts =
+      tessaline::latticize_preserving_degrees(*rows, request.lattice, request.connected, draws);
+  return BuildCounts{counts.attempted, counts.accepted, counts.converged ? 1 : 0};
 }
+
+double logical_as_double(int value) { return value == NA_LOGICAL ? NA_REAL : value; }
 
 // C over all nodes and over the defined ones, L of the largest component
 // (from its lowest node, over its size, as the characteristic path length is
@@ -194,9 +230,9 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
   return result;
 }
 
-extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP connected,
-                                              SEXP efficiency, SEXP threads) {
-  const SwapRequest request = swap_request(n_nodes, ends, model, swaps, connected);
+extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
+                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP threads) {
+  const SwapRequest request = swap_request(n_nodes, ends, model, swaps, patience, ring, connected);
   const int n = request.n;
   const bool with_efficiency = Rf_asLogical(efficiency) == TRUE;
   const int thread_count = threads_of(threads);
@@ -208,10 +244,11 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
   const Outcome outcome = tessaline_r::run_guarded([&] {
     tessaline_r::UniformDrawsFromR draws(grid);
     std::unique_ptr<RowBits> rows;
-    const SwapCounts counts = build_rows(request, draws, rows);
+    const BuildCounts counts = build_rows(request, draws, rows);
     measure(*rows, request.edges, with_efficiency, thread_count, out, nullptr);
     out[kSwapsAttempted] = static_cast<double>(counts.attempted);
     out[kSwapsAccepted] = static_cast<double>(counts.accepted);
+    out[kConverged] = logical_as_double(counts.converged);
   });
   if (draws_from_r(request.model)) PutRNGstate();
   tessaline_r::settle(outcome, n);
@@ -219,13 +256,13 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
   return result;
 }
 
-extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps,
-                                             SEXP connected) {
-  const SwapRequest request = swap_request(n_nodes, ends, model, swaps, connected);
+extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
+                                             SEXP ring, SEXP connected) {
+  const SwapRequest request = swap_request(n_nodes, ends, model, swaps, patience, ring, connected);
   const int n = request.n;
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
   SEXP graph = SET_VECTOR_ELT(result, 0, Rf_allocMatrix(INTSXP, n, n));
-  SEXP counts = SET_VECTOR_ELT(result, 1, Rf_allocVector(REALSXP, 2));
+  SEXP counts = SET_VECTOR_ELT(result, 1, Rf_allocVector(REALSXP, 3));
   int* graph_out = INTEGER(graph);
   double* counts_out = REAL(counts);
   if (draws_from_r(request.model)) GetRNGstate();
@@ -234,7 +271,7 @@ extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model
   const Outcome outcome = tessaline_r::run_guarded([&] {
     std::memset(graph_out, 0, static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * sizeof(int));
     tessaline_r::UniformDrawsFromR draws(grid);
-    SwapCounts done;
+    BuildCounts done;
     if (swaps_edges(request.model)) {
       std::unique_ptr<RowBits> rows;
       done = build_rows(request, draws, rows);
@@ -244,6 +281,7 @@ extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model
     }
     counts_out[0] = static_cast<double>(done.attempted);
     counts_out[1] = static_cast<double>(done.accepted);
+    counts_out[2] = logical_as_double(done.converged);
   });
   if (draws_from_r(request.model)) PutRNGstate();
   tessaline_r::settle(outcome, n);

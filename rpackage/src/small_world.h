@@ -19,11 +19,18 @@ SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads);
 // "latticize", "gnm" or "ring"; swaps is the total number of swaps to
 // attempt, a double) and measures it in the same call: C (all), C
 // (defined), L, E (NA unless efficiency), components, size and label of the
-// largest, edges, attempted and accepted swaps. Draws come from R's
-// generator. The edges, not the matrix, travel to wherever the call runs.
-SEXP tl_call_small_world_reference(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP connected, SEXP efficiency,
-                                   SEXP threads);
+// largest, edges, attempted and accepted swaps, and whether the
+// latticization converged (1 or 0; NA for the other models). For
+// "latticize", swaps is the most tries, patience (a double) the tries
+// without a shorter ring after which it stops (0: never), and ring
+// "random" (a fresh ring order per graph) or "given" (the labels' order).
+// Draws come from R's generator. The edges, not the matrix, travel to
+// wherever the call runs.
+SEXP tl_call_small_world_reference(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
+                                   SEXP connected, SEXP efficiency, SEXP threads);
 
-// The reference graph itself: list(adjacency, c(attempted, accepted)).
-SEXP tl_call_small_world_generate(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP connected);
+// The reference graph itself: list(adjacency, c(attempted, accepted,
+// converged)).
+SEXP tl_call_small_world_generate(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
+                                  SEXP connected);
 }
