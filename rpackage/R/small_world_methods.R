@@ -22,9 +22,8 @@ sw_reference_lines <- function(ref, settings, m) {
     effort <- if (ref$model == "rewire") {
       sprintf("%s swaps per edge", format(settings$swaps))
     } else {
-      sprintf("%s ring, %.0f tries per edge on average, %d of %d converged", settings$ring,
-              mean(graphs$attempted) / m,
-              sum(graphs$converged), nrow(graphs))
+      sprintf("%s ring, %.0f tries/edge, %d converged", settings$ring, mean(graphs$attempted) / m,
+              sum(graphs$converged))
     }
     what <- sprintf("%s, %s, %.1f%% accepted%s", what, effort, 100 * share,
                     if (settings$connected) ", kept connected" else "")

@@ -174,6 +174,9 @@ test_that("the arguments are checked by name", {
     list(list(a, seed = 1.5), "'seed' must be NULL or a single whole number"),
     list(list(a, future.seed = FALSE), "'future.seed' is always TRUE"),
     list(list(a, random = "ws"), "'arg' should be one of"),
+    list(list(a, lattice_swaps = -1), "'lattice_swaps' must be a single finite number >= 0"),
+    list(list(a, lattice_patience = NA), "'lattice_patience' must be a single finite number >= 0"),
+    list(list(a, ring = "labels"), "'arg' should be one of"),
     list(list(a * 2L), "network\\[.*\\] is 2"),
     list(list(matrix(1:6, 2L, 3L)), "'network' must be a square matrix"),
     list(list(replace(a, 2L, NA)), "'network' must contain only 0 and 1, but network\\[2, 1\\] is NA"),
@@ -186,6 +189,39 @@ test_that("the arguments are checked by name", {
   }
   expect_error(tl_rewire(a, swaps = "ten"), "'swaps' must be a single finite number")
   expect_error(tl_latticize(a, connected = 1), "'connected' must be TRUE or FALSE")
+  expect_error(tl_latticize(a, patience = c(1, 2)), "'patience' must be a single finite number >= 0")
+})
+
+test_that("lattice references converge on any labelling, say so, and leave the random references as they were", {
+  set.seed(21)
+  a <- sw_watts_strogatz(100L, 3L, 1)
+  shuffle <- sample.int(100L)
+  a <- a[shuffle, shuffle]
+  m <- sum(a) / 2
+  set.seed(22)
+  x <- tl_small_world(a, nrand = 4)
+  expect_true(all(x$lattice$graphs$converged))
+  expect_true(all(x$lattice$graphs$attempted < 5000 * m))
+  expect_true(all(x$lattice$graphs$C > 5 * x$network[["C"]]))
+  expect_true(all(is.na(x$random$graphs$converged)))
+  # The random reference of each graph draws first from the graph's own
+  # stream, so the lattice's settings do not touch it.
+  set.seed(22)
+  y <- tl_small_world(a, nrand = 4, lattice = "none")
+  expect_identical(y$random, x$random)
+  # A fixed effort: every try made, none stopping early.
+  set.seed(22)
+  z <- tl_small_world(a, nrand = 2, lattice_swaps = 3, lattice_patience = 0, ring = "given")
+  expect_identical(z$lattice$graphs$attempted, rep(3 * m, 2L))
+  expect_identical(z$lattice$graphs$converged, c(FALSE, FALSE))
+  expect_identical(z$settings[c("lattice_swaps", "lattice_patience", "ring")],
+                   list(lattice_swaps = 3, lattice_patience = 0, ring = "given"))
+
+  l <- tl_latticize(a)
+  expect_true(attr(l, "converged"))
+  expect_identical(rowSums(l), rowSums(a))
+  expect_gt(sw_clustering(l), 5 * sw_clustering(a))
+  expect_false(attr(tl_latticize(a, swaps = 1, patience = 0), "converged"))
 })
 
 test_that("progress is reported once per reference graph", {
