@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "call_arguments.h"
+
 namespace tessaline_r {
 
 namespace {
@@ -16,9 +18,9 @@ bool has_diagonal_edge(const int* ints, int n) {
 
 }  // namespace
 
-AdjacencyArgument adjacency_argument(SEXP adj) {
+AdjacencyArgument adjacency_argument(SEXP adj, int min_nodes) {
   AdjacencyArgument argument;
-  argument.n = Rf_nrows(adj);
+  argument.n = square_matrix(adj, "adj", min_nodes);
   if (TYPEOF(adj) == REALSXP) {
     argument.doubles = REAL(adj);
   } else if (TYPEOF(adj) == LGLSXP) {

@@ -18,9 +18,11 @@ struct AdjacencyArgument {
   const double* doubles = nullptr;  // numeric storage, else null
 };
 
-// Reads the storage of a square integer, logical or numeric matrix, whose
-// type and shape the R layer has checked.
-AdjacencyArgument adjacency_argument(SEXP adj);
+// Reads the storage of a square integer, logical or numeric matrix of at
+// least min_nodes rows, and raises an R error naming 'adj' for anything else
+// (see call_arguments.h). Entries are not checked: the library reads an
+// entry equal to 1 as an edge and any other value as none.
+AdjacencyArgument adjacency_argument(SEXP adj, int min_nodes = 0);
 
 // The adjacency as the ints the library reads, made inside guarded work: the
 // matrix's own storage where it already holds ints, else a copy with 1 for

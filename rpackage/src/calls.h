@@ -2,9 +2,11 @@
 
 #include <Rinternals.h>
 
-// The package's .Call routines, registered in init.cpp. Each takes arguments
-// that the R layer has checked (types, shapes, ranges), allocates each result
-// once, and runs the library's typed API inside run_guarded.
+// The package's .Call routines, registered in init.cpp. Each checks its
+// arguments (call_arguments.h) before anything else, although the R layer
+// has checked them already, so that a call made by name cannot read out of
+// bounds; allocates each result once; and runs the library's typed API
+// inside run_caught (core/guard.h).
 extern "C" {
 
 SEXP tl_call_check_adjacency(SEXP adj);

@@ -2,24 +2,25 @@
 #include <vector>
 
 #include "adjacency_input.h"
-#include "call_guard.h"
+#include "call_arguments.h"
 #include "calls.h"
 #include "connectivity/connectivity.h"
+#include "settle.h"
 
+using tessaline::Outcome;
 using tessaline_r::AdjacencyArgument;
 using tessaline_r::AdjacencyInts;
-using tessaline_r::Outcome;
 
 // list(reached: 1-based nodes in ascending order, the node itself included;
 // mean hop distance, NA when the node reaches nothing).
 SEXP tl_call_reachable(SEXP adj, SEXP node) {
-  const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
+  const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj, 1);
   const int n = argument.n;
-  const int source = INTEGER(node)[0] - 1;
+  const int source = tessaline_r::node_scalar(node, "node", n, false) - 1;
   SEXP visited = PROTECT(Rf_allocVector(INTSXP, n));
   int* flags = INTEGER(visited);
   double mean = 0.0;
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     const AdjacencyInts adjacency(argument, false);
     mean = tessaline::reachable_set(adjacency.view(), source, flags);
   });
@@ -41,14 +42,14 @@ SEXP tl_call_reachable(SEXP adj, SEXP node) {
 
 // list(membership, largest label, its size, number of searches); n >= 1.
 SEXP tl_call_components(SEXP adj) {
-  const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
+  const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj, 1);
   const int n = argument.n;
   SEXP membership = PROTECT(Rf_allocVector(INTSXP, n));
   int* labels = INTEGER(membership);
   int largest = 0;
   int largest_size = 0;
   int count = 0;
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     const AdjacencyInts adjacency(argument, false);
     const tessaline::Components components = tessaline::label_components(adjacency.view());
     for (int k = 0; k < n; ++k) labels[k] = components.label[static_cast<std::size_t>(k)];
@@ -71,13 +72,13 @@ SEXP tl_call_components(SEXP adj) {
 // the largest component when node is NA, over the size of that node's reach
 // (the node included). NA when the node reaches nothing.
 SEXP tl_call_path_length(SEXP adj, SEXP node, SEXP threads) {
-  const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
+  const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj, 1);
   const int n = argument.n;
-  const int given = INTEGER(node)[0];
-  const int thread_count = INTEGER(threads)[0];
+  const int given = tessaline_r::node_scalar(node, "node", n, true);
+  const int thread_count = tessaline_r::thread_scalar(threads);
   double length = 0.0;
   bool reaches_nothing = false;
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     const AdjacencyInts adjacency(argument, false);
     int source = given - 1;
     int divisor = 0;

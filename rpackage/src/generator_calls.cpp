@@ -1,11 +1,12 @@
 #include <cstddef>
 
-#include "call_guard.h"
+#include "call_arguments.h"
 #include "calls.h"
+#include "core/host.h"
 #include "generators/generators.h"
-#include "uniform_draws_from_r.h"
+#include "settle.h"
 
-using tessaline_r::Outcome;
+using tessaline::Outcome;
 
 namespace {
 
@@ -25,31 +26,33 @@ SEXP zero_diagonal_matrix(int n) {
 
 // n >= 2 and 1 <= m <= n(n-1)/2, as the R layer settles.
 SEXP tl_call_ring_lattice(SEXP n_nodes, SEXP edges) {
-  const int n = INTEGER(n_nodes)[0];
-  const int m = INTEGER(edges)[0];
+  const int n = tessaline_r::integer_scalar(n_nodes, "n", 2, tessaline_r::kMaxNodes);
+  const int m = tessaline_r::integer_scalar(edges, "m", 1, static_cast<int>(tessaline::pair_count(n)));
   SEXP result = PROTECT(zero_diagonal_matrix(n));
   int* entries = INTEGER(result);
-  const Outcome outcome = tessaline_r::run_guarded(
-      [&] { tessaline::ring_lattice(tessaline::MutableAdjacencyView(entries, n), m); });
+  const Outcome outcome =
+      tessaline::run_caught([&] { tessaline::ring_lattice(tessaline::MutableAdjacencyView(entries, n), m); });
   tessaline_r::settle(outcome, n);
   UNPROTECT(1);
   return result;
 }
 
-// n >= 2 and 0 <= m <= n(n-1)/2. GetRNGstate may raise an R error on a
-// malformed .Random.seed, so it runs before any C++ object exists, and the
-// state goes back to R before any error is raised.
+// n >= 2 and 0 <= m <= n(n-1)/2 (a double). Taking R's generator may raise
+// an R error on a malformed .Random.seed, so it happens before any C++
+// object exists, and the state goes back to R before any error is raised.
+// The draws are R_unif_index's, as sample() makes them.
 SEXP tl_call_random_graph(SEXP n_nodes, SEXP edges) {
-  const int n = INTEGER(n_nodes)[0];
-  const long long m = static_cast<long long>(REAL(edges)[0]);
+  const int n = tessaline_r::integer_scalar(n_nodes, "n", 2, tessaline_r::kMaxNodes);
+  const long long m = tessaline_r::whole_double_scalar(edges, "m", 0, tessaline::pair_count(n));
   SEXP result = PROTECT(zero_diagonal_matrix(n));
   int* entries = INTEGER(result);
-  GetRNGstate();
-  const Outcome outcome = tessaline_r::run_guarded([&] {
-    tessaline_r::UniformDrawsFromR draws;
+  const tessaline::HostHooks& host = tessaline::host_hooks();
+  host.take_generator();
+  const Outcome outcome = tessaline::run_caught([&] {
+    tessaline::HostUniformDraws draws;
     tessaline::uniform_random_graph(tessaline::MutableAdjacencyView(entries, n), m, draws);
   });
-  PutRNGstate();
+  host.hand_back_generator();
   tessaline_r::settle(outcome, n);
   UNPROTECT(1);
   return result;

@@ -4,13 +4,16 @@
 #include <Rinternals.h>
 
 #include "calls.h"
+#include "core/host.h"
+#include "host_from_r.h"
 #include "interface/tessaline.h"
 #include "small_world.h"
 
 // Registers the library's host entry points for .C, by name and with the
 // types of their arguments, so that .C("Rkfun", ..., PACKAGE = "tessaline")
 // works as before and refuses a double where an int vector is read; and the
-// package's .Call routines. Nothing is found by dynamic lookup.
+// package's .Call routines. Nothing is found by dynamic lookup. Before that,
+// the library's host hooks: R's interrupt and R's generator.
 //
 // ij and reachable_component take values, not addresses, so .C cannot call
 // them rightly: they are offered to other packages' native code instead,
@@ -63,7 +66,10 @@ const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_che
 
 }  // namespace
 
+// The host hooks go in first, once, before R can call any routine; they are
+// only read afterwards.
 extern "C" attribute_visible void R_init_tessaline(DllInfo* dll) {
+  tessaline::set_host_hooks(tessaline_r::hooks_from_r());
   R_registerRoutines(dll, kCMethods, kCallMethods, nullptr, nullptr);
   R_useDynamicSymbols(dll, FALSE);
   R_RegisterCCallable("tessaline", "ij", routine(&ij));

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "adjacency_input.h"
+#include "call_arguments.h"
 #include "calls.h"
 
 // One pass over a matrix each, reporting the first offending entry in
@@ -98,30 +100,25 @@ void scan_lengths(const T* adjacency, const double* weights, std::size_t n, doub
 }  // namespace
 
 SEXP tl_call_check_adjacency(SEXP adj) {
-  const std::size_t n = static_cast<std::size_t>(Rf_nrows(adj));
+  const tessaline_r::AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
+  const std::size_t n = static_cast<std::size_t>(argument.n);
   const std::size_t count = n * n;
-  std::size_t at = count;
-  if (TYPEOF(adj) == REALSXP) {
-    at = first_not_zero_or_one(REAL(adj), count);
-  } else if (TYPEOF(adj) == LGLSXP) {
-    at = first_not_zero_or_one(LOGICAL(adj), count);
-  } else {
-    at = first_not_zero_or_one(INTEGER(adj), count);
-  }
+  const std::size_t at = argument.doubles != nullptr ? first_not_zero_or_one(argument.doubles, count)
+                                                     : first_not_zero_or_one(argument.ints, count);
   return entry_at(at, n);
 }
 
 // list(first bad entry as in entry_at, largest edge length, least positive
 // length read).
 SEXP tl_call_check_lengths(SEXP adj, SEXP weights) {
-  const std::size_t n = static_cast<std::size_t>(Rf_nrows(adj));
+  const tessaline_r::AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
+  const double* lengths = tessaline_r::length_matrix(weights, "weights", argument.n);
+  const std::size_t n = static_cast<std::size_t>(argument.n);
   double report[3];
-  if (TYPEOF(adj) == REALSXP) {
-    scan_lengths(REAL(adj), REAL(weights), n, report);
-  } else if (TYPEOF(adj) == LGLSXP) {
-    scan_lengths(LOGICAL(adj), REAL(weights), n, report);
+  if (argument.doubles != nullptr) {
+    scan_lengths(argument.doubles, lengths, n, report);
   } else {
-    scan_lengths(INTEGER(adj), REAL(weights), n, report);
+    scan_lengths(argument.ints, lengths, n, report);
   }
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 3));
   SET_VECTOR_ELT(result, 0, entry_at(static_cast<std::size_t>(report[0]), n));

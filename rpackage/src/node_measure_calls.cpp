@@ -1,23 +1,24 @@
 #include <cstddef>
 
 #include "adjacency_input.h"
-#include "call_guard.h"
+#include "call_arguments.h"
 #include "calls.h"
 #include "node_measures/node_measures.h"
+#include "settle.h"
 
+using tessaline::Outcome;
 using tessaline_r::AdjacencyArgument;
 using tessaline_r::AdjacencyInts;
-using tessaline_r::Outcome;
 
 // Entries equal to 1 in every row. Without loops a diagonal 1 is taken off
 // again: the count is whole, so the subtraction is exact.
 SEXP tl_call_degree(SEXP adj, SEXP loops) {
   const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
   const int n = argument.n;
-  const bool with_loops = LOGICAL(loops)[0] == TRUE;
+  const bool with_loops = tessaline_r::flag_scalar(loops, "loops");
   SEXP result = PROTECT(Rf_allocVector(REALSXP, n));
   double* degree = REAL(result);
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     const AdjacencyInts adjacency(argument, false);
     const tessaline::AdjacencyView view = adjacency.view();
     tessaline::degrees(view, degree);
@@ -35,11 +36,11 @@ SEXP tl_call_degree(SEXP adj, SEXP loops) {
 SEXP tl_call_clustering(SEXP adj, SEXP loops, SEXP threads) {
   const AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
   const int n = argument.n;
-  const bool with_loops = LOGICAL(loops)[0] == TRUE;
-  const int thread_count = INTEGER(threads)[0];
+  const bool with_loops = tessaline_r::flag_scalar(loops, "loops");
+  const int thread_count = tessaline_r::thread_scalar(threads);
   SEXP result = PROTECT(Rf_allocVector(REALSXP, n));
   double* clustering = REAL(result);
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     const AdjacencyInts adjacency(argument, !with_loops);
     tessaline::clustering_coefficients(adjacency.view(), clustering, thread_count);
   });

@@ -7,26 +7,26 @@
 #include <memory>
 #include <vector>
 
-#include "call_guard.h"
 #include "connectivity/connectivity.h"
 #include "core/matrix_view.h"
 #include "core/row_bits.h"
 #include "generators/generators.h"
 #include "node_measures/node_measures.h"
+#include "settle.h"
 #include "uniform_draws_from_r.h"
 
 // Every routine here reads its arguments, allocates its results and takes
 // R's generator state while no C++ object exists yet; all the C++ work runs
-// inside run_guarded, and R's errors (or R's interrupt) are raised only after
+// inside run_caught, and R's errors (or R's interrupt) are raised only after
 // it has returned and unwound its frames.
 
 namespace {
 
 using tessaline::AdjacencyView;
 using tessaline::MutableAdjacencyView;
+using tessaline::Outcome;
 using tessaline::RowBits;
 using tessaline::SwapCounts;
-using tessaline_r::Outcome;
 
 enum class Model { kRewire, kLatticize, kGnm, kRing };
 
@@ -219,7 +219,7 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
   SEXP labels = SET_VECTOR_ELT(result, 1, Rf_allocVector(INTSXP, n));
   double* out = REAL(measures);
   int* label_out = INTEGER(labels);
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     std::vector<int> component_labels;
     const AdjacencyView view(network, n);
     measure(RowBits(view, thread_count), edge_count(view), true, thread_count, out, &component_labels);
@@ -241,7 +241,7 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
   if (draws_from_r(request.model)) GetRNGstate();
   const tessaline_r::RngGrid grid =
       draws_from_r(request.model) ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     tessaline_r::UniformDrawsFromR draws(grid);
     std::unique_ptr<RowBits> rows;
     const BuildCounts counts = build_rows(request, draws, rows);
@@ -268,7 +268,7 @@ extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model
   if (draws_from_r(request.model)) GetRNGstate();
   const tessaline_r::RngGrid grid =
       draws_from_r(request.model) ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     std::memset(graph_out, 0, static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * sizeof(int));
     tessaline_r::UniformDrawsFromR draws(grid);
     BuildCounts done;

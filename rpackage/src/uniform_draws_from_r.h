@@ -22,7 +22,8 @@ namespace tessaline_r {
 // The other kinds (their uniforms are sums of fractions, or multiples of a
 // constant that is not exactly a power of two, or the user's own) have no
 // such map here.
-enum class RngGrid { kNone, kMersenneTwister, kLecuyerCmrg };
+// kNone is 0, the plain draws of HostHooks::uniform_below.
+enum class RngGrid { kNone = 0, kMersenneTwister, kLecuyerCmrg };
 
 // The grid of the kind whose state GetRNGstate has just loaded, from the
 // kind code in .Random.seed[1] (kind + 100 * normal kind + 10000 * sample

@@ -2,17 +2,22 @@
 #include <cstddef>
 
 #include "adjacency_input.h"
-#include "call_guard.h"
+#include "call_arguments.h"
 #include "calls.h"
 #include "length_input.h"
+#include "settle.h"
 #include "weighted_paths/weighted_paths.h"
 
+using tessaline::Outcome;
 using tessaline_r::AdjacencyArgument;
 using tessaline_r::AdjacencyInts;
 using tessaline_r::Lengths;
-using tessaline_r::Outcome;
 
 namespace {
+
+// Scaling by 2^-exponent, and back, is exact for an exponent the R layer
+// chooses; a larger one would only flush every length to 0.
+constexpr int kMaxExponent = 2100;
 
 // The arguments of both routines, read before any C++ object exists: the
 // adjacency, the lengths (NULL for length 1 on every edge, else a numeric
@@ -25,19 +30,25 @@ struct WeightedArguments {
   int threads;
 };
 
-WeightedArguments weighted_arguments(SEXP adj, SEXP weights, SEXP exponent, SEXP threads) {
-  return WeightedArguments{tessaline_r::adjacency_argument(adj), Rf_isNull(weights) ? nullptr : REAL(weights),
-                           INTEGER(exponent)[0], INTEGER(threads)[0]};
+// Each part is checked as it is read (call_arguments.h); min_nodes is 1 for
+// the efficiency, whose R layer answers n = 0 itself.
+WeightedArguments weighted_arguments(SEXP adj, SEXP weights, SEXP exponent, SEXP threads, int min_nodes) {
+  const AdjacencyArgument adjacency = tessaline_r::adjacency_argument(adj, min_nodes);
+  const double* lengths =
+      Rf_isNull(weights) ? nullptr : tessaline_r::length_matrix(weights, "weights", adjacency.n);
+  return WeightedArguments{adjacency, lengths,
+                           tessaline_r::integer_scalar(exponent, "exponent", 0, kMaxExponent),
+                           tessaline_r::thread_scalar(threads)};
 }
 
 }  // namespace
 
 SEXP tl_call_mean_path_length(SEXP adj, SEXP weights, SEXP exponent, SEXP threads) {
-  const WeightedArguments a = weighted_arguments(adj, weights, exponent, threads);
+  const WeightedArguments a = weighted_arguments(adj, weights, exponent, threads, 0);
   const int n = a.adjacency.n;
   SEXP result = PROTECT(Rf_allocVector(REALSXP, n));
   double* means = REAL(result);
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     const AdjacencyInts adjacency(a.adjacency, false);
     const Lengths lengths(a.weights, a.exponent, adjacency.view());
     tessaline::mean_path_lengths(adjacency.view(), lengths.view(), means, a.threads);
@@ -51,14 +62,14 @@ SEXP tl_call_mean_path_length(SEXP adj, SEXP weights, SEXP exponent, SEXP thread
 // list(distance matrix, mean path lengths, efficiency); n >= 1. The
 // efficiency sums 1 / d, so its scale is the inverse one.
 SEXP tl_call_efficiency(SEXP adj, SEXP weights, SEXP exponent, SEXP threads) {
-  const WeightedArguments a = weighted_arguments(adj, weights, exponent, threads);
+  const WeightedArguments a = weighted_arguments(adj, weights, exponent, threads, 1);
   const int n = a.adjacency.n;
   SEXP distances = PROTECT(Rf_allocMatrix(REALSXP, n, n));
   SEXP means = PROTECT(Rf_allocVector(REALSXP, n));
   double* distance = REAL(distances);
   double* mean = REAL(means);
   double efficiency = 0.0;
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     const AdjacencyInts adjacency(a.adjacency, false);
     const Lengths lengths(a.weights, a.exponent, adjacency.view());
     efficiency = tessaline::efficiency(adjacency.view(), lengths.view(), mean,

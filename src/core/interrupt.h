@@ -3,13 +3,13 @@
 #include <chrono>
 #include <exception>
 
+#include "core/host.h"
+
 namespace tessaline {
 
 // A user's request to stop a long call is seen by the host, not by the
-// library. The CMake module has no host to ask: its definitions of the two
-// host functions below say "never" and do nothing. The R package compiles
-// its own (TESSALINE_R_HOST), which ask R under R_ToplevelExec so that R's
-// long jump never crosses a C++ frame.
+// library, which asks through the host's hooks (core/host.h). The CMake
+// module has no host to ask: its hooks say "never" and do nothing.
 
 // Thrown from inside a computation when the host holds an interrupt; every
 // C++ frame unwinds normally up to the boundary, which then hands the
@@ -20,12 +20,12 @@ struct Interrupted : std::exception {
 
 // True when the host holds an interrupt. Only the thread that entered the
 // library may call it.
-bool host_interrupt_pending();
+inline bool host_interrupt_pending() { return host_hooks().interrupt_pending(); }
 
 // Gives a pending interrupt back to the host from the outermost frame, once
 // no C++ frame is left to unwind. In the package this is R's own interrupt
 // and does not return; the CMake module never has one to give back.
-void host_raise_interrupt();
+inline void host_raise_interrupt() { host_hooks().raise_interrupt(); }
 
 // Asks the host at most every kInterval, however often it is called, so that
 // a loop can call it between small items of work. One per call, owned by the

@@ -1,28 +1,15 @@
+#include "core/host.h"
 #include "generators/generators.h"
 
-// The R package defines the source over R's own generator instead, in its
-// draws_from_r.cpp, so that set.seed() decides the graph.
-#ifndef TESSALINE_R_RNG
-
-#include <cstdlib>
-
 namespace tessaline {
-namespace {
 
-constexpr int bit_width(unsigned long long value) { return value == 0 ? 0 : 1 + bit_width(value >> 1); }
+// The host's draws are in 0..32767, the range random_graph scales by.
+static_assert(kMaxDraw == 32767, "the host's draws are 15-bit");
 
-constexpr unsigned long long kRandLimit = static_cast<unsigned long long>(RAND_MAX);
-static_assert((kRandLimit & (kRandLimit + 1)) == 0, "rand() must yield whole bits");
-static_assert(bit_width(kRandLimit) >= bit_width(kMaxDraw), "rand() must yield at least 15 bits");
+DrawSource::DrawSource() { host_hooks().take_generator(); }
 
-// Where rand() yields more than 15 bits (glibc: 31), its top 15 bits are kept;
-// the low bits of a linear generator are the weakest.
-constexpr int kDiscardedBits = bit_width(kRandLimit) - bit_width(kMaxDraw);
+DrawSource::~DrawSource() { host_hooks().hand_back_generator(); }
 
-}  // namespace
-
-int DrawSource::operator()() { return std::rand() >> kDiscardedBits; }
+int DrawSource::operator()() { return host_hooks().fifteen_bit_draw(); }
 
 }  // namespace tessaline
-
-#endif

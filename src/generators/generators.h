@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/host.h"
 #include "core/matrix_view.h"
 #include "core/row_bits.h"
 
@@ -52,21 +53,19 @@ class FifteenBitDraws {
   virtual int operator()() = 0;
 };
 
-// The draws of one Rrandsim call: the top 15 bits of C's rand(), which the
-// library never seeds, so the draws continue the host's sequence. It is an
-// object, made once per call just before the first draw, so that a source
-// backed by a host's generator can take hold of that generator's state for
-// the life of the call and hand it back afterwards.
+// The draws of one Rrandsim call, from the host's hooks (core/host.h): in
+// the CMake module the top 15 bits of C's rand(), which the library never
+// seeds, so the draws continue the host's sequence; in the R package R's
+// generator, so that set.seed() decides the graph. It is an object, made
+// once per call just before the first draw, so that it holds the host
+// generator's state from construction to destruction, as R requires around
+// any use of unif_rand().
 class DrawSource final : public FifteenBitDraws {
  public:
-#ifdef TESSALINE_R_RNG
-  // Inside R the source holds R's generator state from construction to
-  // destruction, as R requires around any use of unif_rand().
   DrawSource();
   ~DrawSource() override;
   DrawSource(const DrawSource&) = delete;
   DrawSource& operator=(const DrawSource&) = delete;
-#endif
   int operator()() override;
 };
 
@@ -81,13 +80,27 @@ class DrawSource final : public FifteenBitDraws {
 void random_graph(const MutableAdjacencyView& adjacency, int m, FifteenBitDraws& draws);
 
 // Uniform draws for the generators that need the full range of an index:
-// below(bound) is uniform in 0..bound-1 for 1 <= bound <= 2^31. In the R
-// package the draws come from R's generator (R_unif_index), so set.seed()
-// decides the graph; tests use a seeded engine.
+// below(bound) is uniform in 0..bound-1 for 1 <= bound <= 2^31. Tests use a
+// seeded engine.
 class UniformDraws {
  public:
   virtual ~UniformDraws() = default;
   virtual std::int64_t below(std::int64_t bound) = 0;
+};
+
+// Uniform draws from the host's generator (in the R package R's, so that
+// set.seed() decides the graph), drawn the way method says (see
+// HostHooks::uniform_below; 0 is the host's plain draws). The caller holds
+// the host's generator, between take_generator and hand_back_generator, for
+// as long as the draws are used. Without a host generator (the CMake
+// module) every draw throws.
+class HostUniformDraws final : public UniformDraws {
+ public:
+  explicit HostUniformDraws(int method = 0) : method_(method) {}
+  std::int64_t below(std::int64_t bound) override { return host_hooks().uniform_below(method_, bound); }
+
+ private:
+  int method_;
 };
 
 // A uniform random graph of exactly m edges (0 <= m <= n(n-1)/2): every pair

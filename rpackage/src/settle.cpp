@@ -1,21 +1,21 @@
-#include "call_guard.h"
+#include "settle.h"
 
 #include <Rinternals.h>
 
 namespace tessaline_r {
 
-void settle(Outcome outcome, int n) {
+void settle(tessaline::Outcome outcome, int n) {
   switch (outcome) {
-    case Outcome::kDone:
+    case tessaline::Outcome::kDone:
       return;
-    case Outcome::kOutOfMemory:
+    case tessaline::Outcome::kOutOfMemory:
       Rf_error("could not allocate the scratch memory for n = %d nodes", n);
-    case Outcome::kInterrupted:
+    case tessaline::Outcome::kInterrupted:
       tessaline::host_raise_interrupt();
       // R's interrupt does not return; should a front end resume it, the
       // call still ends without a result.
       Rf_error("interrupted by the user");
-    case Outcome::kFailed:
+    case tessaline::Outcome::kFailed:
       Rf_error("the computation for n = %d nodes failed", n);
   }
 }

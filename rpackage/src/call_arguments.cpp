@@ -1,0 +1,64 @@
+#include "call_arguments.h"
+
+#include <cmath>
+
+namespace tessaline_r {
+
+int integer_scalar(SEXP x, const char* arg, int lower, int upper) {
+  if (TYPEOF(x) != INTSXP || XLENGTH(x) != 1 || INTEGER(x)[0] == NA_INTEGER || INTEGER(x)[0] < lower ||
+      INTEGER(x)[0] > upper) {
+    Rf_error("'%s' must be a single integer from %d to %d", arg, lower, upper);
+  }
+  return INTEGER(x)[0];
+}
+
+int node_scalar(SEXP x, const char* arg, int n, bool na_allowed) {
+  if (na_allowed && TYPEOF(x) == INTSXP && XLENGTH(x) == 1 && INTEGER(x)[0] == NA_INTEGER) return NA_INTEGER;
+  if (n < 1) Rf_error("'%s' must be NA: the graph has no node", arg);
+  return integer_scalar(x, arg, 1, n);
+}
+
+int thread_scalar(SEXP x) { return integer_scalar(x, "threads", 1, kMaxThreads); }
+
+bool flag_scalar(SEXP x, const char* arg) {
+  if (TYPEOF(x) != LGLSXP || XLENGTH(x) != 1 || LOGICAL(x)[0] == NA_LOGICAL) {
+    Rf_error("'%s' must be TRUE or FALSE", arg);
+  }
+  return LOGICAL(x)[0] == TRUE;
+}
+
+long long whole_double_scalar(SEXP x, const char* arg, long long lower, long long upper) {
+  // Written so that NaN fails every comparison and is refused with the rest.
+  if (TYPEOF(x) != REALSXP || XLENGTH(x) != 1 || !(REAL(x)[0] >= static_cast<double>(lower)) ||
+      !(REAL(x)[0] <= static_cast<double>(upper)) || REAL(x)[0] != std::trunc(REAL(x)[0])) {
+    Rf_error("'%s' must be a single whole number (a double) from %lld to %lld", arg, lower, upper);
+  }
+  return static_cast<long long>(REAL(x)[0]);
+}
+
+int square_matrix(SEXP x, const char* arg, int min_nodes) {
+  const int type = TYPEOF(x);
+  if (type != INTSXP && type != LGLSXP && type != REALSXP) {
+    Rf_error("'%s' must be an integer, logical or numeric matrix, not of type %s", arg, Rf_type2char(type));
+  }
+  if (!Rf_isMatrix(x)) Rf_error("'%s' must be a matrix", arg);
+  const int rows = Rf_nrows(x);
+  const int columns = Rf_ncols(x);
+  if (rows != columns || static_cast<double>(XLENGTH(x)) != static_cast<double>(rows) * columns) {
+    Rf_error("'%s' must be a square matrix, not %d x %d", arg, rows, columns);
+  }
+  if (rows < min_nodes || rows > kMaxNodes) {
+    Rf_error("'%s' must have from %d to %d rows, not %d", arg, min_nodes, kMaxNodes, rows);
+  }
+  return rows;
+}
+
+const double* length_matrix(SEXP x, const char* arg, int n) {
+  if (TYPEOF(x) != REALSXP)
+    Rf_error("'%s' must be a numeric matrix, not of type %s", arg, Rf_type2char(TYPEOF(x)));
+  const int rows = square_matrix(x, arg, 0);
+  if (rows != n) Rf_error("'%s' must be %d x %d, as 'adj' is, not %d x %d", arg, n, n, rows, rows);
+  return REAL(x);
+}
+
+}  // namespace tessaline_r

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <Rinternals.h>
+
+namespace tessaline_r {
+
+// Checks of what a .Call routine is given, so that no call, however made,
+// reads past an argument or misreads its type: each raises an R error that
+// names the argument (arg) and returns the value the routine reads. They
+// run in the routine's own frame, before any C++ object exists, since an R
+// error leaves by longjmp. The R layer has already refused anything a user
+// could pass to an exported function, with a fuller message; these guard
+// the routines themselves, which .Call reaches by name.
+
+// The largest n whose n * n positions fit the library's 32-bit ints.
+constexpr int kMaxNodes = 46340;
+
+// A single integer (not NA) from lower to upper.
+int integer_scalar(SEXP x, const char* arg, int lower, int upper);
+
+// A single integer from 1 to n, or NA_integer_ where na_allowed.
+int node_scalar(SEXP x, const char* arg, int n, bool na_allowed);
+
+// A number of threads: a single integer from 1 to kMaxThreads.
+constexpr int kMaxThreads = 1024;
+int thread_scalar(SEXP x);
+
+// A single TRUE or FALSE.
+bool flag_scalar(SEXP x, const char* arg);
+
+// A single double holding a whole number from lower to upper.
+long long whole_double_scalar(SEXP x, const char* arg, long long lower, long long upper);
+
+// The number of nodes of a square integer, logical or numeric matrix of
+// min_nodes to kMaxNodes rows, whose length is rows * columns.
+int square_matrix(SEXP x, const char* arg, int min_nodes);
+
+// The storage of a numeric n-by-n matrix.
+const double* length_matrix(SEXP x, const char* arg, int n);
+
+}  // namespace tessaline_r
