@@ -11,6 +11,13 @@ EdgeSet::EdgeSet(int n, std::size_t edges) : table_(n <= kTableNodes), pairs_(ta
   shift_ = 64 - bits;
 }
 
+bool EdgeSet::has_key(std::uint64_t key) const {
+  for (std::size_t i = home(key);; i = (i + 1) & mask_) {
+    if (slots_[i] == key) return true;
+    if (slots_[i] == kEmpty) return false;
+  }
+}
+
 bool EdgeSet::insert_key(std::uint64_t key) {
   std::size_t i = home(key);
   for (; slots_[i] != kEmpty; i = (i + 1) & mask_)

@@ -26,14 +26,7 @@ class EdgeSet {
   EdgeSet(int n, std::size_t edges);
   EdgeSet() : EdgeSet(0, 0) {}
 
-  bool has(int a, int b) const {
-    if (table_) return pairs_.has(a, b);
-    const std::uint64_t key = key_of(a, b);
-    for (std::size_t i = home(key);; i = (i + 1) & mask_) {
-      if (slots_[i] == key) return true;
-      if (slots_[i] == kEmpty) return false;
-    }
-  }
+  bool has(int a, int b) const { return table_ ? pairs_.has(a, b) : has_key(key_of(a, b)); }
 
   // Adds {a, b}; false when it was there already.
   bool insert(int a, int b) {
@@ -41,6 +34,15 @@ class EdgeSet {
     if (pairs_.has(a, b)) return false;
     pairs_.set(a, b);
     return true;
+  }
+
+  // Adds {a, b}, which must not be there: what a swap does, after it has
+  // tested the pair, without testing it again.
+  void add(int a, int b) {
+    if (table_)
+      pairs_.set(a, b);
+    else
+      insert_key(key_of(a, b));
   }
 
   // Removes {a, b}, which must be there.
@@ -64,6 +66,7 @@ class EdgeSet {
   std::size_t home(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
   }
+  bool has_key(std::uint64_t key) const;
   bool insert_key(std::uint64_t key);
   void erase_key(std::uint64_t key);
 

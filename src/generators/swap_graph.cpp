@@ -137,7 +137,14 @@ int SwapGraph::ring_distance(int i, int j) const {
   return std::min(gap, n_ - gap);
 }
 
+// The ring's test is compiled out of the random walk, whose loop then runs
+// exactly the steps it ran before the lattice rules tracked a length.
 bool SwapGraph::attempt(UniformDraws& draws, SwapRule rule, SwapMove& move) {
+  return rule == SwapRule::kAnySimple ? propose<false>(draws, rule, move) : propose<true>(draws, rule, move);
+}
+
+template <bool kRing>
+bool SwapGraph::propose(UniformDraws& draws, SwapRule rule, SwapMove& move) {
   const std::size_t m = edges_.size();
   const auto first = static_cast<std::size_t>(draws.below(static_cast<std::int64_t>(m)));
   const auto pick = static_cast<std::size_t>(draws.below(static_cast<std::int64_t>(2 * m)));
@@ -154,13 +161,13 @@ bool SwapGraph::attempt(UniformDraws& draws, SwapRule rule, SwapMove& move) {
   // nothing; the ring's, four loads from an array of n, comes first, since
   // it turns down most proposals of a latticization.
   long long change = 0;
-  if (rule != SwapRule::kAnySimple) {
+  if (kRing) {
     change = ring_distance(a, d) + ring_distance(c, b) - ring_distance(a, b) - ring_distance(c, d);
     if (change > 0 || (change == 0 && rule == SwapRule::kShorterRing)) return false;
   }
   if (a == d || c == b) return false;
   if (pairs_.has(a, d) || pairs_.has(c, b)) return false;
-  ring_length_ += change;
+  if (kRing) ring_length_ += change;
   if (reversed) turn(e2);
   exchange(e1, e2);
   move = SwapMove{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second), reversed, change};
@@ -186,8 +193,8 @@ void SwapGraph::exchange(Edge& first, Edge& second) {
   const int d = second.v;
   pairs_.erase(a, b);
   pairs_.erase(c, d);
-  pairs_.insert(a, d);
-  pairs_.insert(c, b);
+  pairs_.add(a, d);
+  pairs_.add(c, b);
   neighbours_[first.slot_u] = d;
   neighbours_[first.slot_v] = c;
   neighbours_[second.slot_u] = b;

@@ -114,6 +114,8 @@ class SwapGraph {
   // when a pair is listed twice.
   bool lay_out();
 
+  template <bool kRing>
+  bool propose(UniformDraws& draws, SwapRule rule, SwapMove& move);
   int ring_distance(int i, int j) const;
   static void turn(Edge& e);
   // Turns {a, b}, {c, d} into {a, d}, {c, b}. Applied twice to the same two
