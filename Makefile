@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test demo setup-test setup-demo setup-fuzz clean sanitize tsan fuzz
+.PHONY: all build check test demo setup-test setup-demo setup-fuzz clean sanitize tsan fuzz
 
 all: build
 
@@ -21,15 +21,21 @@ test: setup-test
 	$(MAKE) sanitize
 	$(MAKE) tsan
 
+# The fast loop: the Release build and the C++ tests (the unit tests, the
+# failed allocations, the module's exports and load-time code), leaving out
+# the tests labelled R (the R host test and the demo, which install and run
+# R) and the sanitizer builds that `make test` adds.
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE '^R$$'
+
 # The package's source tarball built and installed into $(BUILD)/rlib (so
-# that nothing is compiled inside the clone), and the demo run through it.
-# CSV=path/to/adjacency.csv runs the demo on another network.
-DEMO_TARBALL = $(BUILD)/demo/tessaline_$(shell sed -n 's/^Version: *//p' rpackage/DESCRIPTION).tar.gz
+# that nothing is compiled inside the clone; the demo_small_world test uses
+# the same install, and neither repeats it while the package is unchanged),
+# and the demo run through it. CSV=path/to/adjacency.csv runs the demo on
+# another network (by default the package's extdata/karate.csv).
 demo: setup-demo
-	mkdir -p $(BUILD)/demo $(BUILD)/rlib
-	cd $(BUILD)/demo && R CMD build --no-build-vignettes --no-manual $(CURDIR)/rpackage
-	MAKEFLAGS=-j$(JOBS) R CMD INSTALL -l $(BUILD)/rlib $(DEMO_TARBALL)
-	TESSALINE_RLIB=$(BUILD)/rlib Rscript examples/small_world.R $(or $(CSV),examples/data/karate.csv) $(BUILD)/small_world.png
+	JOBS=$(JOBS) sh tools/install_package.sh $(BUILD)/rlib
+	TESSALINE_RLIB=$(BUILD)/rlib Rscript examples/small_world.R $(or $(CSV),rpackage/inst/extdata/karate.csv) $(BUILD)/small_world.png
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan build-fuzz
@@ -44,11 +50,11 @@ sanitize:
 # Everything that runs threads, under ThreadSanitizer: concurrent calls of
 # the exports, the parallel loop, the threaded typed API at 1, 2, 3 and 8
 # threads against the reference, the shared-out passes and every way of
-# counting clustering, and its failed allocations.
+# counting clustering, the removal curves, and its failed allocations.
 tsan:
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target unit_tests allocation_failure_tests
-	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses)[.]|ClusteringCounts[.]'
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses|SparseForms|Resilience)[.]|ClusteringCounts[.]|Differential[.]SparseForms'
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
 FUZZ_SECONDS ?= 30

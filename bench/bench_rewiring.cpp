@@ -27,12 +27,12 @@
 #include <random>
 #include <vector>
 
-#include "core/matrix_view.h"
 #include "core/row_bits.h"
-#include "generators/generators.h"
+#include "harness/fixtures.h"
 #include "heap_meter.h"
+#include "rewiring/rewiring.h"
 
-#if __has_include("generators/edge_set.h")
+#if __has_include("rewiring/edge_set.h")
 #define TESSALINE_BENCH_EDGE_LISTS 1
 #endif
 
@@ -40,13 +40,7 @@ namespace {
 
 constexpr long long kSwapsPerEdge = 10;
 
-struct SeededDraws : tessaline::UniformDraws {
-  explicit SeededDraws(std::uint64_t seed) : engine(seed) {}
-  std::int64_t below(std::int64_t bound) override {
-    return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(engine);
-  }
-  std::mt19937_64 engine;
-};
+using harness::SeededDraws;
 
 // A connected G(n, 5n) as its edges {i, j}, i < j, by j and then i (the
 // order in which the swaps list them): a spanning path through a shuffled

@@ -22,7 +22,7 @@ as_binary <- function(g) {
   storage.mode(a) <- "integer"
   a
 }
-karate <- as.matrix(utils::read.csv(file.path("examples", "data", "karate.csv")))
+karate <- as.matrix(utils::read.csv(system.file("extdata", "karate.csv", package = "tessaline")))
 karate <- (karate != 0) * 1L
 dimnames(karate) <- NULL
 

@@ -7,8 +7,10 @@
 # network.csv is a square symmetric matrix with a header row of node names;
 # a non-zero entry is an edge and its value the edge's strength (a count, a
 # rate, a correlation). The weighted efficiency reads a strength s as the
-# length 1/s (weights = "inverse"). By default the script reads
-# examples/data/karate.csv: Zachary's karate club (W. W. Zachary, "An
+# length 1/s (weights = "inverse"). By default the script reads the
+# package's extdata/karate.csv (system.file("extdata", "karate.csv",
+# package = "tessaline"); rpackage/inst/extdata in the repository):
+# Zachary's karate club (W. W. Zachary, "An
 # information flow model for conflict and fission in small groups", Journal
 # of Anthropological Research 33, 1977), as distributed with NetworkX
 # (karate_club_graph(), its 'weight' attribute, the number of contexts in
@@ -31,7 +33,6 @@ script_path <- function() {
 here <- dirname(script_path())
 root <- dirname(here)
 args <- commandArgs(trailingOnly = TRUE)
-csv_path <- if (length(args) >= 1L) args[[1L]] else file.path(here, "data", "karate.csv")
 png_path <- if (length(args) >= 2L) args[[2L]] else file.path(root, "build", "small_world.png")
 
 # Ends the run with one clear line on stderr.
@@ -44,6 +45,7 @@ rlib <- Sys.getenv("TESSALINE_RLIB", file.path(root, "build", "rlib"))
 loaded <- suppressWarnings(suppressPackageStartupMessages(
   library(tessaline, lib.loc = if (dir.exists(file.path(rlib, "tessaline"))) rlib, logical.return = TRUE)))
 if (!loaded) give_up("the tessaline package is not installed (looked in ", rlib, "): run `make demo`")
+csv_path <- if (length(args) >= 1L) args[[1L]] else system.file("extdata", "karate.csv", package = "tessaline")
 
 # The network as a numeric matrix. Anything that is not a square, symmetric
 # matrix of finite, non-negative numbers is refused with the first entry at

@@ -7,8 +7,6 @@
 
 sw_random_models <- c("rewire", "gnm")
 sw_lattice_models <- c("latticize", "ring", "none")
-sw_measure_names <- c("C", "C_defined", "L", "E", "components", "largest", "largest_label", "edges")
-sw_reference_names <- c(sw_measure_names, "attempted", "accepted", "converged")
 
 # Swaps per edge (or, for the lattice's patience, tries per edge): a finite
 # number >= 0, checked under the name the user passed it as. The total per
@@ -51,10 +49,8 @@ sw_random_seed <- function() {
   get(".Random.seed", envir = globalenv(), inherits = FALSE)
 }
 
-sw_measure <- function(adjacency, threads) {
-  out <- .Call(C_small_world_measure, adjacency, threads)
-  list(measures = stats::setNames(out[[1L]], sw_measure_names), labels = out[[2L]])
-}
+# list(measures, labels): the measures by name, as the native code names them.
+sw_measure <- function(adjacency, threads) .Call(C_small_world_measure, adjacency, threads)
 
 # The edges {i, j}, i < j, as 1-based ends, two per edge: what the reference
 # routines rebuild the graph from, a small fraction of the matrix to send to
@@ -80,8 +76,7 @@ sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connec
 # Per-graph values of one reference model as a data frame, with the mean and
 # sd of C, L and E over its graphs.
 sw_model <- function(name, rows, defined_only, swaps) {
-  values <- matrix(unlist(rows, use.names = FALSE), ncol = length(sw_reference_names), byrow = TRUE,
-                   dimnames = list(NULL, sw_reference_names))
+  values <- do.call(rbind, rows)
   graphs <- data.frame(C = values[, if (defined_only) "C_defined" else "C"], L = values[, "L"],
                        E = values[, "E"], components = as.integer(values[, "components"]),
                        largest = as.integer(values[, "largest"]), attempted = values[, "attempted"],
@@ -201,14 +196,15 @@ sw_swapped <- function(network, model, swaps, connected, call, patience = 0, rin
     }
   }
   out <- if (nrow(adjacency) < 2L) {
-    list(adjacency, c(0, 0, if (model == "latticize") 0 else NA))
+    list(adjacency = adjacency,
+         swaps = c(attempted = 0, accepted = 0, converged = if (model == "latticize") 0 else NA))
   } else {
     .Call(C_small_world_generate, nrow(adjacency), sw_edge_ends(adjacency), model, total, patience, ring,
           connected)
   }
-  result <- sw_as_input_form(out[[1L]], network, given$names)
-  attr(result, "swaps") <- c(attempted = out[[2L]][[1L]], accepted = out[[2L]][[2L]])
-  if (model == "latticize") attr(result, "converged") <- as.logical(out[[2L]][[3L]])
+  result <- sw_as_input_form(out$adjacency, network, given$names)
+  attr(result, "swaps") <- out$swaps[c("attempted", "accepted")]
+  if (model == "latticize") attr(result, "converged") <- as.logical(out$swaps[["converged"]])
   result
 }
 

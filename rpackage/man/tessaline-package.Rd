@@ -21,6 +21,9 @@
     \item Generators: \code{\link{tl_ring_lattice}},
       \code{\link{tl_random_graph}}.
     \item Threads: \code{\link{tl_threads}}.
+    \item Cohort analyses: \code{\link{tl_threshold}} (graphs from a
+      correlation matrix at exact densities), \code{\link{tl_resilience}}
+      (random failure and degree attacks).
   }
 }
 \section{Graphs}{

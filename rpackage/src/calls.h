@@ -25,3 +25,11 @@ SEXP tl_call_efficiency(SEXP adj, SEXP weights, SEXP exponent, SEXP threads);
 SEXP tl_call_ring_lattice(SEXP n, SEXP m);
 SEXP tl_call_random_graph(SEXP n, SEXP m);
 }
+
+// Thresholding and resilience (threshold_calls.cpp, resilience_calls.cpp);
+// these also refuse, by an R error, arguments the R layer would not pass.
+extern "C" {
+SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP counts, SEXP values);
+SEXP tl_call_degree_orders(SEXP adj);
+SEXP tl_call_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, SEXP threads);
+}

@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "adjacency_input.h"
@@ -6,6 +7,7 @@
 #include "calls.h"
 #include "connectivity/connectivity.h"
 #include "settle.h"
+#include "small_world/small_world.h"
 
 using tessaline::Outcome;
 using tessaline_r::AdjacencyArgument;
@@ -80,17 +82,18 @@ SEXP tl_call_path_length(SEXP adj, SEXP node, SEXP threads) {
   bool reaches_nothing = false;
   const Outcome outcome = tessaline::run_caught([&] {
     const AdjacencyInts adjacency(argument, false);
-    int source = given - 1;
-    int divisor = 0;
     if (given == NA_INTEGER) {
-      const tessaline::Components components = tessaline::label_components(adjacency.view());
-      source = components.largest_label - 1;
-      divisor = components.largest_size;
-    } else {
-      std::vector<int> visited(static_cast<std::size_t>(n));
-      tessaline::reachable_set(adjacency.view(), source, visited.data());
-      for (const int flag : visited) divisor += flag == 1;
+      const std::optional<double> whole = tessaline::largest_component_path_length(
+          adjacency.view(), tessaline::label_components(adjacency.view()), thread_count);
+      reaches_nothing = !whole;
+      if (whole) length = *whole;
+      return;
     }
+    const int source = given - 1;
+    int divisor = 0;
+    std::vector<int> visited(static_cast<std::size_t>(n));
+    tessaline::reachable_set(adjacency.view(), source, visited.data());
+    for (const int flag : visited) divisor += flag == 1;
     reaches_nothing = divisor <= 1;
     if (!reaches_nothing) {
       length = tessaline::characteristic_path_length(adjacency.view(), source, divisor, thread_count);

@@ -5,6 +5,7 @@
 #include "core/host.h"
 #include "generators/generators.h"
 #include "settle.h"
+#include "rewiring/rewiring.h"
 
 using tessaline::Outcome;
 

@@ -62,6 +62,9 @@ const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_che
                                         {"small_world_measure", routine(&tl_call_small_world_measure), 2},
                                         {"small_world_reference", routine(&tl_call_small_world_reference), 9},
                                         {"small_world_generate", routine(&tl_call_small_world_generate), 7},
+                                        {"threshold", routine(&tl_call_threshold), 5},
+                                        {"degree_orders", routine(&tl_call_degree_orders), 1},
+                                        {"resilience", routine(&tl_call_resilience), 5},
                                         {nullptr, nullptr, 0}};
 
 }  // namespace

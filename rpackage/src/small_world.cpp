@@ -3,288 +3,235 @@
 #include <R.h>
 #include <R_ext/Random.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <vector>
+#include <limits>
+#include <optional>
+#include <stdexcept>
 
-#include "connectivity/connectivity.h"
+#include "call_arguments.h"
 #include "core/matrix_view.h"
-#include "core/row_bits.h"
-#include "generators/generators.h"
-#include "node_measures/node_measures.h"
 #include "settle.h"
+#include "small_world/small_world.h"
 #include "uniform_draws_from_r.h"
 
-// Every routine here reads its arguments, allocates its results and takes
-// R's generator state while no C++ object exists yet; all the C++ work runs
-// inside run_caught, and R's errors (or R's interrupt) are raised only after
-// it has returned and unwound its frames.
+// Every routine here checks and reads its arguments, allocates its results
+// and takes R's generator state while no C++ object exists yet; all the C++
+// work runs inside run_caught, and R's errors (or R's interrupt) are raised
+// only after it has returned and unwound its frames. The library computes;
+// these only marshal, and name the results from the library's field tables.
 
 namespace {
 
-using tessaline::AdjacencyView;
-using tessaline::MutableAdjacencyView;
 using tessaline::Outcome;
-using tessaline::RowBits;
-using tessaline::SwapCounts;
 
-enum class Model { kRewire, kLatticize, kGnm, kRing };
+constexpr int kMeasureCount =
+    static_cast<int>(sizeof tessaline::kMeasureFields / sizeof tessaline::kMeasureFields[0]);
+constexpr int kSwapCount = static_cast<int>(sizeof tessaline::kSwapFields / sizeof tessaline::kSwapFields[0]);
 
-// The order of the measures in the vectors handed back to R.
-enum MeasureField {
-  kClusteringAll,
-  kClusteringDefined,
-  kPathLength,
-  kEfficiency,
-  kComponents,
-  kLargestSize,
-  kLargestLabel,
-  kEdges,
-  kMeasureFields
-};
-enum ReferenceField { kSwapsAttempted = kMeasureFields, kSwapsAccepted, kConverged, kReferenceFields };
-
-Model model_of(SEXP model) {
-  const char* name = CHAR(STRING_ELT(model, 0));
-  if (std::strcmp(name, "latticize") == 0) return Model::kLatticize;
-  if (std::strcmp(name, "gnm") == 0) return Model::kGnm;
-  if (std::strcmp(name, "ring") == 0) return Model::kRing;
-  return Model::kRewire;
+tessaline::ReferenceModel model_argument(SEXP value) {
+  std::optional<tessaline::ReferenceModel> model;
+  if (TYPEOF(value) == STRSXP && XLENGTH(value) == 1 && STRING_ELT(value, 0) != NA_STRING)
+    model = tessaline::parse_reference_model(CHAR(STRING_ELT(value, 0)));
+  if (!model) Rf_error("'model' must be one of \"rewire\", \"latticize\", \"gnm\" or \"ring\"");
+  return *model;
 }
 
-bool draws_from_r(Model model) { return model != Model::kRing; }
+// A total number of swaps (or of the lattice's patience), truncated to a
+// whole number: finite, >= 0 and at most 2^53, where every whole double is
+// exact.
+long long swaps_argument(SEXP value, const char* arg) {
+  const bool number = (TYPEOF(value) == INTSXP || TYPEOF(value) == REALSXP) && XLENGTH(value) == 1;
+  const double x = number ? Rf_asReal(value) : NA_REAL;
+  if (!number || !std::isfinite(x) || x < 0.0 || x > 9007199254740992.0)
+    Rf_error("'%s' must be a single finite number in 0..2^53", arg);
+  return static_cast<long long>(x);
+}
 
-long long edge_count(const AdjacencyView& adjacency) {
-  long long edges = 0;
-  for (int col = 1; col < adjacency.size(); ++col) {
-    const int* column = adjacency.column(col);
-    for (int row = 0; row < col; ++row) edges += column[row] == 1;
+tessaline::RingOrder ring_argument(SEXP value) {
+  const bool named = TYPEOF(value) == STRSXP && XLENGTH(value) == 1 && STRING_ELT(value, 0) != NA_STRING;
+  const char* name = named ? CHAR(STRING_ELT(value, 0)) : "";
+  if (std::strcmp(name, "random") == 0) return tessaline::RingOrder::kRandom;
+  if (std::strcmp(name, "given") != 0) Rf_error("'ring' must be \"random\" or \"given\"");
+  return tessaline::RingOrder::kGiven;
+}
+
+// The request as the library takes it; the edge list itself is checked by
+// the library, inside the guarded work.
+tessaline::ReferenceRequest request_argument(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
+                                             SEXP ring, SEXP connected) {
+  tessaline::ReferenceRequest request;
+  request.n = tessaline_r::integer_scalar(n, "n", 0, tessaline_r::kMaxNodes);
+  if (TYPEOF(ends) != INTSXP) Rf_error("'ends' must be an integer vector");
+  request.ends = INTEGER(ends);
+  request.ends_length = static_cast<std::size_t>(XLENGTH(ends));
+  request.model = model_argument(model);
+  request.swaps = swaps_argument(swaps, "swaps");
+  request.patience = swaps_argument(patience, "patience");
+  request.ring = ring_argument(ring);
+  request.keep_connected = tessaline_r::flag_scalar(connected, "connected");
+  return request;
+}
+
+// A double vector named from the field tables: the measures, then the swap
+// counts and whether the latticization converged when with_swaps.
+SEXP named_fields(bool with_swaps) {
+  const int count = kMeasureCount + (with_swaps ? kSwapCount + 1 : 0);
+  SEXP values = PROTECT(Rf_allocVector(REALSXP, count));
+  SEXP names = PROTECT(Rf_allocVector(STRSXP, count));
+  for (int k = 0; k < kMeasureCount; ++k)
+    SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kMeasureFields[k].name));
+  for (int k = kMeasureCount; k < count - 1; ++k)
+    SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kSwapFields[k - kMeasureCount].name));
+  if (with_swaps) SET_STRING_ELT(names, count - 1, Rf_mkChar(tessaline::kConvergedField));
+  Rf_setAttrib(values, R_NamesSymbol, names);
+  UNPROTECT(2);
+  return values;
+}
+
+SEXP named_list(SEXP first, const char* first_name, SEXP second, const char* second_name) {
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
+  SET_VECTOR_ELT(result, 0, first);
+  SET_VECTOR_ELT(result, 1, second);
+  SEXP names = PROTECT(Rf_allocVector(STRSXP, 2));
+  SET_STRING_ELT(names, 0, Rf_mkChar(first_name));
+  SET_STRING_ELT(names, 1, Rf_mkChar(second_name));
+  Rf_setAttrib(result, R_NamesSymbol, names);
+  UNPROTECT(2);
+  return result;
+}
+
+// An absent measure is R's NA.
+void write_measures(const tessaline::GraphMeasures& measures, double* out) {
+  for (int k = 0; k < kMeasureCount; ++k) {
+    const std::optional<double> value = tessaline::kMeasureFields[k].value(measures);
+    out[k] = value ? *value : NA_REAL;
   }
-  return edges;
 }
 
-// The network given by its edges (1-based ends, two per edge) as row bits,
-// both ways round.
-RowBits rows_of_edges(const int* ends, long long edges, int n) {
-  RowBits rows = RowBits::all_clear(n);
-  for (long long e = 0; e < edges; ++e) {
-    const int i = ends[2 * e] - 1;
-    const int j = ends[2 * e + 1] - 1;
-    tessaline::set_bit(rows.row(i), j);
-    tessaline::set_bit(rows.row(j), i);
+// The counts, then converged as 1 or 0 (NA for the models that do not
+// latticize).
+void write_swaps(const tessaline::ReferenceSwaps& counts, double* out) {
+  for (int k = 0; k < kSwapCount; ++k) out[k] = static_cast<double>(counts.*tessaline::kSwapFields[k].count);
+  out[kSwapCount] = counts.converged ? (*counts.converged ? 1.0 : 0.0) : NA_REAL;
+}
+
+// R's generator state is held around the draws of every model that draws.
+class HeldRng {
+ public:
+  explicit HeldRng(tessaline::ReferenceModel model) : held_(tessaline::model_draws(model)) {
+    if (held_) GetRNGstate();
+    grid_ = held_ ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
   }
-  return rows;
-}
+  void release() {
+    if (held_) PutRNGstate();
+    held_ = false;
+  }
+  tessaline_r::RngGrid grid() const { return grid_; }
 
-bool swaps_edges(Model model) { return model == Model::kRewire || model == Model::kLatticize; }
-
-// G(n, m) or the ring lattice of the network's edge count, into graph (n*n
-// ints, all 0).
-void generate_matrix(Model model, long long edges, int n, int* graph, tessaline::UniformDraws& draws) {
-  const MutableAdjacencyView view(graph, n);
-  if (model == Model::kGnm)
-    tessaline::uniform_random_graph(view, edges, draws);
-  else
-    tessaline::ring_lattice(view, static_cast<int>(edges));
-}
-
-// The reference graph of the model as row bits. The swaps work from the
-// network's edges and hand back their final graph as rows, the graph the
-// matrix form writes for the same draws; G(n, m) and the ring lattice are
-// generated into a matrix and read back, since they have no other form.
-// What the routines that build a reference graph are asked: the network's
-// edges (1-based ends, two per edge), the model and its swaps, read from R
-// once, before any C++ object exists. For the lattice model, swaps is the
-// most tries, patience the tries without a shorter ring after which it
-// stops (0: never), and ring "random" or "given"; the other models ignore
-// both.
-struct SwapRequest {
-  int n;
-  const int* ends;
-  long long edges;
-  Model model;
-  long long swaps;
-  bool connected;
-  tessaline::LatticeEffort lattice;
-};
-
-// A count of tries from R: a double, NA or below 0 read as 0, and at most
-// 2^62 (the R layer allows 2^52).
-long long tries_of(SEXP tries) {
-  const double value = Rf_asReal(tries);
-  if (!(value >= 0)) return 0;
-  return value < 0x1p62 ? static_cast<long long>(value) : static_cast<long long>(0x1p62);
-}
-
-tessaline::RingOrder ring_of(SEXP ring) {
-  const bool given =
-      TYPEOF(ring) == STRSXP && XLENGTH(ring) == 1 && std::strcmp(CHAR(STRING_ELT(ring, 0)), "given") == 0;
-  return given ? tessaline::RingOrder::kGiven : tessaline::RingOrder::kRandom;
-}
-
-SwapRequest swap_request(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
-                         SEXP connected) {
-  const long long tries = tries_of(swaps);
-  return SwapRequest{Rf_asInteger(n_nodes),
-                     INTEGER(ends),
-                     static_cast<long long>(XLENGTH(ends) / 2),
-                     model_of(model),
-                     tries,
-                     Rf_asLogical(connected) == TRUE,
-                     tessaline::LatticeEffort{tries, tries_of(patience), ring_of(ring)}};
-}
-
-// The swaps' counts and, for the lattice model, whether it converged (NA
-// for the other models).
-struct BuildCounts {
-  long long attempted = 0;
-  long long accepted = 0;
-  int converged = NA_LOGICAL;
+ private:
+  bool held_;
+  tessaline_r::RngGrid grid_ = tessaline_r::RngGrid::kNone;
 };
 
-BuildCounts build_rows(const SwapRequest& request, tessaline::UniformDraws& draws,
-                       std::unique_ptr<RowBits>& rows) {
-  const int n = request.n;
-  if (!swaps_edges(request.model)) {
-    std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    generate_matrix(request.model, request.edges, n, graph.data(), draws);
-    rows = std::make_unique<RowBits>(AdjacencyView(graph.data(), n));
-    return BuildCounts{};
-  }
-  rows = std::make_unique<RowBits>(rows_of_edges(request.ends, request.edges, n));
-  if (request.model == Model::kRewire) {
-    const SwapCounts counts =
-        tessaline::rewire_preserving_degrees(*rows, request.swaps, request.connected, draws);
-    return BuildCounts{counts.attempted, counts.accepted, NA_LOGICAL};
-  }
-  const tessaline::LatticeCounts counts =
-      tessaline::latticize_preserving_degrees(*rows, request.lattice, request.connected, draws);
-  return BuildCounts{counts.attempted, counts.accepted, counts.converged ? 1 : 0};
+// Why the library refused an edge list, kept in plain storage so that the
+// R error raised from it skips no destructor.
+struct Refusal {
+  char text[256] = "";
+
+  void keep(const std::invalid_argument& refused) { std::snprintf(text, sizeof text, "%s", refused.what()); }
+};
+
+// Ends a routine: the edge list's refusal, if any, or how the guarded work
+// ended.
+void settle_request(Outcome outcome, const Refusal& refusal, int n) {
+  if (refusal.text[0] != '\0') Rf_error("'ends': %s", refusal.text);
+  tessaline_r::settle(outcome, n);
 }
-
-double logical_as_double(int value) { return value == NA_LOGICAL ? NA_REAL : value; }
-
-// C over all nodes and over the defined ones, L of the largest component
-// (from its lowest node, over its size, as the characteristic path length is
-// defined) and, when asked, E with unit lengths. An undefined node adds 0.0
-// to the one running sum, which leaves its bits unchanged, so both means of
-// C share that sum and differ only in the divisor. The edges are the
-// caller's count: a reference graph has as many as the network it came from
-// (its swaps keep every degree, G(n, m) and the ring lattice place exactly
-// m), so only the network itself is counted, once, from its matrix. Every
-// measure reads the graph through its row bits, which the matrix forms
-// build first, so the network (a matrix, read into rows once here) and a
-// reference graph (rows from the start) are measured by the same code.
-void measure(const RowBits& rows, long long edges, bool with_efficiency, int threads, double* out,
-             std::vector<int>* labels) {
-  const int n = rows.size();
-  std::vector<double> clustering(static_cast<std::size_t>(n));
-  tessaline::clustering_coefficients(rows, clustering.data(), threads);
-  double sum = 0.0;
-  int defined = 0;
-  for (const double value : clustering) {
-    if (value < 0.0) continue;
-    sum += value;
-    ++defined;
-  }
-  out[kClusteringAll] = sum / n;
-  out[kClusteringDefined] = defined > 0 ? sum / defined : NA_REAL;
-
-  tessaline::Components components = tessaline::label_components(rows);
-  out[kComponents] = components.searches;
-  out[kLargestSize] = components.largest_size;
-  out[kLargestLabel] = components.largest_label;
-  out[kEdges] = static_cast<double>(edges);
-  out[kPathLength] = components.largest_size >= 2
-                         ? tessaline::characteristic_path_length(rows, components.largest_label - 1,
-                                                                 components.largest_size, threads)
-                         : NA_REAL;
-  if (labels != nullptr) *labels = std::move(components.label);
-
-  // The breadth-first efficiency is that of the search with every length
-  // 1.0, to the bit (see unit_length_efficiency).
-  out[kEfficiency] = with_efficiency && n >= 2 ? tessaline::unit_length_efficiency(rows, threads) : NA_REAL;
-}
-
-int threads_of(SEXP threads) { return Rf_asInteger(threads); }
 
 }  // namespace
 
 extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
+  if (TYPEOF(adjacency) != INTSXP || !Rf_isMatrix(adjacency) || Rf_nrows(adjacency) != Rf_ncols(adjacency))
+    Rf_error("'adjacency' must be a square integer matrix");
   const int n = Rf_nrows(adjacency);
+  const int thread_count = tessaline_r::thread_scalar(threads);
   const int* network = INTEGER(adjacency);
-  const int thread_count = threads_of(threads);
-  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
-  SEXP measures = SET_VECTOR_ELT(result, 0, Rf_allocVector(REALSXP, kMeasureFields));
-  SEXP labels = SET_VECTOR_ELT(result, 1, Rf_allocVector(INTSXP, n));
+  SEXP measures = PROTECT(named_fields(false));
+  SEXP labels = PROTECT(Rf_allocVector(INTSXP, n));
+  SEXP result = PROTECT(named_list(measures, "measures", labels, "labels"));
   double* out = REAL(measures);
   int* label_out = INTEGER(labels);
   const Outcome outcome = tessaline::run_caught([&] {
-    std::vector<int> component_labels;
-    const AdjacencyView view(network, n);
-    measure(RowBits(view, thread_count), edge_count(view), true, thread_count, out, &component_labels);
-    std::memcpy(label_out, component_labels.data(), component_labels.size() * sizeof(int));
+    const tessaline::GraphMeasures measured =
+        tessaline::measure_network(tessaline::AdjacencyView(network, n), thread_count);
+    write_measures(measured, out);
+    if (!measured.labels.empty())
+      std::memcpy(label_out, measured.labels.data(), measured.labels.size() * sizeof(int));
   });
   tessaline_r::settle(outcome, n);
-  UNPROTECT(1);
+  UNPROTECT(3);
   return result;
 }
 
 extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
                                               SEXP ring, SEXP connected, SEXP efficiency, SEXP threads) {
-  const SwapRequest request = swap_request(n_nodes, ends, model, swaps, patience, ring, connected);
-  const int n = request.n;
-  const bool with_efficiency = Rf_asLogical(efficiency) == TRUE;
-  const int thread_count = threads_of(threads);
-  SEXP result = PROTECT(Rf_allocVector(REALSXP, kReferenceFields));
+  const tessaline::ReferenceRequest request =
+      request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+  const bool with_efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
+  const int thread_count = tessaline_r::thread_scalar(threads);
+  SEXP result = PROTECT(named_fields(true));
   double* out = REAL(result);
-  if (draws_from_r(request.model)) GetRNGstate();
-  const tessaline_r::RngGrid grid =
-      draws_from_r(request.model) ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
+  Refusal refusal;
+  HeldRng rng(request.model);
   const Outcome outcome = tessaline::run_caught([&] {
-    tessaline_r::UniformDrawsFromR draws(grid);
-    std::unique_ptr<RowBits> rows;
-    const BuildCounts counts = build_rows(request, draws, rows);
-    measure(*rows, request.edges, with_efficiency, thread_count, out, nullptr);
-    out[kSwapsAttempted] = static_cast<double>(counts.attempted);
-    out[kSwapsAccepted] = static_cast<double>(counts.accepted);
-    out[kConverged] = logical_as_double(counts.converged);
+    tessaline_r::UniformDrawsFromR draws(rng.grid());
+    try {
+      const tessaline::ReferenceGraph graph = tessaline::build_reference_graph(request, draws);
+      const tessaline::GraphMeasures measured = tessaline::measure_graph(
+          graph.rows, static_cast<long long>(request.ends_length / 2), with_efficiency, thread_count);
+      write_measures(measured, out);
+      write_swaps(graph.swaps, out + kMeasureCount);
+    } catch (const std::invalid_argument& refused) {
+      refusal.keep(refused);
+    }
   });
-  if (draws_from_r(request.model)) PutRNGstate();
-  tessaline_r::settle(outcome, n);
+  rng.release();
+  settle_request(outcome, refusal, request.n);
   UNPROTECT(1);
   return result;
 }
 
 extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
                                              SEXP ring, SEXP connected) {
-  const SwapRequest request = swap_request(n_nodes, ends, model, swaps, patience, ring, connected);
+  const tessaline::ReferenceRequest request =
+      request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
   const int n = request.n;
-  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
-  SEXP graph = SET_VECTOR_ELT(result, 0, Rf_allocMatrix(INTSXP, n, n));
-  SEXP counts = SET_VECTOR_ELT(result, 1, Rf_allocVector(REALSXP, 3));
+  SEXP graph = PROTECT(Rf_allocMatrix(INTSXP, n, n));
+  SEXP counts = PROTECT(Rf_allocVector(REALSXP, kSwapCount + 1));
+  SEXP count_names = PROTECT(Rf_allocVector(STRSXP, kSwapCount + 1));
+  for (int k = 0; k < kSwapCount; ++k)
+    SET_STRING_ELT(count_names, k, Rf_mkChar(tessaline::kSwapFields[k].name));
+  SET_STRING_ELT(count_names, kSwapCount, Rf_mkChar(tessaline::kConvergedField));
+  Rf_setAttrib(counts, R_NamesSymbol, count_names);
+  SEXP result = PROTECT(named_list(graph, "adjacency", counts, "swaps"));
   int* graph_out = INTEGER(graph);
   double* counts_out = REAL(counts);
-  if (draws_from_r(request.model)) GetRNGstate();
-  const tessaline_r::RngGrid grid =
-      draws_from_r(request.model) ? tessaline_r::rng_grid() : tessaline_r::RngGrid::kNone;
+  Refusal refusal;
+  HeldRng rng(request.model);
   const Outcome outcome = tessaline::run_caught([&] {
-    std::memset(graph_out, 0, static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * sizeof(int));
-    tessaline_r::UniformDrawsFromR draws(grid);
-    BuildCounts done;
-    if (swaps_edges(request.model)) {
-      std::unique_ptr<RowBits> rows;
-      done = build_rows(request, draws, rows);
-      tessaline::write_edges(MutableAdjacencyView(graph_out, n), *rows);
-    } else {
-      generate_matrix(request.model, request.edges, n, graph_out, draws);
+    tessaline_r::UniformDrawsFromR draws(rng.grid());
+    try {
+      write_swaps(
+          tessaline::write_reference_graph(request, draws, tessaline::MutableAdjacencyView(graph_out, n)),
+          counts_out);
+    } catch (const std::invalid_argument& refused) {
+      refusal.keep(refused);
     }
-    counts_out[0] = static_cast<double>(done.attempted);
-    counts_out[1] = static_cast<double>(done.accepted);
-    counts_out[2] = logical_as_double(done.converged);
   });
-  if (draws_from_r(request.model)) PutRNGstate();
-  tessaline_r::settle(outcome, n);
-  UNPROTECT(1);
+  rng.release();
+  settle_request(outcome, refusal, n);
+  UNPROTECT(4);
   return result;
 }

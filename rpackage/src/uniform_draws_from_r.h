@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "generators/generators.h"
+#include "rewiring/rewiring.h"
 
 namespace tessaline_r {
 

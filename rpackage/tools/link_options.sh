@@ -3,7 +3,7 @@
 # linker command given as $1: -pthread where it takes it (std::thread needs
 # it on older C libraries), and, where the linker takes a version script
 # (GNU ld, gold and lld do), the one that keeps the dynamic symbol table to
-# the names in tools/tessaline.map.
+# the names in tessaline.map, which src/Makevars writes beside the objects.
 link=$1
 probe=$(mktemp -d 2>/dev/null || echo "${TMPDIR:-/tmp}/tessaline-link.$$")
 mkdir -p "$probe"
@@ -16,6 +16,6 @@ links() {
 options=""
 if links -pthread; then options="-pthread"; fi
 if links $options "-Wl,--version-script=$probe/probe.map"; then
-  options="$options -Wl,--version-script=../tools/tessaline.map"
+  options="$options -Wl,--version-script=tessaline.map"
 fi
 echo "$options"

@@ -3,34 +3,17 @@
 # outcome: a complete run with its figure, or one clear line and exit
 # status 1, never an R error trace.
 #
-#   sh tests/demo/run.sh [--install] [rlib]
+#   sh tests/demo/run.sh [rlib]
 #
 # rlib is the library that holds the installed package (default build/rlib,
-# or $TESSALINE_RLIB). With --install, or when it has none, the package is
-# first built into a source tarball and installed there from it, so that
-# nothing is compiled inside the clone.
+# or $TESSALINE_RLIB); tools/install_package.sh first installs it there from
+# its source tarball, unless the one installed is up to date.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-install=no
-if [ "${1:-}" = "--install" ]; then
-  install=yes
-  shift
-fi
 rlib=${1:-${TESSALINE_RLIB:-$root/build/rlib}}
-mkdir -p "$rlib"
+sh "$root/tools/install_package.sh" "$rlib" || exit 1
 rlib=$(cd "$rlib" && pwd)
-if [ "$install" = yes ] || [ ! -d "$rlib/tessaline" ]; then
-  tarballs=$(mktemp -d)
-  if ! (cd "$tarballs" && R CMD build --no-build-vignettes --no-manual "$root/rpackage" &&
-        MAKEFLAGS=-j4 R CMD INSTALL -l "$rlib" tessaline_*.tar.gz) >"$rlib/install.log" 2>&1; then
-    cat "$rlib/install.log" >&2
-    echo "could not install the package into $rlib" >&2
-    rm -rf "$tarballs"
-    exit 1
-  fi
-  rm -rf "$tarballs"
-fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 

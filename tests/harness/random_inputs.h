@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 // The random inputs of every test: matrices of many shapes and weights of
@@ -70,6 +72,34 @@ inline std::vector<int> random_adjacency(Engine& rng, int n) {
     }
   }
   return adjacency;
+}
+
+// A simple undirected graph with the structure of random_adjacency: an
+// edge where both entries of a pair are 1, symmetric, 0 or 1, 0 on the
+// diagonal. What the small-world analysis is given.
+inline std::vector<int> random_simple_graph(Engine& rng, int n) {
+  const std::vector<int> raw = random_adjacency(rng, n);
+  std::vector<int> graph(square(n), 0);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) graph[at(i, j, n)] = i != j && raw[at(i, j, n)] == 1 && raw[at(j, i, n)] == 1;
+  return graph;
+}
+
+// The edges {i, j} of a simple graph as 1-based ends, two per edge, each
+// edge once, in a random order and each turned round or not.
+inline std::vector<int> shuffled_edge_ends(Engine& rng, int n, const std::vector<int>& graph) {
+  std::vector<std::pair<int, int>> edges;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < j; ++i)
+      if (graph[at(i, j, n)] == 1)
+        edges.emplace_back(chance(rng, 0.5) ? std::make_pair(i + 1, j + 1) : std::make_pair(j + 1, i + 1));
+  std::shuffle(edges.begin(), edges.end(), rng);
+  std::vector<int> ends;
+  for (const auto& [a, b] : edges) {
+    ends.push_back(a);
+    ends.push_back(b);
+  }
+  return ends;
 }
 
 inline double bit_pattern(Engine& rng) {

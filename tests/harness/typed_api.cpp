@@ -1,11 +1,16 @@
 #include "harness/typed_api.h"
 
+#include <cmath>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "connectivity/connectivity.h"
 #include "generators/generators.h"
+#include "harness/fixtures.h"
 #include "harness/report.h"
+#include "harness/swap_oracle.h"
 #include "node_measures/node_measures.h"
 #include "weighted_paths/weighted_paths.h"
 
@@ -207,6 +212,147 @@ Verdict check_random_graph(int n, int m, const std::vector<int>& initial, DrawSc
     report.fail("took " + std::to_string(library_draws) + " draws, the reference " +
                 std::to_string(script.position()));
   return report.verdict();
+}
+
+}  // namespace harness
+
+namespace harness {
+namespace {
+
+void compare_measures(Report& report, const tessaline::GraphMeasures& got,
+                      const reference::GraphMeasures& want) {
+  const double undefined = std::numeric_limits<double>::quiet_NaN();
+  const auto value_of = [undefined](const std::optional<double>& v) { return v ? *v : undefined; };
+  report.value("C", got.clustering_all, want.clustering_all);
+  report.value("C_defined", value_of(got.clustering_defined), want.clustering_defined);
+  report.value("L", value_of(got.path_length), want.path_length);
+  report.value("E", value_of(got.efficiency), want.efficiency);
+  report.value("components", got.components, want.components);
+  report.value("largest", got.largest_size, want.largest_size);
+  report.value("largest_label", got.largest_label, want.largest_label);
+  report.value("edges", static_cast<double>(got.edges), static_cast<double>(want.edges));
+  if (got.labels != want.labels) report.fail("component labels differ");
+  // An absent value must be absent in the reference too, not a NaN it computed.
+  if (got.clustering_defined && std::isnan(*got.clustering_defined)) report.fail("C_defined present as NaN");
+  if (got.path_length && std::isnan(*got.path_length)) report.fail("L present as NaN");
+  if (got.efficiency && std::isnan(*got.efficiency)) report.fail("E present as NaN");
+}
+
+std::vector<int> matrix_of_rows(const tessaline::RowBits& rows) {
+  const int n = rows.size();
+  std::vector<int> matrix(square_of(n), 0);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      matrix[length_of(i) + length_of(j) * length_of(n)] = tessaline::bit_is_set(rows.row(i), j);
+  return matrix;
+}
+
+const char* model_name(tessaline::ReferenceModel model) {
+  switch (model) {
+    case tessaline::ReferenceModel::kRewire:
+      return "rewire";
+    case tessaline::ReferenceModel::kLatticize:
+      return "latticize";
+    case tessaline::ReferenceModel::kGnm:
+      return "gnm";
+    case tessaline::ReferenceModel::kRing:
+      return "ring";
+  }
+  return "?";
+}
+
+// The graph the matrix forms make from the same request and draws.
+tessaline::ReferenceSwaps oracle_graph(const tessaline::ReferenceRequest& request, std::uint64_t seed,
+                                       std::vector<int>& matrix) {
+  const int n = request.n;
+  matrix.assign(square_of(n), 0);
+  const long long edges = static_cast<long long>(request.ends_length / 2);
+  SeededDraws draws(seed);
+  const tessaline::MutableAdjacencyView view(matrix.data(), n);
+  switch (request.model) {
+    case tessaline::ReferenceModel::kGnm:
+      tessaline::uniform_random_graph(view, edges, draws);
+      return {};
+    case tessaline::ReferenceModel::kRing: {
+      const int m = static_cast<int>(edges);
+      reference::Rregsim(&n, &m, matrix.data());
+      return {};
+    }
+    default:
+      break;
+  }
+  for (long long e = 0; e < edges; ++e) {
+    const int i = request.ends[2 * e] - 1;
+    const int j = request.ends[2 * e + 1] - 1;
+    matrix[length_of(i) + length_of(j) * length_of(n)] = matrix[length_of(j) + length_of(i) * length_of(n)] =
+        1;
+  }
+  tessaline::ReferenceSwaps done;
+  if (request.model == tessaline::ReferenceModel::kRewire) {
+    static_cast<tessaline::SwapCounts&>(done) =
+        rewire_preserving_degrees(view, request.swaps, request.keep_connected, draws);
+    return done;
+  }
+  const tessaline::LatticeCounts counts = latticize_preserving_degrees(
+      view, tessaline::LatticeEffort{request.swaps, request.patience, request.ring}, request.keep_connected,
+      draws);
+  done.attempted = counts.attempted;
+  done.accepted = counts.accepted;
+  done.converged = counts.converged;
+  return done;
+}
+
+}  // namespace
+
+Verdict check_graph_measures(int n, const std::vector<int>& adjacency) {
+  const reference::GraphMeasures want = reference::graph_measures(n, adjacency.data(), true);
+  const std::vector<int> input = adjacency;
+  for (int threads : thread_counts_for(n)) {
+    Report report(with_threads(call_text("measure_network", "n=" + show(n)), threads));
+    const tessaline::GraphMeasures got =
+        tessaline::measure_network(tessaline::AdjacencyView(input.data(), n), threads);
+    report.unchanged("adjacency", adjacency, input);
+    compare_measures(report, got, want);
+    if (report.failed()) return report.verdict();
+  }
+  return Verdict{};
+}
+
+Verdict check_reference_graph(int n, const std::vector<int>& ends, tessaline::ReferenceModel model,
+                              long long swaps, bool keep_connected, std::uint64_t seed) {
+  Report report(call_text("build_reference_graph", "n=" + show(n), std::string("model=") + model_name(model),
+                          "swaps=" + show(swaps), keep_connected ? "connected" : "free",
+                          "seed=" + std::to_string(seed)));
+  const tessaline::ReferenceRequest request{n, ends.data(), ends.size(), model, swaps, keep_connected};
+  std::vector<int> want_matrix;
+  const tessaline::ReferenceSwaps want_counts = oracle_graph(request, seed, want_matrix);
+
+  SeededDraws row_draws(seed);
+  const tessaline::ReferenceGraph built = tessaline::build_reference_graph(request, row_draws);
+  if (matrix_of_rows(built.rows) != want_matrix) report.fail("the rows are not the matrix forms' graph");
+  report.value("attempted", static_cast<double>(built.swaps.attempted),
+               static_cast<double>(want_counts.attempted));
+  report.value("accepted", static_cast<double>(built.swaps.accepted),
+               static_cast<double>(want_counts.accepted));
+  if (built.swaps.converged != want_counts.converged) report.fail("converged is not the matrix form's");
+
+  SeededDraws matrix_draws(seed);
+  std::vector<int> written(square_of(n), 7);
+  const tessaline::ReferenceSwaps written_counts = tessaline::write_reference_graph(
+      request, matrix_draws, tessaline::MutableAdjacencyView(written.data(), n));
+  if (written != want_matrix) report.fail("the written matrix is not the matrix forms' graph");
+  report.value("written attempted", static_cast<double>(written_counts.attempted),
+               static_cast<double>(want_counts.attempted));
+  if (report.failed()) return report.verdict();
+
+  const long long edges = static_cast<long long>(ends.size() / 2);
+  reference::GraphMeasures want = reference::graph_measures(n, want_matrix.data(), true);
+  want.edges = edges;
+  for (int threads : thread_counts_for(n)) {
+    compare_measures(report, tessaline::measure_graph(built.rows, edges, true, threads), want);
+    if (report.failed()) return report.verdict();
+  }
+  return Verdict{};
 }
 
 }  // namespace harness

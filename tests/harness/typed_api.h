@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "harness/harness.h"
+#include "small_world/small_world.h"
 
 // Runs the typed C++ API of each family and the reference on the same
 // valid input (n >= 1, nodes in range) and tells whether they agree, the way
@@ -38,5 +40,18 @@ Verdict check_ring_lattice(int n, int m, const std::vector<int>& initial);
 // `script` on `initial`: the same graph as the reference from the same
 // draws, and the same number of draws taken.
 Verdict check_random_graph(int n, int m, const std::vector<int>& initial, DrawScript& script);
+
+// The small-world measures of a graph (n >= 0, entries 0 or 1, symmetric
+// and 0 on the diagonal) against the reference's, E included.
+Verdict check_graph_measures(int n, const std::vector<int>& adjacency);
+
+// One reference graph of the network given by its edges (1-based ends, two
+// per edge, accepted by edge_list_problem), the draws seeded by `seed`:
+// built as rows and written as a matrix, it must be the graph that the
+// matrix forms make from the same draws (the swaps of swap_oracle.h,
+// G(n, m) into a matrix, the reference's ring lattice), with the same swap
+// counts, and its measures must be the reference's measures of that graph.
+Verdict check_reference_graph(int n, const std::vector<int>& ends, tessaline::ReferenceModel model,
+                              long long swaps, bool keep_connected, std::uint64_t seed);
 
 }  // namespace harness

@@ -3,7 +3,8 @@
 #
 #   Rscript --vanilla tests/r/run.R path/to/tessaline.so
 #
-# The graphs come from the fixtures file that the R package's tests use.
+# The graphs come from the fixtures file that the R package's tests use, the
+# worked examples from the tables in tests/cases that the C++ tests read.
 args <- commandArgs(trailingOnly = TRUE)
 if (length(args) != 1L) stop("usage: Rscript run.R path/to/tessaline.so")
 module <- normalizePath(args[[1L]], mustWork = TRUE)
@@ -16,6 +17,8 @@ if (!requireNamespace("testthat", quietly = TRUE)) {
 dyn.load(module)
 env <- new.env(parent = globalenv())
 env$repository <- normalizePath(file.path(here, "..", ".."))
-sys.source(file.path(env$repository, "rpackage", "tests", "testthat", "helper-fixtures.R"), envir = env)
+for (helper in c("helper-fixtures.R", "helper-cases.R")) {
+  sys.source(file.path(env$repository, "rpackage", "tests", "testthat", helper), envir = env)
+}
 testthat::test_dir(here, env = env, reporter = testthat::ProgressReporter$new(show_praise = FALSE),
                    stop_on_failure = TRUE)

@@ -1,13 +1,15 @@
-# ij, the hop search, components and characteristic path length through .C.
+# ij, the hop search, components and characteristic path length through .C,
+# on the worked examples of tests/cases/connectivity.tsv.
 
 reachable <- function(node, n, adjacency) {
   out <- .C("Rreachable_component", as.integer(node), as.integer(n), as.integer(adjacency),
-            result = guarded_double(n + 1L))$result
-  without_sentinels(out, n + 1L)
+            result = guarded_double(max(n + 1L, 0L)))$result
+  without_sentinels(out, max(n + 1L, 0L))
 }
 components <- function(n, adjacency) {
-  out <- .C("Rconnex_components", as.integer(n), as.integer(adjacency), result = guarded_double(n + 3L, fill = -1))$result
-  without_sentinels(out, n + 3L)
+  slots <- if (n < 0L) 0L else n + 3L
+  out <- .C("Rconnex_components", as.integer(n), as.integer(adjacency), result = guarded_double(slots, fill = -1))$result
+  without_sentinels(out, slots)
 }
 path_length <- function(node, n, size, adjacency) {
   out <- .C("Rcharac_path_length", as.integer(node), as.integer(n), as.integer(size), as.integer(adjacency),
@@ -19,34 +21,21 @@ test_that("ij and reachable_component take values: they are only resolvable from
   for (name in c("ij", "reachable_component")) expect_true(is.loaded(name), label = name)
 })
 
-test_that("Rreachable_component flags the reached nodes, then the mean hop distance", {
-  expect_bits(reachable(1L, 4L, path4), c(1, 1, 1, 1, 2.0))
-  expect_bits(reachable(2L, 4L, path4), c(1, 1, 1, 1, 1.3333333333333333))
-  expect_bits(reachable(4L, 5L, two_parts), c(0, 0, 1, 1, 1, 1.5))
-  expect_bits(reachable(4L, 4L, with_isolated), c(0, 0, 0, 1, -1.0))
-  expect_bits(reachable(1L, 4L, fan), c(1, 1, 0, 0, 1.0))
-  expect_bits(reachable(7L, 4L, path4), c(0, 0, 0, 0, -1.0))
-  expect_bits(reachable(1L, 2L, c(0L, 2L, 2L, 0L)), c(1, 0, -1.0))
+test_that("the three exports on the worked examples", {
+  call <- list(
+    Rreachable_component = function(n, adjacency, arguments) reachable(arguments[[1L]], n, adjacency),
+    Rconnex_components = function(n, adjacency, arguments) components(n, adjacency),
+    Rcharac_path_length = function(n, adjacency, arguments) path_length(arguments[[1L]], n, arguments[[2L]], adjacency)
+  )
+  for (entry in names(call)) {
+    for (case in read_cases("connectivity", entry)) {
+      got <- call[[entry]](as.integer(case$n), case_adjacency(case), as.integer(case_numbers(case$arguments)))
+      expect_case_bits(got, case_numbers(case$result), case)
+    }
+  }
 })
 
-test_that("Rconnex_components labels every node, then the largest label, its size, the count", {
-  expect_bits(components(4L, path4), c(1, 1, 1, 1, 1, 4, 1))
-  expect_bits(components(5L, two_parts), c(1, 1, 3, 3, 3, 3, 3, 2))
-  expect_bits(components(4L, with_isolated), c(1, 1, 1, 4, 1, 3, 2))
-  expect_bits(components(4L, fan), c(3, 3, 3, 3, 3, 4, 2))
-  expect_bits(components(0L, integer(0)), c(-1, 0, 0))
-})
-
-test_that("Rcharac_path_length sums the means over the component, divided by the size given", {
-  expect_bits(path_length(1L, 4L, 4L, path4), 1.6666666666666665)
-  expect_bits(path_length(1L, 4L, 4L, star), 1.5000000000000002)
-  expect_bits(path_length(3L, 5L, 3L, two_parts), 1.3333333333333333)
-  expect_bits(path_length(4L, 4L, 2L, with_isolated), -0.5)
-  expect_bits(path_length(4L, 4L, 0L, with_isolated), -Inf)
-  expect_bits(path_length(1L, 4L, 0L, path4), Inf)
-  expect_bits(path_length(3L, 4L, 4L, fan), 0.5833333333333333)
-  expect_bits(path_length(1L, 0L, 1L, integer(0)), -1.0)
-  # The typical chain: the largest component feeds the path length.
+test_that("the typical chain: the largest component feeds the path length", {
   cc <- components(5L, two_parts)
   expect_bits(path_length(cc[6L], 5L, cc[7L], two_parts), 1.3333333333333333)
 })

@@ -1,5 +1,6 @@
 # Ring lattice and random graph through .C: exact lattices, and the shape and
-# edge count of random graphs (their draws come from rand(), unseeded).
+# edge count of random graphs (their draws come from rand(), unseeded), on
+# the worked examples of tests/cases/generators.tsv.
 
 sevens <- function(n) rep(7L, n * n)
 lattice <- function(n, m, start = sevens(n)) .C("Rregsim", as.integer(n), as.integer(m), adjacency = start)$adjacency
@@ -10,24 +11,12 @@ with_sevens <- function(adjacency) {
   diag(adjacency) <- 7L
   as.integer(adjacency)
 }
-complete <- function(n) {
-  m <- matrix(1L, n, n)
-  diag(m) <- 0L
-  m
-}
-ring5 <- graph(5, c(1, 2), c(2, 3), c(3, 4), c(4, 5), c(5, 1))
-
-test_that("Rregsim places the nearest ring neighbours first, keeping the diagonal", {
-  expect_bits(lattice(5, 5), with_sevens(ring5))
-  expect_bits(lattice(5, 7), with_sevens(ring5 | graph(5, c(1, 3), c(2, 4))))
-  expect_bits(lattice(6, 9), with_sevens(graph(6, c(1, 2), c(2, 3), c(3, 4), c(4, 5), c(5, 6), c(6, 1),
-                                               c(1, 3), c(2, 4), c(3, 5))))
-  expect_bits(lattice(4, 6), with_sevens(complete(4)))
-  expect_bits(lattice(4, 2), with_sevens(graph(4, c(1, 2), c(2, 3))))
-  expect_bits(lattice(5, 0), with_sevens(matrix(0L, 5, 5)))
-  expect_bits(lattice(5, -3), with_sevens(matrix(0L, 5, 5)))
-  expect_bits(lattice(5, 11), with_sevens(complete(5)))
-  expect_bits(lattice(1, 1, 0L), 0L)
+test_that("Rregsim on the worked examples: the nearest ring neighbours first, the diagonal kept", {
+  for (case in read_cases("generators", "lattice")) {
+    n <- as.integer(case$n)
+    want <- case_adjacency(case, "result")
+    expect_case_bits(lattice(n, as.integer(case$m)), with_sevens(want), case)
+  }
 })
 
 # Edges of a generated graph: symmetric, 0/1 off the diagonal, 7s on it.
@@ -39,14 +28,13 @@ edge_count <- function(adjacency) {
 }
 
 test_that("both generators place exactly the edges asked for, at most all pairs", {
-  for (case in list(c(2, 1), c(10, 17), c(34, 78), c(30, 435), c(30, 0), c(30, -4), c(6, 40))) {
-    n <- case[[1L]]
-    m <- case[[2L]]
-    want <- as.integer(max(0, min(m, n * (n - 1) / 2)))
-    expect_bits(edge_count(random_graph(n, m)), want)
-    expect_bits(edge_count(lattice(n, m)), want)
+  for (case in read_cases("generators", "edges")) {
+    n <- as.integer(case$n)
+    m <- as.integer(case$m)
+    want <- as.integer(case$result)
+    expect_case_bits(edge_count(random_graph(n, m)), want, case)
+    expect_case_bits(edge_count(lattice(n, m)), want, case)
   }
-  expect_bits(random_graph(1, 1, 0L), 0L)
 })
 
 test_that("Rrandsim continues one unseeded sequence and writes no scalar", {

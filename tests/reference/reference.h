@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 // A second, deliberately naive implementation of every export, written step
 // by step the way the behaviour is defined: array scans, n^2 work per search,
@@ -33,5 +34,51 @@ void Rregsim(const int* n_nodes, const int* n_edges, int* adjacency);
 // platform generator so a test can script every draw.
 using DrawSource = std::function<int()>;
 void Rrandsim(const int* n_nodes, const int* n_edges, int* adjacency, const DrawSource& draw);
+
+// The measures a small-world analysis takes of one graph, from the
+// functions above: the mean of Rcpfun over all nodes and over those it
+// defines (clustering -1 is undefined), the components of
+// Rconnex_components, Rcharac_path_length from the lowest node of the first
+// largest component over its size, and Refficiencyfun with every length
+// 1.0. NaN marks a value that is undefined (C over no defined node, L of a
+// largest component of fewer than two nodes, E when not asked for or
+// n < 2); C over all nodes at n = 0 is 0/0.
+struct GraphMeasures {
+  double clustering_all;
+  double clustering_defined;
+  double path_length;
+  double efficiency;
+  int components;
+  int largest_size;
+  int largest_label;
+  long long edges;  // entries (i, j), i < j, equal to 1
+  std::vector<int> labels;
+};
+GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency);
+
+// Thresholding, written from its definition: the key of pair i < j is
+// |r(i, j)|, or r(i, j) when signed; of two pairs the one with the larger
+// key is stronger, and of equal keys the one with the lower i, then the
+// lower j. The backbone is the maximum spanning tree grown by Prim from
+// node 0, one strongest crossing pair at a time; then the strongest pairs
+// not yet kept are added one at a time, each found by a scan of every pair,
+// until `count` are kept (count < 0: instead every pair of key >= value).
+// Writes the n-by-n 0/1 adjacency, both ways.
+void threshold_graph(int n, const double* similarity, bool signed_keys, bool backbone, long long count,
+                     double value, int* adjacency);
+
+// Node removal, written from its definition: for s = 0..n, the graph
+// without order[0..s-1] (an undirected 0/1 adjacency, diagonal ignored),
+// its largest component by a plain search (largest[s]) and its efficiency
+// by one plain search per remaining source, 1/h added in one running sum
+// over sources then targets in ascending order, over n*(n-1) or, when
+// over_remaining, over m*(m-1) of the m remaining nodes (NaN for m < 2).
+void removal_curves(int n, const int* adjacency, const int* order, bool over_remaining, int* largest,
+                    double* efficiency);
+
+// The removal orders by degree, highest first and the lower node first
+// among equal degrees: of the whole graph, or recomputed in what remains
+// before each removal.
+void degree_removal_order(int n, const int* adjacency, bool recomputed, int* order);
 
 }  // namespace reference

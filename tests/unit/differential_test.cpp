@@ -168,6 +168,31 @@ TEST_F(Differential, NodeMeasures) {
   }
 }
 
+// The measures of a network and of each kind of reference graph built from
+// its edges, given in a random order and orientation, against the
+// reference's measures of the graph the matrix forms make.
+TEST_F(Differential, SmallWorld) {
+  using tessaline::ReferenceModel;
+  for (int round = 0; round < rounds(20); ++round) {
+    std::vector<int> counts = node_counts(rng_);
+    if (round % 3 == 0) counts.push_back(large_count(rng_));
+    for (int n : counts) {
+      if (n < 0) continue;
+      const std::vector<int> graph = inputs::random_simple_graph(rng_, n);
+      if (!check(harness::check_graph_measures(n, graph))) return;
+      const std::vector<int> ends = inputs::shuffled_edge_ends(rng_, n, graph);
+      const long long edges = static_cast<long long>(ends.size() / 2);
+      for (const ReferenceModel model : {ReferenceModel::kRewire, ReferenceModel::kLatticize,
+                                         ReferenceModel::kGnm, ReferenceModel::kRing}) {
+        const long long swaps =
+            edges == 0 ? uniform(rng_, 0, 3) : uniform(rng_, 0, static_cast<int>(5 * edges));
+        const bool connected = chance(rng_, 0.5);
+        if (!check(harness::check_reference_graph(n, ends, model, swaps, connected, rng_()))) return;
+      }
+    }
+  }
+}
+
 TEST_F(Differential, WeightedPaths) {
   for (int round = 0; round < rounds(150); ++round) {
     std::vector<int> counts = node_counts(rng_);

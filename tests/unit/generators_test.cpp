@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interface/tessaline.h"
+#include "unit/case_table.h"
 #include "unit/graphs.h"
 
 namespace {
@@ -55,47 +56,21 @@ TEST(ClearOffDiagonal, ZeroesEveryEntryButTheDiagonal) {
   EXPECT_EQ(g.adjacency, with_diagonal(empty_graph(4)).adjacency);
 }
 
-struct LatticeCase {
-  const char* name;
-  int m;
-  Graph want;
-};
-
-void PrintTo(const LatticeCase& c, std::ostream* os) { *os << c.name; }
-
-class RingLattice : public ::testing::TestWithParam<LatticeCase> {};
+// The worked examples of tests/cases/generators.tsv.
+class RingLattice : public ::testing::TestWithParam<CaseRow> {};
 
 TEST_P(RingLattice, ExactMatrix) {
-  const LatticeCase& c = GetParam();
-  Graph g = filled(c.want.n);
-  Rregsim(&c.want.n, &c.m, g.adjacency.data());
-  EXPECT_EQ(g.adjacency, with_diagonal(c.want).adjacency);
+  const CaseRow& c = GetParam();
+  const int n = c.integer("n"), m = c.integer("m");
+  Graph want{n, {}};
+  for (double entry : c.matrix("result", n)) want.adjacency.push_back(static_cast<int>(entry));
+  Graph g = filled(n);
+  Rregsim(&n, &m, g.adjacency.data());
+  EXPECT_EQ(g.adjacency, with_diagonal(want).adjacency);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, RingLattice,
-    ::testing::Values(
-        LatticeCase{"n5_ring", 5, cycle(5)},
-        LatticeCase{
-            "n5_m7", 7,
-            from_rows({{0, 1, 1, 0, 1}, {1, 0, 1, 1, 0}, {1, 1, 0, 1, 0}, {0, 1, 1, 0, 1}, {1, 0, 0, 1, 0}})},
-        LatticeCase{"n5_complete", 10, complete(5)}, LatticeCase{"n4_complete_via_offset_2", 6, complete(4)},
-        LatticeCase{"n6_m9", 9,
-                    from_rows({{0, 1, 1, 0, 0, 1},
-                               {1, 0, 1, 1, 0, 0},
-                               {1, 1, 0, 1, 1, 0},
-                               {0, 1, 1, 0, 1, 0},
-                               {0, 0, 1, 1, 0, 1},
-                               {1, 0, 0, 0, 1, 0}})},
-        LatticeCase{"n6_complete_half_offset_3", 15, complete(6)},
-        LatticeCase{"n4_path_leaves_node_3_alone", 2, undirected(4, {{0, 1}, {1, 2}})},
-        LatticeCase{"n2_single_edge", 1, complete(2)}, LatticeCase{"no_edge_for_0", 0, empty_graph(5)},
-        LatticeCase{"no_edge_for_negative", -3, empty_graph(5)},
-        LatticeCase{"n2_no_edge_for_0", 0, empty_graph(2)},
-        LatticeCase{"over_request_is_complete", 11, complete(5)},
-        LatticeCase{"n6_over_request_is_complete", 16, complete(6)},
-        LatticeCase{"largest_request_is_complete", INT_MAX, complete(4)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tables, RingLattice, ::testing::ValuesIn(read_cases("generators", "lattice")),
+                         CaseName());
 
 // The closed form m = q*n + r: every pair at ring distance 1..q, plus
 // {j, j+q+1} for j < r. Built independently of the placement loop.
@@ -144,35 +119,20 @@ TEST(Generators, ScalarsAreOnlyRead) {
   }
 }
 
-struct ShapeCase {
-  int n;
-  int m;
-  long long edges;
-};
-
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << "n " << c.n << " m " << c.m; }
-
-class GeneratorShape : public ::testing::TestWithParam<ShapeCase> {};
+class GeneratorShape : public ::testing::TestWithParam<CaseRow> {};
 
 TEST_P(GeneratorShape, SymmetricZeroOneExactCountDiagonalKept) {
-  const ShapeCase& c = GetParam();
+  const CaseRow& c = GetParam();
+  const int n = c.integer("n"), m = c.integer("m");
   for (auto generate : {Rregsim, Rrandsim}) {
-    Graph g = filled(c.n);
-    generate(&c.n, &c.m, g.adjacency.data());
-    EXPECT_EQ(checked_edge_count(g), c.edges);
+    Graph g = filled(n);
+    generate(&n, &m, g.adjacency.data());
+    EXPECT_EQ(checked_edge_count(g), c.integer("result"));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, GeneratorShape,
-                         ::testing::Values(ShapeCase{2, 1, 1}, ShapeCase{3, 2, 2}, ShapeCase{10, 17, 17},
-                                           ShapeCase{34, 78, 78}, ShapeCase{50, 1225, 1225},
-                                           ShapeCase{40, 0, 0}, ShapeCase{40, -8, 0}, ShapeCase{7, 22, 21},
-                                           ShapeCase{200, 3000, 3000}),
-                         [](const auto& info) {
-                           return "n" + std::to_string(info.param.n) + "_m" +
-                                  std::to_string(info.param.m < 0 ? 0 : info.param.m) +
-                                  (info.param.m < 0 ? "_negative" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Tables, GeneratorShape, ::testing::ValuesIn(read_cases("generators", "edges")),
+                         CaseName());
 
 // Hands out a fixed script of draws; asking past its end throws, so a test
 // also fails when the placement draws more than the script.

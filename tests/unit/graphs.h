@@ -8,17 +8,12 @@
 #include <vector>
 
 #include "harness/bits.h"
+#include "harness/fixtures.h"
 
-// Small named graphs for the test tables, stored by columns like the host's
-// matrices: entry (i, j) at i + j*n.
-struct Graph {
-  int n = 0;
-  std::vector<int> adjacency;
-
-  int& at(int i, int j) { return adjacency[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n]; }
-};
-
-inline Graph empty_graph(int n) { return Graph{n, std::vector<int>(static_cast<std::size_t>(n) * n, 0)}; }
+// Small named graphs for the test tables (harness/fixtures.h: stored by
+// columns like the host's matrices).
+using harness::empty_graph;
+using harness::Graph;
 
 inline Graph undirected(int n, std::initializer_list<std::pair<int, int>> edges) {
   Graph g = empty_graph(n);

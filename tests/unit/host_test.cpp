@@ -11,6 +11,7 @@
 #include "core/guard.h"
 #include "core/interrupt.h"
 #include "generators/generators.h"
+#include "rewiring/rewiring.h"
 
 namespace {
 

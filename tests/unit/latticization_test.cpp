@@ -16,8 +16,8 @@
 
 #include "core/matrix_view.h"
 #include "core/row_bits.h"
-#include "generators/edge_set.h"
-#include "generators/generators.h"
+#include "rewiring/edge_set.h"
+#include "rewiring/rewiring.h"
 
 namespace {
 

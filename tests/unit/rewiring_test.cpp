@@ -2,6 +2,8 @@
 // uniform random graph of m edges, degree-preserving rewiring (free and
 // connected) and latticization. Uniformity is checked against the full list
 // of graphs that a tiny case allows, with a chi-squared test at a fixed seed.
+#include "rewiring/rewiring.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,32 +15,17 @@
 
 #include "core/matrix_view.h"
 #include "core/row_bits.h"
-#include "generators/generators.h"
+#include "harness/fixtures.h"
+#include "harness/swap_oracle.h"
 
 namespace {
 
 using tessaline::SwapCounts;
 
-struct SeededDraws : tessaline::UniformDraws {
-  explicit SeededDraws(std::uint64_t seed) : engine(seed) {}
-  std::int64_t below(std::int64_t bound) override {
-    return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(engine);
-  }
-  std::mt19937_64 engine;
-};
-
-struct Graph {
-  Graph(int nodes, int fill) : n(nodes), cells(static_cast<std::size_t>(nodes) * nodes, fill) {
-    for (int i = 0; i < n; ++i) at(i, i) = 0;
-  }
-  int& at(int i, int j) { return cells[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n]; }
-  int at(int i, int j) const { return cells[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n]; }
-  tessaline::MutableAdjacencyView view() { return {cells.data(), n}; }
-  void link(int i, int j) { at(i, j) = at(j, i) = 1; }
-
-  int n;
-  std::vector<int> cells;
-};
+using harness::empty_graph;
+using harness::filled_graph;
+using harness::Graph;
+using harness::SeededDraws;
 
 bool edge(const Graph& g, int i, int j) { return i != j && g.at(i, j) == 1; }
 
@@ -124,7 +111,7 @@ long long ring_length(const Graph& g) {
 }
 
 Graph random_graph(int n, long long m, std::uint64_t seed) {
-  Graph g(n, 0);
+  Graph g = empty_graph(n);
   SeededDraws draws(seed);
   tessaline::uniform_random_graph(g.view(), m, draws);
   return g;
@@ -134,7 +121,7 @@ Graph random_graph(int n, long long m, std::uint64_t seed) {
 // swaps cut pieces off often.
 Graph sparse_connected_graph(int n, int extra, std::uint64_t seed) {
   std::mt19937_64 engine(seed);
-  Graph g(n, 0);
+  Graph g = empty_graph(n);
   for (int v = 1; v < n; ++v) g.link(v, std::uniform_int_distribution<int>(0, v - 1)(engine));
   for (int added = 0; added < extra;) {
     const int a = std::uniform_int_distribution<int>(0, n - 1)(engine);
@@ -159,7 +146,7 @@ std::uint32_t key(const Graph& g) {
 }
 
 Graph from_key(int n, std::uint32_t bits) {
-  Graph g(n, 0);
+  Graph g = empty_graph(n);
   int k = 0;
   for (int i = 0; i < n; ++i)
     for (int j = i + 1; j < n; ++j, ++k)
@@ -233,7 +220,7 @@ TEST(UniformRandomGraph, ExactlyMEdgesSymmetricDiagonalKept) {
                         {5, 5, 5},        {5, 6, 6},        {5, 10, 10},       {5, 11, 10},      {64, 1, 1},
                         {65, 1040, 1040}, {65, 1041, 1041}, {130, 8000, 8000}, {130, 8385, 8385}};
   for (const Case& c : cases) {
-    Graph g(c.n, 7);
+    Graph g = filled_graph(c.n, 7);
     for (int i = 0; i < c.n; ++i) g.at(i, i) = i % 3 - 1;
     const std::vector<int> diagonal = diagonal_of(g);
     SeededDraws draws(c.n * 1000 + c.m);
@@ -254,7 +241,7 @@ TEST(UniformRandomGraph, EveryGraphOfMEdgesEquallyLikely) {
       if (__builtin_popcount(bits) == m) expected.push_back(bits);
     SeededDraws draws(17 + m);
     expect_uniform("m = " + std::to_string(m), expected, kSamples, [&] {
-      Graph g(4, 5);
+      Graph g = filled_graph(4, 5);
       tessaline::uniform_random_graph(g.view(), m, draws);
       return key(g);
     });
@@ -291,8 +278,7 @@ TEST(DegreePreservingRewiring, EveryGraphWithTheDegreesEquallyLikely) {
     expect_uniform(label, expected, kRewiredSamples, [&] {
       Graph g = from_key(n, expected.front());
       const long long swaps = 20 * edge_count(g);
-      const SwapCounts counts =
-          tessaline::rewire_preserving_degrees(g.view(), swaps, c.keep_connected, draws);
+      const SwapCounts counts = harness::rewire_preserving_degrees(g.view(), swaps, c.keep_connected, draws);
       EXPECT_EQ(counts.attempted, swaps);
       return key(g);
     });
@@ -319,7 +305,7 @@ TEST(DegreePreservingRewiring, KeepsDegreesSimplicityAndDiagonal) {
                              {"sparse tree-like", sparse_connected_graph(50, 5, 4)},
                              {"upper triangle of a messy matrix", messy}};
   for (Case& c : cases) {
-    Graph upper(c.start.n, 0);
+    Graph upper = empty_graph(c.start.n);
     for (int j = 0; j < c.start.n; ++j)
       for (int i = 0; i < j; ++i)
         if (c.start.at(i, j) == 1) upper.link(i, j);
@@ -331,8 +317,8 @@ TEST(DegreePreservingRewiring, KeepsDegreesSimplicityAndDiagonal) {
         SeededDraws draws(99);
         const long long swaps = 10 * edge_count(upper);
         const SwapCounts counts =
-            latticize ? tessaline::latticize_preserving_degrees(g.view(), swaps, keep_connected, draws)
-                      : tessaline::rewire_preserving_degrees(g.view(), swaps, keep_connected, draws);
+            latticize ? harness::latticize_preserving_degrees(g.view(), swaps, keep_connected, draws)
+                      : harness::rewire_preserving_degrees(g.view(), swaps, keep_connected, draws);
         expect_simple_graph(g, diagonal_of(c.start));
         EXPECT_EQ(degrees(g), degrees(upper));
         const bool may_run = !keep_connected || connected(upper);
@@ -368,8 +354,8 @@ TEST(DegreePreservingRewiring, ConnectedModeNeverReturnsADisconnectedGraph) {
       SeededDraws draws(seed);
       using DenseSwaps =
           SwapCounts (*)(const tessaline::MutableAdjacencyView&, long long, bool, tessaline::UniformDraws&);
-      const DenseSwaps run = latticize ? static_cast<DenseSwaps>(tessaline::latticize_preserving_degrees)
-                                       : static_cast<DenseSwaps>(tessaline::rewire_preserving_degrees);
+      const DenseSwaps run = latticize ? static_cast<DenseSwaps>(harness::latticize_preserving_degrees)
+                                       : static_cast<DenseSwaps>(harness::rewire_preserving_degrees);
       run(free_graph.view(), swaps, false, draws);
       const SwapCounts counts = run(kept.view(), swaps, true, draws);
       disconnected_when_free += !connected(free_graph);
@@ -382,17 +368,17 @@ TEST(DegreePreservingRewiring, ConnectedModeNeverReturnsADisconnectedGraph) {
 }
 
 TEST(DegreePreservingRewiring, ConnectedModeLeavesADisconnectedGraphAsItIs) {
-  Graph g(6, 0);
+  Graph g = empty_graph(6);
   g.link(0, 1);
   g.link(1, 2);
   g.link(2, 0);
   g.link(3, 4);
   const Graph start = g;
   SeededDraws draws(5);
-  const SwapCounts counts = tessaline::rewire_preserving_degrees(g.view(), 100, true, draws);
+  const SwapCounts counts = harness::rewire_preserving_degrees(g.view(), 100, true, draws);
   EXPECT_EQ(counts.attempted, 0);
   EXPECT_EQ(counts.accepted, 0);
-  EXPECT_EQ(g.cells, start.cells);
+  EXPECT_EQ(g.adjacency, start.adjacency);
 }
 
 TEST(DegreePreservingRewiring, FewerThanTwoEdgesOrNoSwaps) {
@@ -403,15 +389,14 @@ TEST(DegreePreservingRewiring, FewerThanTwoEdgesOrNoSwaps) {
   };
   for (const Case& c : {Case{0, 50, 50}, Case{1, 50, 50}, Case{5, 0, 0}, Case{5, -4, 0}}) {
     for (const bool keep_connected : {false, true}) {
-      Graph g(6, 0);
+      Graph g = empty_graph(6);
       for (int k = 0; k < c.edges; ++k) g.link(k, k + 1);
       const Graph start = g;
       SeededDraws draws(1);
-      const SwapCounts counts =
-          tessaline::rewire_preserving_degrees(g.view(), c.swaps, keep_connected, draws);
+      const SwapCounts counts = harness::rewire_preserving_degrees(g.view(), c.swaps, keep_connected, draws);
       EXPECT_EQ(counts.attempted, c.attempted) << c.edges << " edges, " << c.swaps << " swaps";
       EXPECT_EQ(counts.accepted, 0);
-      EXPECT_EQ(g.cells, start.cells);
+      EXPECT_EQ(g.adjacency, start.adjacency);
     }
   }
 }
@@ -422,9 +407,9 @@ TEST(DegreePreservingRewiring, SameDrawsSameGraph) {
     Graph b = a;
     SeededDraws first(21);
     SeededDraws second(21);
-    const SwapCounts ca = tessaline::rewire_preserving_degrees(a.view(), 3000, keep_connected, first);
-    const SwapCounts cb = tessaline::rewire_preserving_degrees(b.view(), 3000, keep_connected, second);
-    EXPECT_EQ(a.cells, b.cells);
+    const SwapCounts ca = harness::rewire_preserving_degrees(a.view(), 3000, keep_connected, first);
+    const SwapCounts cb = harness::rewire_preserving_degrees(b.view(), 3000, keep_connected, second);
+    EXPECT_EQ(a.adjacency, b.adjacency);
     EXPECT_EQ(ca.accepted, cb.accepted);
   }
 }
@@ -440,7 +425,7 @@ TEST(DegreePreservingRewiring, RowBitsFormMakesTheSameSwapsAsTheMatrixForm) {
   for (int j = 0; j < messy.n; ++j)
     for (int i = j + 1; i < messy.n; ++i) messy.at(i, j) = (i * j) % 5 == 0;
   const std::vector<Graph> starts = {random_graph(90, 400, 6), sparse_connected_graph(60, 8, 7),
-                                     random_graph(12, 60, 8), messy, Graph(1, 0)};
+                                     random_graph(12, 60, 8), messy, empty_graph(1)};
   std::uint64_t seed = 30;
   for (const Graph& start : starts) {
     for (const bool latticize : {false, true}) {
@@ -448,14 +433,14 @@ TEST(DegreePreservingRewiring, RowBitsFormMakesTheSameSwapsAsTheMatrixForm) {
         SCOPED_TRACE(std::to_string(start.n) + (latticize ? " latticize" : " rewire") +
                      (keep_connected ? " connected" : " free"));
         Graph dense = start;
-        tessaline::RowBits rows(tessaline::AdjacencyView(start.cells.data(), start.n));
+        tessaline::RowBits rows(tessaline::AdjacencyView(start.adjacency.data(), start.n));
         SeededDraws dense_draws(seed);
         SeededDraws row_draws(seed++);
         const long long swaps = 10 * edge_count(start) + 7;
         const SwapCounts want =
             latticize
-                ? tessaline::latticize_preserving_degrees(dense.view(), swaps, keep_connected, dense_draws)
-                : tessaline::rewire_preserving_degrees(dense.view(), swaps, keep_connected, dense_draws);
+                ? harness::latticize_preserving_degrees(dense.view(), swaps, keep_connected, dense_draws)
+                : harness::rewire_preserving_degrees(dense.view(), swaps, keep_connected, dense_draws);
         const SwapCounts got =
             latticize ? tessaline::latticize_preserving_degrees(rows, swaps, keep_connected, row_draws)
                       : tessaline::rewire_preserving_degrees(rows, swaps, keep_connected, row_draws);
@@ -477,7 +462,7 @@ TEST(Latticization, RaisesClusteringOfARandomGraph) {
     ASSERT_TRUE(connected(g));
     const double before = mean_clustering(g);
     SeededDraws draws(13);
-    tessaline::latticize_preserving_degrees(g.view(), 20 * 400, keep_connected, draws);
+    harness::latticize_preserving_degrees(g.view(), 20 * 400, keep_connected, draws);
     const double after = mean_clustering(g);
     EXPECT_GT(after, 3 * before) << "before " << before << ", after " << after;
   }

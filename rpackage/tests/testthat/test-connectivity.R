@@ -1,12 +1,15 @@
+# The worked examples of tests/cases/connectivity.tsv that the functions
+# take: matrices of 0 and 1, and a node of the graph.
 test_that("tl_reachable gives the nodes reached and the mean hop distance of .C", {
-  cases <- list(list(path4, 2L), list(two_parts, 5L), list(with_isolated, 4L), list(fan, 1L), list(fan, 3L))
-  for (case in cases) {
-    adj <- case[[1L]]
+  for (case in read_cases("connectivity", "Rreachable_component")) {
+    adj <- case_adjacency(case)
     n <- nrow(adj)
-    raw <- native("Rreachable_component", case[[2L]], n, as.integer(adj), result = double(n + 1L))$result
-    got <- tl_reachable(adj, case[[2L]])
-    expect_identical(got$reached, which(raw[seq_len(n)] == 1))
-    expect_bits(got$mean_distance, if (raw[[n + 1L]] == -1) NA_real_ else raw[[n + 1L]])
+    node <- as.integer(case$arguments)
+    if (n == 0L || !all(adj %in% 0:1) || node < 1L || node > n) next
+    want <- case_numbers(case$result)
+    got <- tl_reachable(adj, node)
+    expect_identical(got$reached, which(want[seq_len(n)] == 1), label = case$name)
+    expect_case_bits(got$mean_distance, if (want[[n + 1L]] == -1) NA_real_ else want[[n + 1L]], case)
   }
   expect_identical(tl_reachable(path4, 2), list(reached = 1:4, mean_distance = 1.3333333333333333))
   expect_identical(tl_reachable(with_isolated, 4), list(reached = 4L, mean_distance = NA_real_))
@@ -15,11 +18,10 @@ test_that("tl_reachable gives the nodes reached and the mean hop distance of .C"
 test_that("tl_components gives the labels, the largest component and the count", {
   expect_identical(tl_components(two_parts),
                    list(membership = c(1L, 1L, 3L, 3L, 3L), largest = 3L, largest_size = 3L, count = 2L))
-  expect_identical(tl_components(fan)$membership, rep(3L, 4L))
-  for (adj in list(path4, two_parts, with_isolated, fan)) {
-    n <- nrow(adj)
-    raw <- native("Rconnex_components", n, as.integer(adj), result = double(n + 3L))$result
-    expect_identical(as.double(unlist(tl_components(adj), use.names = FALSE)), raw)
+  for (case in read_cases("connectivity", "Rconnex_components")) {
+    adj <- case_adjacency(case)
+    if (nrow(adj) == 0L || !all(adj %in% 0:1)) next
+    expect_case_bits(as.double(unlist(tl_components(adj), use.names = FALSE)), case_numbers(case$result), case)
   }
   expect_identical(tl_components(matrix(0L, 0, 0)),
                    list(membership = integer(0), largest = NA_integer_, largest_size = 0L, count = 0L))

@@ -1,16 +1,13 @@
 test_that("tl_ring_lattice places the nearest ring neighbours first", {
-  expect_identical(tl_ring_lattice(6, 9),
-                   rbind(c(0L, 1L, 1L, 0L, 0L, 1L),
-                         c(1L, 0L, 1L, 1L, 0L, 0L),
-                         c(1L, 1L, 0L, 1L, 1L, 0L),
-                         c(0L, 1L, 1L, 0L, 1L, 0L),
-                         c(0L, 0L, 1L, 1L, 0L, 1L),
-                         c(1L, 0L, 0L, 0L, 1L, 0L)))
+  # The worked examples of tests/cases/generators.tsv of 0 to n(n-1)/2 edges,
+  # the requests the function takes.
+  for (case in read_cases("generators", "lattice")) {
+    n <- as.integer(case$n)
+    m <- as.numeric(case$m)
+    if (m < 0 || m > n * (n - 1) / 2) next
+    expect_case_bits(tl_ring_lattice(n, m), case_adjacency(case, "result"), case)
+  }
   expect_identical(as.integer(tl_ring_lattice(7, 12)), native("Rregsim", 7L, 12L, adjacency = integer(49))$adjacency)
-  complete <- matrix(1L, 5, 5)
-  diag(complete) <- 0L
-  expect_identical(tl_ring_lattice(5, 10), complete)
-  expect_identical(tl_ring_lattice(5, 0), matrix(0L, 5, 5))
   expect_identical(tl_ring_lattice(1, 0), matrix(0L, 1, 1))
   expect_identical(tl_ring_lattice(0, 0), matrix(0L, 0, 0))
 })

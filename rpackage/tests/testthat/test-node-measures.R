@@ -1,15 +1,20 @@
-test_that("tl_degree and tl_clustering with loops give what .C gives", {
-  hub_loop <- pendant_triangle
-  hub_loop[1, 1] <- 1L
-  for (adj in list(path4, star, pendant_triangle, fan, hub_loop)) {
-    n <- nrow(adj)
-    expect_bits(tl_degree(adj, loops = TRUE), native("Rkfun", n, as.integer(adj), degree = double(n))$degree)
-    raw <- native("Rcpfun", n, as.integer(adj), clustering = double(n))$clustering
-    expect_bits(tl_clustering(adj, loops = TRUE), replace(raw, raw == -1, NA_real_))
+# The worked examples of tests/cases/node_measures.tsv that are matrices of
+# 0 and 1 (the functions refuse other entries): with loops = TRUE the
+# functions read the matrix as .C does, and mark -1 as NA; without loops on
+# the diagonal, so do the defaults.
+test_that("tl_degree and tl_clustering with loops give the worked examples of .C", {
+  for (case in read_cases("node_measures")) {
+    adj <- case_adjacency(case)
+    if (nrow(adj) == 0L || !all(adj %in% 0:1)) next
+    degree <- case_numbers(case$degree)
+    clustering <- case_numbers(case$clustering)
+    clustering[clustering == -1] <- NA_real_
+    expect_case_bits(tl_degree(adj, loops = TRUE), degree, case)
+    expect_case_bits(tl_clustering(adj, loops = TRUE), clustering, case)
+    if (any(diag(adj) != 0L)) next
+    expect_case_bits(tl_degree(adj), degree, case)
+    expect_case_bits(tl_clustering(adj), clustering, case)
   }
-  expect_bits(tl_degree(pendant_triangle), c(3, 2, 2, 1))
-  expect_bits(tl_clustering(pendant_triangle), c(0.3333333333333333, 1, 1, NA))
-  expect_bits(tl_clustering(star5), c(0, NA, NA, NA, NA))
 })
 
 test_that("the diagonal counts only with loops = TRUE", {
@@ -18,7 +23,6 @@ test_that("the diagonal counts only with loops = TRUE", {
   expect_bits(tl_degree(hub_loop), c(3, 2, 2, 1))
   expect_bits(tl_degree(hub_loop, loops = TRUE), c(4, 2, 2, 1))
   expect_bits(tl_clustering(hub_loop), tl_clustering(pendant_triangle))
-  expect_bits(tl_clustering(hub_loop, loops = TRUE), c(0.6666666666666666, 1, 1, NA))
   # A thresholded correlation matrix has ones all along its diagonal.
   ones <- pendant_triangle
   diag(ones) <- 1L

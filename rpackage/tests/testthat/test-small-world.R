@@ -224,6 +224,43 @@ test_that("lattice references converge on any labelling, say so, and leave the r
   expect_false(attr(tl_latticize(a, swaps = 1, patience = 0), "converged"))
 })
 
+test_that("the native small-world routines refuse what R code could pass them", {
+  reference <- function(n = 5L, ends = c(1L, 2L, 3L, 4L), model = "rewire", swaps = 10, patience = 0,
+                        ring = "random", connected = TRUE, efficiency = FALSE, threads = 1L) {
+    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, threads)
+  }
+  bad <- list(
+    list(list(ends = c(1L, 1000000000L, 3L, 4L)), "'ends': edge 1 has an end outside 1..5"),
+    list(list(ends = c(1L, 2000000L, 3L, 4L)), "'ends': edge 1 has an end outside 1..5"),
+    list(list(ends = c(1L, 2L, 4L, 4L)), "'ends': edge 2 joins node 4 to itself"),
+    list(list(ends = c(1L, 2L, 2L, 1L)), "'ends': the edge \\{1, 2\\} is given twice"),
+    list(list(ends = c(1L, 2L, 3L)), "'ends': the ends do not come in pairs"),
+    list(list(ends = c(1, 2)), "'ends' must be an integer vector"),
+    list(list(n = NA_integer_), "'n' must be a single integer from 0"),
+    list(list(n = "5"), "'n' must be"),
+    list(list(model = "lattice"), "'model' must be one of"),
+    list(list(model = NA_character_), "'model' must be one of"),
+    list(list(swaps = NaN), "'swaps' must be a single finite number"),
+    list(list(swaps = -1), "'swaps' must be a single finite number"),
+    list(list(patience = "10"), "'patience' must be a single finite number"),
+    list(list(patience = c(1, 2)), "'patience' must be a single finite number"),
+    list(list(ring = NA_character_), "'ring' must be \"random\" or \"given\""),
+    list(list(ring = 1L), "'ring' must be \"random\" or \"given\""),
+    list(list(connected = NA), "'connected' must be TRUE or FALSE"),
+    list(list(efficiency = 1L), "'efficiency' must be TRUE or FALSE"),
+    list(list(threads = 0L), "'threads' must be a single integer from 1")
+  )
+  for (case in bad) {
+    expect_error(do.call(reference, case[[1L]]), case[[2L]])
+  }
+  expect_error(.Call(C_small_world_generate, 3L, c(1L, 4L), "ring", 0, 0, "given", FALSE),
+               "'ends': edge 1 has an end outside 1..3")
+  expect_error(.Call(C_small_world_measure, matrix(1, 2L, 2L), 1L), "'adjacency' must be a square integer matrix")
+  # Accepted, the fields come back by name.
+  expect_named(reference(), c("C", "C_defined", "L", "E", "components", "largest", "largest_label", "edges",
+                              "attempted", "accepted", "converged"))
+})
+
 test_that("progress is reported once per reference graph", {
   # progressr reports only in interactive sessions unless asked to.
   old <- options(progressr.enable = TRUE)

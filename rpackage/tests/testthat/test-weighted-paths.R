@@ -4,19 +4,19 @@ raw_efficiency <- function(adj, weights) {
          efficiency = double(1), distances = double(n * n))
 }
 
-test_that("tl_mean_path_length and tl_efficiency give the bits of .C, with R's marks", {
-  want <- c(0.3333333333333333, 0.26666666666666666, 0.26666666666666666, 0.46666666666666673)
-  expect_bits(tl_mean_path_length(path4, tenths), want)
-  expect_bits(tl_mean_path_length(path4, tenths),
-              native("Rlpfun", 4L, as.integer(path4), as.double(tenths), mean_path_length = double(4))$mean_path_length)
-  raw <- raw_efficiency(path4, tenths)
-  got <- tl_efficiency(path4, tenths)
-  expect_bits(got$distances, matrix(raw$distances, 4, 4))
-  expect_bits(got$mean_path_length, want)
-  expect_bits(got$efficiency, 4.222222222222222)
-  expect_bits(got$distances[1, 4], 0.6000000000000001)
-  expect_bits(got$distances[4, 1], 0.6)
-  expect_bits(tl_mean_path_length(tie_break_adjacency, tie_break), c(0.3, 0.3, 0.38, 0.3, 0.34, 0.42000000000000004))
+# Worked examples of tests/cases/weighted_paths.tsv whose every node reaches
+# every other, well below the native cut-off, so that no result is marked.
+test_that("tl_mean_path_length and tl_efficiency give the bits of .C", {
+  for (case in read_cases("weighted_paths")[c("path_1_2", "path_01_02_03", "tie_break_six")]) {
+    adj <- case_adjacency(case)
+    weights <- case_matrix(case$weights, case$n)
+    want <- case_numbers(case$mean_path_length)
+    expect_case_bits(tl_mean_path_length(adj, weights), want, case)
+    e <- tl_efficiency(adj, weights)
+    expect_case_bits(e$mean_path_length, want, case)
+    expect_case_bits(e$efficiency, case_numbers(case$efficiency), case)
+    expect_case_bits(e$distances, case_matrix(case$distances, case$n), case)
+  }
 })
 
 test_that("a node that reaches nothing gives NA, an unreached pair Inf, fewer than two nodes NA", {

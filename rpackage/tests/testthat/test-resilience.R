@@ -1,0 +1,109 @@
+# tl_resilience against a plain loop over igraph: delete the nodes of each
+# order one at a time, then components() and global_efficiency() of what
+# remains.
+
+igraph_curves <- function(adj, order, normalise) {
+  g <- igraph::graph_from_adjacency_matrix(adj, mode = "undirected")
+  n <- nrow(adj)
+  t(vapply(0:n, function(s) {
+    h <- igraph::delete_vertices(g, order[seq_len(s)])
+    m <- igraph::vcount(h)
+    largest <- if (m == 0) 0 else max(igraph::components(h)$csize)
+    e <- if (m < 2) NA_real_ else igraph::global_efficiency(h)
+    if (normalise == "original") e <- if (m < 2) (if (n < 2) NA_real_ else 0) else e * m * (m - 1) / (n * (n - 1))
+    c(largest, e)
+  }, numeric(2)))
+}
+
+test_that("component sizes and efficiencies match igraph on 50 random graphs", {
+  for (k in 1:50) {
+    n <- 6L + k %% 25L
+    adj <- gnp(n, c(0.05, 0.15, 0.3, 0.6)[[k %% 4L + 1L]], seed = k)
+    normalise <- if (k %% 2L == 0L) "original" else "remaining"
+    r <- tl_resilience(adj, nrep = 2, normalise = normalise, seed = k)
+    d <- as.data.frame(r)
+    for (attack in names(r$orders)) {
+      for (rep in seq_len(ncol(r$orders[[attack]]))) {
+        rows <- d[d$order == attack & d$repetition == rep, ]
+        want <- igraph_curves(adj, r$orders[[attack]][, rep], normalise)
+        expect_identical(rows$largest, as.integer(want[, 1L]))
+        expect_identical(is.na(rows$efficiency), is.na(want[, 2L]))
+        expect_lte(max(abs(rows$efficiency - want[, 2L]), na.rm = TRUE), 1e-12)
+      }
+    }
+  }
+})
+
+test_that("each step's efficiency is the bits of tl_efficiency of the graph that remains", {
+  adj <- gnp(40L, 0.1, seed = 3)
+  for (normalise in c("original", "remaining")) {
+    r <- tl_resilience(adj, attack = "recomputed", normalise = normalise, threads = 2)
+    order <- r$orders$recomputed[, 1L]
+    for (s in c(0L, 5L, 17L, 30L)) {
+      gone <- order[seq_len(s)]
+      rest <- adj
+      rest[gone, ] <- rest[, gone] <- 0L
+      if (normalise == "remaining") rest <- adj[-gone, -gone, drop = FALSE]
+      if (s == 0L) rest <- adj
+      expect_bits(r$steps$efficiency[s + 1L], tl_efficiency(rest)$efficiency)
+    }
+  }
+})
+
+test_that("the orders: degree ties by the lower node, recomputed degrees, random from R's generator", {
+  adj <- gnp(25L, 0.2, seed = 9)
+  dimnames(adj) <- list(sprintf("v%02d", 1:25), sprintf("v%02d", 1:25))
+  r <- tl_resilience(adj, nrep = 3, seed = 42)
+  degree <- rowSums(adj)
+  expect_identical(r$orders$degree[, 1L], rownames(adj)[order(-degree, seq_len(25))])
+  alive <- rep(TRUE, 25)
+  recomputed <- integer(0)
+  for (s in 1:25) {
+    now <- ifelse(alive, rowSums(adj[, alive, drop = FALSE]), -1)
+    pick <- which(now == max(now))[[1L]]
+    recomputed <- c(recomputed, pick)
+    alive[pick] <- FALSE
+  }
+  expect_identical(r$orders$recomputed[, 1L], rownames(adj)[recomputed])
+  set.seed(42)
+  expect_identical(r$orders$random, matrix(rownames(adj)[replicate(3, sample.int(25))], 25, 3))
+  expect_identical(tl_resilience(adj, nrep = 3, seed = 42), r)
+})
+
+test_that("as.data.frame is tidy, print and plot run", {
+  r <- tl_resilience(star5, nrep = 2, seed = 1)
+  d <- as.data.frame(r)
+  expect_named(d, c("order", "repetition", "step", "fraction", "largest", "efficiency"))
+  expect_identical(nrow(d), 4L * 6L)
+  star <- d[d$order == "degree", ]
+  expect_identical(star$largest, c(5L, 1L, 1L, 1L, 1L, 0L))
+  expect_identical(star$fraction, (0:5) / 5)
+  expect_identical(star$efficiency[2:6], rep(0, 5))
+  expect_output(print(r), "Node removal from a network of 5 nodes")
+  grDevices::pdf(NULL)
+  on.exit(grDevices::dev.off())
+  expect_identical(plot(r), r)
+  expect_identical(plot(tl_resilience(star5, attack = "degree", efficiency = FALSE)),
+                   tl_resilience(star5, attack = "degree", efficiency = FALSE))
+})
+
+test_that("tl_resilience refuses bad input, naming the argument", {
+  cases <- list(
+    list(fan, "'network' must be undirected"),
+    list(star5, attack = "betweenness", "'attack' must name one or more of"),
+    list(star5, nrep = 0, "'nrep' must be a single whole number from 1"),
+    list(star5, efficiency = NA, "'efficiency' must be TRUE or FALSE"),
+    list(star5, normalise = "all", "'normalise' must be \"original\" or \"remaining\""),
+    list(star5, threads = 0, "'threads' must be"),
+    list(matrix(0L, 0, 0), "'network' must have at least one node")
+  )
+  for (case in cases) {
+    message <- case[[length(case)]]
+    expect_error(do.call(tl_resilience, case[-length(case)]), message)
+  }
+  # The internal routines refuse what the R layer would never pass.
+  expect_error(.Call(tessaline:::C_resilience, star5, c(1L, 1L, 2L, 3L, 4L), TRUE, FALSE, 1L), "permutation")
+  expect_error(.Call(tessaline:::C_resilience, fan, 1:4, TRUE, FALSE, 1L), "undirected")
+  expect_error(.Call(tessaline:::C_threshold, matrix(NaN, 2, 2), FALSE, FALSE, 1, NULL), "not finite")
+  expect_error(.Call(tessaline:::C_threshold, diag(2), FALSE, FALSE, 2, NULL), "out of range")
+})

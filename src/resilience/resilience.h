@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "core/parallel.h"
+#include "core/row_bits.h"
+
+namespace tessaline {
+
+// Typed API of network resilience: how a graph comes apart as its nodes are
+// removed one at a time in a given order. Every function assumes valid
+// arguments: an undirected graph (symmetric row bits, no bit on the
+// diagonal), n >= 1, an order that is a permutation of 0..n-1, threads >= 1.
+// Scratch is allocated per call (and per thread); a failed allocation throws
+// std::bad_alloc before any output is written.
+
+// The nodes by their degrees in the whole graph, highest first; equal
+// degrees by the lower node first.
+std::vector<int> degree_order(const RowBits& rows);
+
+// The nodes as an attack that recomputes degrees takes them: each step
+// removes the node of the highest degree in what remains of the graph, the
+// lower node first among equal degrees.
+std::vector<int> recomputed_degree_order(const RowBits& rows);
+
+// Entry s (s = 0..n) is the size of the largest connected component once
+// order[0..s-1] are removed; entry n is 0. The whole curve in one pass:
+// the nodes are put back in reverse order and joined to their neighbours
+// already back by union-find, and a component only grows as nodes come
+// back, so the largest so far is the largest at that step.
+std::vector<int> largest_component_curve(const RowBits& rows, const std::vector<int>& order);
+
+// What the efficiency of the graph that remains at a step is divided by.
+enum class EfficiencyNormaliser {
+  kOriginal,   // n*(n-1) of the whole graph at every step
+  kRemaining,  // m*(m-1) of the m nodes that remain; NaN for m < 2
+};
+
+// Entry s (s = 0..n) is the global efficiency (Latora and Marchiori) of
+// the graph that remains once order[0..s-1] are removed: the sum over the
+// ordered pairs (i, k) of remaining nodes with k reached from i in h hops
+// of 1.0 / h, over the normaliser. Each entry is unit_length_efficiency()
+// of one graph, with its order of additions and its bits at every thread
+// count: for kOriginal, of all n nodes with the removed nodes' edges taken
+// out (entry n is 0, NaN for n = 1); for kRemaining, of the graph induced
+// on the remaining nodes in ascending order (entries n-1 and n are NaN).
+// Cost: one efficiency per step, O(n * (n*n/64 + arcs)) each.
+std::vector<double> efficiency_curve(const RowBits& rows, const std::vector<int>& order,
+                                     EfficiencyNormaliser normaliser, int threads = 1,
+                                     ThreadUse use = ThreadUse::kWhenWorthIt);
+
+}  // namespace tessaline

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/host.h"
+#include "core/matrix_view.h"
+#include "core/row_bits.h"
+
+namespace tessaline {
+
+// Typed API of the random graphs that the small-world references rest on:
+// the uniform G(n, m) and the degree-preserving double-edge swaps (the
+// random walk and the latticization), with or without keeping the graph
+// connected.
+
+// Uniform draws for the generators that need the full range of an index:
+// below(bound) is uniform in 0..bound-1 for 1 <= bound <= 2^31. In the R
+// package the draws come from R's generator (R_unif_index), so set.seed()
+// decides the graph; tests use a seeded engine.
+class UniformDraws {
+ public:
+  virtual ~UniformDraws() = default;
+  virtual std::int64_t below(std::int64_t bound) = 0;
+};
+
+// Uniform draws from the host's generator (in the R package R's, so that
+// set.seed() decides the graph), drawn the way method says (see
+// HostHooks::uniform_below; 0 is the host's plain draws). The caller holds
+// the host's generator, between take_generator and hand_back_generator, for
+// as long as the draws are used. Without a host generator (the CMake
+// module) every draw throws.
+class HostUniformDraws final : public UniformDraws {
+ public:
+  explicit HostUniformDraws(int method = 0) : method_(method) {}
+  std::int64_t below(std::int64_t bound) override { return host_hooks().uniform_below(method_, bound); }
+
+ private:
+  int method_;
+};
+
+// A uniform random graph of exactly m edges (0 <= m <= n(n-1)/2): every pair
+// of distinct nodes equally likely at every step, at any n. Every
+// off-diagonal entry is written, the diagonal is left as it is.
+void uniform_random_graph(const MutableAdjacencyView& adjacency, long long m, UniformDraws& draws);
+
+// Attempted and accepted double-edge swaps of one rewiring run.
+struct SwapCounts {
+  long long attempted = 0;
+  long long accepted = 0;
+};
+
+// Degree-preserving rewiring on a graph kept as row bits: {i, j}, i < j, is
+// an edge when bit j of row i is set (the lower bits are not read). `swaps`
+// attempted double-edge swaps {a, b}, {c, d} -> {a, d}, {c, b}, each
+// accepted only when it keeps the graph simple (no loop, no multi-edge), so
+// every node keeps its exact degree. With keep_connected, the graph (which
+// must then be connected) is connected after every accepted window of
+// swaps. Connected means that the nodes with an edge form one component;
+// nodes without one keep none. A graph that is not connected in that sense
+// is left as it is by keep_connected: no swap is attempted and both counts
+// are 0. With fewer than two edges every attempt fails at once. The graph
+// left in `graph` has its bits set both ways round and none on the
+// diagonal; a graph of n < 2 nodes is left as it is. No n*n matrix is read
+// or written: a reference graph is built and measured from its edges alone.
+SwapCounts rewire_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
+                                     UniformDraws& draws);
+
+// Latticization by a fixed number of attempts on the ring of the labels
+// 0..n-1: the same swaps, accepted only when they also move the edges
+// strictly closer to the diagonal of the ring ordering (the summed ring
+// distance of the two edges falls), so clustering rises and degrees are
+// kept. The converging form below is the one a lattice reference needs.
+SwapCounts latticize_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
+                                        UniformDraws& draws);
+
+// A graph on n nodes by its edges: edge k is {ends[2k], ends[2k + 1]},
+// listed once, with two distinct ends in 0..n-1. `weights`, when not empty,
+// holds edge k's weight at k; the swaps never read it.
+struct EdgeList {
+  int n = 0;
+  std::vector<int> ends;
+  std::vector<double> weights;
+};
+
+// Rewiring on an edge list, in O(n + m) memory whatever n is: the swaps draw
+// edge k of the list as the k-th edge, so a list in the order of the pass
+// down the columns of the upper triangle (by j, then by i) gets the swaps
+// the row-bits form makes for the same graph and the same draws. Edge k of
+// the result is what the swaps made of edge k: {a, b} and {c, d} swapped
+// become {a, d} in a's place and {c, b} in c's, so weights[k] moves with the
+// edge as in Rubinov and Sporns' randmio_und and latmio_und on a weighted
+// matrix, and the result holds the same multiset of weights. Each result
+// edge has its lower end first. Throws std::invalid_argument for a list
+// that is not of a simple graph (and changes nothing then).
+SwapCounts rewire_preserving_degrees(EdgeList& graph, long long swaps, bool keep_connected,
+                                     UniformDraws& draws);
+
+// The ring a latticization pulls the edges toward: a fresh uniform
+// permutation of the nodes from the draws for every graph, as Rubinov and
+// Sporns' latmio_und does, so that the result does not depend on how the
+// nodes happen to be labelled; or the order of the labels 0..n-1, for nodes
+// laid out on purpose.
+enum class RingOrder { kRandom, kGiven };
+
+// How long a latticization runs: at most `tries` attempted swaps, and, when
+// patience > 0, no longer than until `patience` attempts in a row have not
+// lowered the summed ring distance of the edges (with keep_connected, the
+// test is made at the end of each window of swaps, so the run may go on to
+// the end of the window in which the patience ran out).
+struct LatticeEffort {
+  long long tries = 0;
+  long long patience = 0;
+  RingOrder order = RingOrder::kRandom;
+};
+
+// The default effort for a graph of m edges: patience kLatticePatience * m,
+// tries kLatticeTries * m. Chosen so that the lattice references of the
+// karate club come out more clustered than the club, and omega over a
+// Watts-Strogatz sweep (n = 500, k = 10) runs from -0.88 to 0.97; the
+// patience, not the cap, ends nearly every run at region scale.
+constexpr long long kLatticePatience = 10;
+constexpr long long kLatticeTries = 5000;
+LatticeEffort converging_lattice_effort(long long edges, RingOrder order = RingOrder::kRandom);
+
+// A latticization's attempts and accepted swaps, whether it stopped because
+// its patience ran out (converged) rather than at its tries, and the summed
+// ring distance of the edges it ended with, on the ring it used.
+struct LatticeCounts {
+  long long attempted = 0;
+  long long accepted = 0;
+  bool converged = false;
+  long long ring_length = 0;
+};
+
+// Sporns and Zwi's latticization: the swaps of rewire_preserving_degrees,
+// each kept only when the new edges' summed ring distance is at most the old
+// edges' (ties kept, as latmio_und keeps them), on the ring `effort.order`
+// says, for as long as `effort` says. The ring order, when random, takes
+// n - 1 draws before the first swap. A graph of n < 2 nodes or fewer than
+// two edges, or tries <= 0, is left as it is with nothing drawn and
+// converged false; with keep_connected and a disconnected graph, too.
+LatticeCounts latticize_preserving_degrees(RowBits& graph, const LatticeEffort& effort, bool keep_connected,
+                                           UniformDraws& draws);
+LatticeCounts latticize_preserving_degrees(EdgeList& graph, const LatticeEffort& effort, bool keep_connected,
+                                           UniformDraws& draws);
+
+}  // namespace tessaline

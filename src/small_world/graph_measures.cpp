@@ -1,0 +1,88 @@
+#include <utility>
+#include <vector>
+
+#include "connectivity/connectivity.h"
+#include "node_measures/node_measures.h"
+#include "small_world/small_world.h"
+
+namespace tessaline {
+namespace {
+
+template <class Graph>
+std::optional<double> path_length_of_largest(const Graph& graph, const Components& components, int threads) {
+  if (components.largest_size < 2) return std::nullopt;
+  return characteristic_path_length(graph, components.largest_label - 1, components.largest_size, threads);
+}
+
+long long upper_edge_count(const AdjacencyView& adjacency) {
+  long long edges = 0;
+  for (int col = 1; col < adjacency.size(); ++col) {
+    const int* column = adjacency.column(col);
+    for (int row = 0; row < col; ++row) edges += column[row] == 1;
+  }
+  return edges;
+}
+
+}  // namespace
+
+std::optional<double> largest_component_path_length(const AdjacencyView& adjacency,
+                                                    const Components& components, int threads) {
+  return path_length_of_largest(adjacency, components, threads);
+}
+
+std::optional<double> largest_component_path_length(const RowBits& rows, const Components& components,
+                                                    int threads) {
+  return path_length_of_largest(rows, components, threads);
+}
+
+// An undefined node adds 0.0 to the one running sum, which leaves its bits
+// unchanged, so both means of C share that sum and differ only in the
+// divisor. The breadth-first efficiency is that of the weighted search with
+// every length 1.0, to the bit (see unit_length_efficiency).
+GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_efficiency, int threads) {
+  const int n = rows.size();
+  GraphMeasures out;
+  std::vector<double> clustering(static_cast<std::size_t>(n));
+  clustering_coefficients(rows, clustering.data(), threads);
+  double sum = 0.0;
+  int defined = 0;
+  for (const double value : clustering) {
+    if (value < 0.0) continue;
+    sum += value;
+    ++defined;
+  }
+  out.clustering_all = sum / n;
+  if (defined > 0) out.clustering_defined = sum / defined;
+
+  Components components = label_components(rows);
+  out.path_length = largest_component_path_length(rows, components, threads);
+  out.components = components.searches;
+  out.largest_size = components.largest_size;
+  out.largest_label = components.largest_label;
+  out.labels = std::move(components.label);
+  out.edges = edges;
+  if (with_efficiency && n >= 2) out.efficiency = unit_length_efficiency(rows, threads);
+  return out;
+}
+
+// The matrix is read into rows once, so the network is measured by the
+// code that measures its reference graphs.
+GraphMeasures measure_network(const AdjacencyView& adjacency, int threads) {
+  return measure_graph(RowBits(adjacency, threads), upper_edge_count(adjacency), true, threads);
+}
+
+const MeasureField kMeasureFields[8] = {
+    {"C", [](const GraphMeasures& m) -> std::optional<double> { return m.clustering_all; }},
+    {"C_defined", [](const GraphMeasures& m) { return m.clustering_defined; }},
+    {"L", [](const GraphMeasures& m) { return m.path_length; }},
+    {"E", [](const GraphMeasures& m) { return m.efficiency; }},
+    {"components", [](const GraphMeasures& m) -> std::optional<double> { return m.components; }},
+    {"largest", [](const GraphMeasures& m) -> std::optional<double> { return m.largest_size; }},
+    {"largest_label", [](const GraphMeasures& m) -> std::optional<double> { return m.largest_label; }},
+    {"edges", [](const GraphMeasures& m) -> std::optional<double> { return static_cast<double>(m.edges); }},
+};
+
+const SwapField kSwapFields[2] = {{"attempted", &SwapCounts::attempted}, {"accepted", &SwapCounts::accepted}};
+const char* const kConvergedField = "converged";
+
+}  // namespace tessaline

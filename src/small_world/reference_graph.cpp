@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "core/off_diagonal.h"
+#include "generators/generators.h"
+#include "rewiring/rewiring.h"
+#include "small_world/small_world.h"
+
+namespace tessaline {
+namespace {
+
+bool swaps_edges(ReferenceModel model) {
+  return model == ReferenceModel::kRewire || model == ReferenceModel::kLatticize;
+}
+
+long long edge_count(const ReferenceRequest& request) {
+  return static_cast<long long>(request.ends_length / 2);
+}
+
+// The edges as row bits, both ways round; the edge list has been accepted,
+// so every bit set lies inside the table and off its diagonal.
+RowBits rows_of_edges(const ReferenceRequest& request) {
+  RowBits rows = RowBits::all_clear(request.n);
+  const long long edges = edge_count(request);
+  for (long long e = 0; e < edges; ++e) {
+    const int i = request.ends[2 * e] - 1;
+    const int j = request.ends[2 * e + 1] - 1;
+    set_bit(rows.row(i), j);
+    set_bit(rows.row(j), i);
+  }
+  return rows;
+}
+
+// G(n, m) or the ring lattice of the network's edge count, into a matrix
+// whose off-diagonal entries the generator writes.
+void generate_matrix(const ReferenceRequest& request, const MutableAdjacencyView& view, UniformDraws& draws) {
+  if (request.model == ReferenceModel::kGnm)
+    uniform_random_graph(view, edge_count(request), draws);
+  else
+    ring_lattice(view, static_cast<int>(edge_count(request)));
+}
+
+ReferenceSwaps swap(const ReferenceRequest& request, RowBits& rows, UniformDraws& draws) {
+  ReferenceSwaps done;
+  if (request.model == ReferenceModel::kRewire) {
+    static_cast<SwapCounts&>(done) =
+        rewire_preserving_degrees(rows, request.swaps, request.keep_connected, draws);
+    return done;
+  }
+  const LatticeEffort effort{request.swaps, request.patience, request.ring};
+  const LatticeCounts counts = latticize_preserving_degrees(rows, effort, request.keep_connected, draws);
+  done.attempted = counts.attempted;
+  done.accepted = counts.accepted;
+  done.converged = counts.converged;
+  return done;
+}
+
+void accept(const ReferenceRequest& request) {
+  const std::string problem = edge_list_problem(request);
+  if (!problem.empty()) throw std::invalid_argument(problem);
+}
+
+}  // namespace
+
+// The range and the ends of each edge are checked in one pass; a pair given
+// twice is found by sorting the pairs, each as (lower, higher) node, which
+// needs 8 bytes an edge rather than a table of n*n bits.
+std::string edge_list_problem(const ReferenceRequest& request) {
+  if (request.n < 0) return "the number of nodes is negative";
+  if (request.ends_length % 2 != 0)
+    return "the ends do not come in pairs (odd length " + std::to_string(request.ends_length) + ")";
+  if (request.ends_length > 0 && request.ends == nullptr) return "the ends are missing";
+  const std::size_t edges = request.ends_length / 2;
+  std::vector<std::uint64_t> pairs(edges);
+  for (std::size_t e = 0; e < edges; ++e) {
+    const int a = request.ends[2 * e];
+    const int b = request.ends[2 * e + 1];
+    for (const int end : {a, b}) {
+      if (end < 1 || end > request.n)
+        return "edge " + std::to_string(e + 1) + " has an end outside 1.." + std::to_string(request.n);
+    }
+    if (a == b) return "edge " + std::to_string(e + 1) + " joins node " + std::to_string(a) + " to itself";
+    const auto low = static_cast<std::uint64_t>(std::min(a, b));
+    const auto high = static_cast<std::uint64_t>(std::max(a, b));
+    pairs[e] = low << 32 | high;
+  }
+  std::sort(pairs.begin(), pairs.end());
+  const auto repeated = std::adjacent_find(pairs.begin(), pairs.end());
+  if (repeated != pairs.end())
+    return "the edge {" + std::to_string(*repeated >> 32) + ", " + std::to_string(*repeated & 0xFFFFFFFFu) +
+           "} is given twice";
+  return std::string();
+}
+
+// The swaps work from the network's edges and hand back their final graph
+// as rows; G(n, m) and the ring lattice are generated into a matrix and
+// read back, since that is the form they have.
+ReferenceGraph build_reference_graph(const ReferenceRequest& request, UniformDraws& draws) {
+  accept(request);
+  const int n = request.n;
+  if (!swaps_edges(request.model)) {
+    std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    generate_matrix(request, MutableAdjacencyView(graph.data(), n), draws);
+    return ReferenceGraph{RowBits(AdjacencyView(graph.data(), n)), ReferenceSwaps{}};
+  }
+  ReferenceGraph built{rows_of_edges(request), ReferenceSwaps{}};
+  built.swaps = swap(request, built.rows, draws);
+  return built;
+}
+
+ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDraws& draws,
+                                     const MutableAdjacencyView& graph) {
+  accept(request);
+  const int n = graph.size();
+  if (n != request.n) throw std::invalid_argument("the matrix does not have the request's number of nodes");
+  std::fill(graph.data(), graph.data() + static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
+  if (!swaps_edges(request.model)) {
+    generate_matrix(request, graph, draws);
+    return ReferenceSwaps{};
+  }
+  RowBits rows = rows_of_edges(request);
+  const ReferenceSwaps counts = swap(request, rows, draws);
+  write_edges(graph, rows);
+  return counts;
+}
+
+}  // namespace tessaline

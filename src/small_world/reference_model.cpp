@@ -1,0 +1,15 @@
+#include "small_world/small_world.h"
+
+namespace tessaline {
+
+std::optional<ReferenceModel> parse_reference_model(std::string_view name) {
+  if (name == "rewire") return ReferenceModel::kRewire;
+  if (name == "latticize") return ReferenceModel::kLatticize;
+  if (name == "gnm") return ReferenceModel::kGnm;
+  if (name == "ring") return ReferenceModel::kRing;
+  return std::nullopt;
+}
+
+bool model_draws(ReferenceModel model) { return model != ReferenceModel::kRing; }
+
+}  // namespace tessaline

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "connectivity/connectivity.h"
+#include "core/matrix_view.h"
+#include "core/row_bits.h"
+#include "rewiring/rewiring.h"
+
+namespace tessaline {
+
+// Typed API of the small-world analysis: the measures that sigma and omega
+// are formed from, taken on a network and on each of its reference graphs,
+// and the reference graphs themselves, built from the network's edges.
+
+// ---- measures ----
+
+// The measures of one graph. C is the mean of the local clustering
+// coefficients (a node of fewer than two neighbours has none); L is the
+// characteristic path length of the largest component, the mean hop
+// distance from its lowest node over its size; E is the global efficiency
+// with every length 1 (Latora and Marchiori). An absent value is undefined.
+struct GraphMeasures {
+  double clustering_all = 0.0;               // over all n nodes, an undefined one adding 0 (0/0 at n = 0)
+  std::optional<double> clustering_defined;  // over the nodes that have one; absent when none has
+  std::optional<double> path_length;         // absent when the largest component has fewer than 2 nodes
+  std::optional<double> efficiency;          // absent unless asked for, and when n < 2
+  int components = 0;                        // searches of the labelling: components of a symmetric graph
+  int largest_size = 0;                      // nodes of the first largest component
+  int largest_label = -1;                    // its 1-based label, -1 when n = 0
+  long long edges = 0;                       // the caller's count, see measure_graph
+  std::vector<int> labels;                   // the 1-based component label of every node
+};
+
+// The measures of a graph held as row bits (symmetric, none on the
+// diagonal). The edges are the caller's count: a reference graph has as
+// many as the network it came from (its swaps keep every degree, G(n, m)
+// and the ring lattice place exactly m), so only a network is counted, by
+// measure_network. Every measure reads the rows, so a network and its
+// reference graphs are measured by the same code to the bit. Shared out
+// over up to `threads` threads; the bits are the same at every count.
+GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_efficiency, int threads);
+
+// The measures of a network given as a matrix (symmetric, 0 or 1 off the
+// diagonal, 0 on it), E included; its edges are the entries (i, j), i < j,
+// equal to 1.
+GraphMeasures measure_network(const AdjacencyView& adjacency, int threads);
+
+// L of the largest component of `components` (labelled on the same graph):
+// the characteristic path length from its lowest node over its size.
+// Absent when it has fewer than two nodes. Every caller that wants L of a
+// graph as a whole takes it from here.
+std::optional<double> largest_component_path_length(const AdjacencyView& adjacency,
+                                                    const Components& components, int threads);
+std::optional<double> largest_component_path_length(const RowBits& rows, const Components& components,
+                                                    int threads);
+
+// The measures under the names the analysis reports them by, in the order
+// it reports them. An absent value is a missing one.
+struct MeasureField {
+  const char* name;
+  std::optional<double> (*value)(const GraphMeasures& measures);
+};
+extern const MeasureField kMeasureFields[8];
+
+// The swap counts of a reference graph, under their names, after the measures.
+struct SwapField {
+  const char* name;
+  long long SwapCounts::*count;
+};
+extern const SwapField kSwapFields[2];
+
+// ---- reference graphs ----
+
+// The models a reference graph is drawn from: degree-preserving rewiring
+// (Maslov and Sneppen's swaps), latticization (Sporns and Zwi's swaps
+// toward a ring order, run to convergence at the default effort), G(n, m) with the network's edge count, and
+// the ring lattice of that many edges.
+enum class ReferenceModel { kRewire, kLatticize, kGnm, kRing };
+
+// "rewire", "latticize", "gnm" or "ring"; any other name is refused.
+std::optional<ReferenceModel> parse_reference_model(std::string_view name);
+
+// Whether building a graph of the model takes draws (all but the ring).
+bool model_draws(ReferenceModel model);
+
+// What a reference graph is built from: the network's n nodes and its edges
+// as 1-based ends, two per edge ({ends[2e], ends[2e+1]}), and the model with
+// its swaps (the total number to attempt; the swap models only). For the
+// latticization, swaps is the most it attempts, patience the attempts
+// without a shorter ring after which it stops (0: it makes all of them;
+// see LatticeEffort), and ring the ring order it pulls the edges toward.
+struct ReferenceRequest {
+  int n = 0;
+  const int* ends = nullptr;
+  std::size_t ends_length = 0;  // 2 * number of edges
+  ReferenceModel model = ReferenceModel::kRewire;
+  long long swaps = 0;
+  bool keep_connected = false;
+  long long patience = 0;
+  RingOrder ring = RingOrder::kRandom;
+};
+
+// What is wrong with the request's edge list, or an empty string when
+// nothing is: n must be at least 0, the ends come in pairs, each in 1..n,
+// the two ends of an edge differ and no pair of nodes is given twice (in
+// either order). These are what every model reads the edges as.
+std::string edge_list_problem(const ReferenceRequest& request);
+
+// The swaps that made a reference graph (both 0 for G(n, m) and the ring)
+// and, for a latticization, whether it converged (stopped by its patience
+// rather than at its swaps); absent for the other models.
+struct ReferenceSwaps : SwapCounts {
+  std::optional<bool> converged;
+};
+
+// The name the analysis reports `converged` by, after the swap counts.
+extern const char* const kConvergedField;
+
+// A reference graph as row bits, and the swaps that made it.
+struct ReferenceGraph {
+  RowBits rows;
+  ReferenceSwaps swaps;
+};
+
+// Builds the reference graph of a request; throws std::invalid_argument
+// with edge_list_problem's text when the edge list is refused, before any
+// draw. Draws come from `draws` (none for the ring).
+ReferenceGraph build_reference_graph(const ReferenceRequest& request, UniformDraws& draws);
+
+// The same graph, for the same draws, written into an n*n matrix (every
+// entry, the diagonal 0), with its swap counts.
+ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDraws& draws,
+                                     const MutableAdjacencyView& graph);
+
+}  // namespace tessaline

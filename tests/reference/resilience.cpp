@@ -1,0 +1,87 @@
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "reference/reference.h"
+
+namespace reference {
+namespace {
+
+bool linked(int n, const int* adjacency, int i, int j) {
+  return i != j && adjacency[i + static_cast<std::size_t>(j) * n] == 1;
+}
+
+// Hop counts from source over the nodes alive, 0 for the source, -1 where
+// not reached: one node settled per pass, by a scan for the nearest
+// unsettled node reached so far.
+std::vector<int> hops_from(int n, const int* adjacency, const std::vector<int>& alive, int source) {
+  std::vector<int> hop(static_cast<std::size_t>(n), -1);
+  std::vector<int> settled(static_cast<std::size_t>(n), 0);
+  hop[source] = 0;
+  for (;;) {
+    int next = -1;
+    for (int k = 0; k < n; ++k) {
+      if (hop[k] >= 0 && settled[k] == 0 && (next < 0 || hop[k] < hop[next])) next = k;
+    }
+    if (next < 0) break;
+    settled[next] = 1;
+    for (int k = 0; k < n; ++k) {
+      if (alive[k] == 1 && hop[k] < 0 && linked(n, adjacency, next, k)) hop[k] = hop[next] + 1;
+    }
+  }
+  return hop;
+}
+
+}  // namespace
+
+void removal_curves(int n, const int* adjacency, const int* order, bool over_remaining, int* largest,
+                    double* efficiency) {
+  std::vector<int> alive(static_cast<std::size_t>(n), 1);
+  for (int s = 0; s <= n; ++s) {
+    if (s > 0) alive[order[s - 1]] = 0;
+    const int m = n - s;
+    int best = 0;
+    double total = 0.0;
+    for (int source = 0; source < n; ++source) {
+      if (alive[source] == 0) continue;
+      const std::vector<int> hop = hops_from(n, adjacency, alive, source);
+      int size = 0;
+      for (int k = 0; k < n; ++k) {
+        if (hop[k] >= 0) ++size;
+        if (hop[k] > 0) total = total + 1.0 / static_cast<double>(hop[k]);
+      }
+      if (size > best) best = size;
+    }
+    largest[s] = best;
+    const int pairs = over_remaining ? m * (m - 1) : n * (n - 1);
+    efficiency[s] = pairs > 0 ? total / static_cast<double>(pairs) : std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+void degree_removal_order(int n, const int* adjacency, bool recomputed, int* order) {
+  std::vector<int> alive(static_cast<std::size_t>(n), 1);
+  std::vector<int> initial(static_cast<std::size_t>(n), 0);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) initial[i] += linked(n, adjacency, i, j) ? 1 : 0;
+  }
+  for (int step = 0; step < n; ++step) {
+    int pick = -1;
+    int pick_degree = -1;
+    for (int i = 0; i < n; ++i) {
+      if (alive[i] == 0) continue;
+      int degree = initial[i];
+      if (recomputed) {
+        degree = 0;
+        for (int j = 0; j < n; ++j) degree += alive[j] == 1 && linked(n, adjacency, i, j) ? 1 : 0;
+      }
+      if (degree > pick_degree) {
+        pick = i;
+        pick_degree = degree;
+      }
+    }
+    order[step] = pick;
+    alive[pick] = 0;
+  }
+}
+
+}  // namespace reference

@@ -1,0 +1,50 @@
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "reference/reference.h"
+
+namespace reference {
+
+GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency) {
+  const double undefined = std::numeric_limits<double>::quiet_NaN();
+  const std::size_t size = n > 0 ? static_cast<std::size_t>(n) : 0;
+  GraphMeasures out{0.0, undefined, undefined, undefined, 0, 0, -1, 0, std::vector<int>(size)};
+
+  std::vector<double> clustering(size);
+  Rcpfun(&n, adjacency, clustering.data());
+  double sum = 0.0;
+  int defined = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    if (clustering[k] == -1.0) continue;
+    sum = sum + clustering[k];
+    defined = defined + 1;
+  }
+  out.clustering_all = sum / n;
+  if (defined > 0) out.clustering_defined = sum / defined;
+
+  for (std::size_t j = 1; j < size; ++j)
+    for (std::size_t i = 0; i < j; ++i)
+      if (adjacency[i + j * size] == 1) out.edges = out.edges + 1;
+
+  if (n >= 1) {
+    std::vector<double> components(size + 3);
+    Rconnex_components(&n, adjacency, components.data());
+    for (std::size_t k = 0; k < size; ++k) out.labels[k] = static_cast<int>(components[k]);
+    out.largest_label = static_cast<int>(components[size]);
+    out.largest_size = static_cast<int>(components[size + 1]);
+    out.components = static_cast<int>(components[size + 2]);
+  }
+  if (out.largest_size >= 2)
+    Rcharac_path_length(&out.largest_label, &n, &out.largest_size, adjacency, &out.path_length);
+
+  if (with_efficiency && n >= 2) {
+    const std::vector<double> lengths(size * size, 1.0);
+    std::vector<double> mean_path_length(size);
+    std::vector<double> distances(size * size);
+    Refficiencyfun(&n, adjacency, lengths.data(), mean_path_length.data(), &out.efficiency, distances.data());
+  }
+  return out;
+}
+
+}  // namespace reference

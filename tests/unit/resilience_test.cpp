@@ -1,0 +1,104 @@
+// Removal curves and orders against the plain reference, bit for bit, on
+// seeded random undirected graphs (isolated nodes, many components, dense
+// blocks), by degree, by recomputed degree and in random orders, with
+// both normalisers, and at 1, 2, 3 and 8 threads forced onto the threads
+// for one graph.
+#include "resilience/resilience.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <vector>
+
+#include "core/row_bits.h"
+#include "harness/bits.h"
+#include "harness/random_inputs.h"
+#include "reference/reference.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20261222;
+constexpr int kThreadCounts[] = {1, 2, 3, 8};
+
+// The symmetric 0/1 graph with a zero diagonal of a random adjacency's edges.
+std::vector<int> undirected_graph(inputs::Engine& rng, int n) {
+  std::vector<int> adjacency = inputs::random_adjacency(rng, n);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      const bool edge =
+          i != j && (adjacency[inputs::at(i, j, n)] == 1 || adjacency[inputs::at(j, i, n)] == 1);
+      adjacency[inputs::at(i, j, n)] = edge ? 1 : 0;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < i; ++j) adjacency[inputs::at(j, i, n)] = adjacency[inputs::at(i, j, n)];
+  }
+  return adjacency;
+}
+
+TEST(Resilience, CurvesAndOrdersMatchReference) {
+  inputs::Engine rng(kSeed);
+  for (int n = 1; n <= 40; ++n) {
+    for (int round = 0; round < 3; ++round) {
+      const std::vector<int> adjacency = undirected_graph(rng, n);
+      const tessaline::RowBits rows(tessaline::AdjacencyView(adjacency.data(), n));
+      std::vector<int> random_order(static_cast<std::size_t>(n));
+      std::iota(random_order.begin(), random_order.end(), 0);
+      std::shuffle(random_order.begin(), random_order.end(), rng);
+      std::vector<int> by_degree(static_cast<std::size_t>(n));
+      std::vector<int> recomputed(static_cast<std::size_t>(n));
+      reference::degree_removal_order(n, adjacency.data(), false, by_degree.data());
+      reference::degree_removal_order(n, adjacency.data(), true, recomputed.data());
+      ASSERT_EQ(tessaline::degree_order(rows), by_degree);
+      ASSERT_EQ(tessaline::recomputed_degree_order(rows), recomputed);
+      for (const auto& order : {random_order, by_degree, recomputed}) {
+        for (const bool over_remaining : {false, true}) {
+          SCOPED_TRACE(::testing::Message()
+                       << "n " << n << " round " << round << " remaining " << over_remaining);
+          std::vector<int> largest(static_cast<std::size_t>(n) + 1);
+          std::vector<double> efficiency(static_cast<std::size_t>(n) + 1);
+          reference::removal_curves(n, adjacency.data(), order.data(), over_remaining, largest.data(),
+                                    efficiency.data());
+          EXPECT_EQ(tessaline::largest_component_curve(rows, order), largest);
+          const auto normaliser = over_remaining ? tessaline::EfficiencyNormaliser::kRemaining
+                                                 : tessaline::EfficiencyNormaliser::kOriginal;
+          // Each step is one unit-length efficiency, whose bits at every
+          // thread count its own tests hold; one graph here shows the curve
+          // keeps them.
+          for (const int threads : kThreadCounts) {
+            if (threads > 1 && (n != 26 || round != 0)) continue;
+            const std::vector<double> got =
+                tessaline::efficiency_curve(rows, order, normaliser, threads, tessaline::ThreadUse::kAlways);
+            ASSERT_EQ(got.size(), efficiency.size());
+            for (std::size_t s = 0; s < got.size(); ++s) {
+              EXPECT_TRUE(harness::same_value(got[s], efficiency[s]))
+                  << "step " << s << " threads " << threads << ": " << harness::show(got[s]) << " vs "
+                  << harness::show(efficiency[s]);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A star loses everything with its hub: the degree attack takes the hub
+// first, and what is left is n - 1 isolated nodes.
+TEST(Resilience, StarFallsApartWithItsHub) {
+  const int n = 5;
+  std::vector<int> adjacency(inputs::square(n), 0);
+  for (int k = 0; k < n; ++k) {
+    if (k != 3) adjacency[inputs::at(3, k, n)] = adjacency[inputs::at(k, 3, n)] = 1;
+  }
+  const tessaline::RowBits rows(tessaline::AdjacencyView(adjacency.data(), n));
+  const std::vector<int> order = tessaline::degree_order(rows);
+  EXPECT_EQ(order, (std::vector<int>{3, 0, 1, 2, 4}));
+  EXPECT_EQ(tessaline::largest_component_curve(rows, order), (std::vector<int>{5, 1, 1, 1, 1, 0}));
+  const auto e = tessaline::efficiency_curve(rows, order, tessaline::EfficiencyNormaliser::kOriginal);
+  EXPECT_EQ(e[0], (8 * 1.0 + 12 * 0.5) / 20.0);
+  EXPECT_EQ(e[1], 0.0);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The small-world family: the measures of small graphs worked out by hand,
+// the model names, and the edge lists that the reference graphs refuse. The
+// differential suite holds the measures and every model's graph to the
+// reference on random inputs.
+#include "small_world/small_world.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "harness/fixtures.h"
+#include "unit/graphs.h"
+
+namespace {
+
+using tessaline::ReferenceModel;
+
+tessaline::GraphMeasures measures_of(Graph g) {
+  return tessaline::measure_network(tessaline::AdjacencyView(g.adjacency.data(), g.n), 1);
+}
+
+// A triangle 0-1-2 with node 3 hung on 0: C is 1/3 at node 0, 1 at nodes 1
+// and 2, undefined at node 3; the hop distances sum to 3, 4, 4 and 5 from
+// the four nodes; four pairs are adjacent and two are two hops apart.
+TEST(SmallWorldMeasures, PendantTriangleByHand) {
+  const tessaline::GraphMeasures m = measures_of(undirected(4, {{0, 1}, {0, 2}, {1, 2}, {0, 3}}));
+  EXPECT_DOUBLE_EQ(m.clustering_all, (1.0 / 3 + 2) / 4);
+  ASSERT_TRUE(m.clustering_defined);
+  EXPECT_DOUBLE_EQ(*m.clustering_defined, (1.0 / 3 + 2) / 3);
+  ASSERT_TRUE(m.path_length);
+  EXPECT_DOUBLE_EQ(*m.path_length, (1.0 + 4.0 / 3 + 4.0 / 3 + 5.0 / 3) / 4);
+  ASSERT_TRUE(m.efficiency);
+  EXPECT_DOUBLE_EQ(*m.efficiency, (4 + 2 * 0.5) / 6);
+  EXPECT_EQ(m.components, 1);
+  EXPECT_EQ(m.largest_size, 4);
+  EXPECT_EQ(m.edges, 4);
+}
+
+// L is taken on the first largest component only; a node without
+// neighbours has no C; with no pair of nodes there is no E.
+TEST(SmallWorldMeasures, UndefinedValuesAreAbsent) {
+  struct Case {
+    const char* name;
+    Graph graph;
+    bool clustering_defined, path_length, efficiency;
+    int components, largest_size, largest_label;
+  };
+  const Case cases[] = {
+      {"no node", empty_graph(0), false, false, false, 0, 0, -1},
+      {"one node", empty_graph(1), false, false, false, 1, 1, 1},
+      {"two isolated", empty_graph(2), false, false, true, 2, 1, 1},
+      {"path and triangle", undirected(6, {{0, 1}, {2, 3}, {3, 4}, {4, 2}}), true, true, true, 3, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tessaline::GraphMeasures m = measures_of(c.graph);
+    EXPECT_EQ(m.clustering_defined.has_value(), c.clustering_defined);
+    EXPECT_EQ(m.path_length.has_value(), c.path_length);
+    EXPECT_EQ(m.efficiency.has_value(), c.efficiency);
+    EXPECT_EQ(m.components, c.components);
+    EXPECT_EQ(m.largest_size, c.largest_size);
+    EXPECT_EQ(m.largest_label, c.largest_label);
+  }
+  // The triangle's L, on its own: every node one hop from the other two.
+  const tessaline::GraphMeasures split = measures_of(undirected(6, {{0, 1}, {2, 3}, {3, 4}, {4, 2}}));
+  EXPECT_TRUE(same_bits(*split.path_length, 1.0));
+}
+
+TEST(SmallWorldModels, ParseRefusesUnknownNames) {
+  EXPECT_EQ(tessaline::parse_reference_model("rewire"), ReferenceModel::kRewire);
+  EXPECT_EQ(tessaline::parse_reference_model("latticize"), ReferenceModel::kLatticize);
+  EXPECT_EQ(tessaline::parse_reference_model("gnm"), ReferenceModel::kGnm);
+  EXPECT_EQ(tessaline::parse_reference_model("ring"), ReferenceModel::kRing);
+  for (const char* name : {"", "Rewire", "rewire ", "lattice", "none", "random"})
+    EXPECT_FALSE(tessaline::parse_reference_model(name)) << '"' << name << '"';
+}
+
+// Draws that must never be taken.
+struct NoDraws final : tessaline::UniformDraws {
+  std::int64_t below(std::int64_t) override {
+    ADD_FAILURE() << "drew for a refused edge list";
+    return 0;
+  }
+};
+
+TEST(SmallWorldReferenceGraph, RefusesEdgeListsBeforeAnyDraw) {
+  struct Case {
+    int n;
+    std::vector<int> ends;
+    const char* says;
+  };
+  const Case cases[] = {
+      {5, {1, 1000000000, 3, 4}, "outside 1..5"},
+      {5, {1, 2000000, 3, 4}, "outside 1..5"},
+      {5, {1, 2, 0, 3}, "edge 2 has an end outside"},
+      {5, {1, 2, 3, INT_MIN}, "outside"},
+      {5, {1, 2, 3, 6}, "outside"},
+      {5, {2, 2}, "joins node 2 to itself"},
+      {5, {1, 2, 3, 4, 2, 1}, "{1, 2} is given twice"},
+      {5, {1, 2, 3}, "odd length 3"},
+      {-1, {}, "negative"},
+      {0, {1, 2}, "outside 1..0"},
+  };
+  for (const ReferenceModel model :
+       {ReferenceModel::kRewire, ReferenceModel::kLatticize, ReferenceModel::kGnm, ReferenceModel::kRing}) {
+    for (const Case& c : cases) {
+      const tessaline::ReferenceRequest request{c.n, c.ends.data(), c.ends.size(), model, 10, true};
+      EXPECT_NE(tessaline::edge_list_problem(request).find(c.says), std::string::npos)
+          << tessaline::edge_list_problem(request);
+      NoDraws draws;
+      EXPECT_THROW(tessaline::build_reference_graph(request, draws), std::invalid_argument);
+      std::vector<int> matrix(static_cast<std::size_t>(c.n > 0 ? c.n * c.n : 0), 7);
+      EXPECT_THROW(tessaline::write_reference_graph(
+                       request, draws, tessaline::MutableAdjacencyView(matrix.data(), c.n > 0 ? c.n : 0)),
+                   std::invalid_argument);
+      EXPECT_EQ(matrix, std::vector<int>(matrix.size(), 7)) << "a refused request wrote the matrix";
+    }
+  }
+  // Accepted: every edge once, in any order and orientation, and no edge at all.
+  for (const std::vector<int>& ends : {std::vector<int>{2, 1, 3, 5, 1, 3}, std::vector<int>{}}) {
+    const tessaline::ReferenceRequest request{5, ends.data(), ends.size(), ReferenceModel::kRewire, 0, false};
+    EXPECT_EQ(tessaline::edge_list_problem(request), "");
+  }
+}
+
+// Every model gives a graph of the network's edge count, and only the swap
+// models attempt swaps.
+TEST(SmallWorldReferenceGraph, KeepsTheEdgeCount) {
+  const std::vector<int> ends = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 1, 1, 4};
+  for (const ReferenceModel model :
+       {ReferenceModel::kRewire, ReferenceModel::kLatticize, ReferenceModel::kGnm, ReferenceModel::kRing}) {
+    harness::SeededDraws draws(4);
+    const tessaline::ReferenceGraph g =
+        tessaline::build_reference_graph({6, ends.data(), ends.size(), model, 50, true}, draws);
+    std::size_t bits = 0;
+    for (int i = 0; i < 6; ++i) bits += tessaline::set_bit_count(g.rows.row(i), g.rows.words());
+    EXPECT_EQ(bits, ends.size()) << static_cast<int>(model);
+    EXPECT_EQ(g.swaps.attempted,
+              model == ReferenceModel::kRewire || model == ReferenceModel::kLatticize ? 50 : 0);
+  }
+}
+
+}  // namespace
