@@ -111,8 +111,9 @@ analyse <- function(strengths) {
                    weights = if (strengths) "inverse", efficiency = TRUE))
 }
 failed <- function(e) give_up(basename(csv_path), ": ", conditionMessage(e))
-# Strengths the weighted efficiency cannot use (too wide a range of lengths
-# to scale exactly, say) leave the rest of the analysis standing.
+# Strengths the weighted efficiency cannot use (so weak that their lengths
+# pass the most a path can add up, say) leave the rest of the analysis
+# standing.
 result <- tryCatch(analyse(weighted), error = function(e) {
   if (!weighted) failed(e)
   message("The weighted efficiency is left out: ", conditionMessage(e))

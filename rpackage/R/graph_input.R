@@ -63,7 +63,7 @@ check_dense_adjacency <- function(adj, call) {
   bad <- .Call(C_check_adjacency, adj)
   if (length(bad)) {
     refuse(call, "'adj' must contain only 0 and 1, but adj[%d, %d] is %s",
-           bad[[1L]], bad[[2L]], full_precision(adj[bad[[1L]], bad[[2L]]]))
+           bad[[1L]], bad[[2L]], shortest_digits(adj[bad[[1L]], bad[[2L]]]))
   }
 }
 
@@ -76,7 +76,7 @@ adjacency_from_sparse <- function(adj, call) {
   if (length(bad)) {
     k <- bad[[1L]]
     refuse(call, "'adj' must contain only 0 and 1, but adj[%d, %d] is %s",
-           e$i[[k]], e$j[[k]], full_precision(e$x[[k]]))
+           e$i[[k]], e$j[[k]], shortest_digits(e$x[[k]]))
   }
   edge <- e$x == 1
   list(adj = dense_adjacency(n, e$i[edge], e$j[edge]), n = n, names = e$names)

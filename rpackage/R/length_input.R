@@ -1,13 +1,14 @@
 # The lengths of a weighted measure: a matrix of lengths beside the graph,
-# the weight attribute of an igraph graph, or lengths made from strengths
-# (weights = "inverse" or "neglog"). Adds to the graph of graph_input() the
-# dense lengths (NULL for length 1 on every edge) and the power of two that
-# the native layer scales them by (exponent).
+# or lengths made from strengths (weights = "inverse" or "neglog"), those of
+# a matrix or of an igraph graph's edge attribute 'weight'. Adds to the graph
+# of graph_input() the dense lengths (NULL for length 1 on every edge).
 
-# The native search counts a path of 100000 or more as absent. Lengths whose
-# longest possible path, (n - 1) times the longest edge, reaches this bound
-# are scaled by a power of two below it, with room to spare for rounding.
-scale_bound <- 65536
+# The native search runs without a cut-off: every path of finite length
+# counts, and a length is lost only if a sum overflows. A path has at most
+# n - 1 < 2^16 links and a node's mean sums at most n - 1 paths, so with every
+# finite length at most 2^992 each sum stays below (n - 1)^2 * 2^992 < 2^1023,
+# for every n up to max_nodes.
+length_ceiling <- 2^992
 
 strength_rules <- list(
   inverse = list(ok = function(s) s >= 0, range = "of 0 or more", length = function(s) 1 / s),
@@ -21,15 +22,25 @@ strengths_to_lengths <- function(s, rule_name, where, call) {
   if (length(bad)) {
     k <- bad[[1L]]
     refuse(call, "weights = \"%s\" needs strengths %s, but %s is %s",
-           rule_name, rule$range, where(k), full_precision(s[[k]]))
+           rule_name, rule$range, where(k), shortest_digits(s[[k]]))
   }
-  rule$length(as.double(s))
+  lengths <- rule$length(as.double(s))
+  long <- which(is.finite(lengths) & lengths > length_ceiling)
+  if (length(long)) {
+    k <- long[[1L]]
+    refuse(call, "weights = \"%s\" makes lengths above 2^992 (the most a path can add up) of strengths below 2^-992, but %s is %s",
+           rule_name, where(k), shortest_digits(s[[k]]))
+  }
+  lengths
 }
 
 # An igraph graph's edges without its loops, which no weighted measure
-# reads.
+# reads, with its numeric edge attribute 'weight'.
 igraph_edges_off_diagonal <- function(g, call) {
   e <- igraph_edges(g, call)
+  if (!is.null(e$weight) && !is.numeric(e$weight)) {
+    refuse(call, "the edge attribute 'weight' of 'adj' must be numeric, not %s", typeof(e$weight))
+  }
   keep <- e$from != e$to
   e$from <- e$from[keep]
   e$to <- e$to[keep]
@@ -52,6 +63,7 @@ dense_weighted <- function(n, from, to, lengths, names) {
 weighted_from_strengths <- function(adj, rule_name, call) {
   if (is_igraph(adj)) {
     e <- igraph_edges_off_diagonal(adj, call)
+    if (length(e$from) == 0L) e$weight <- numeric(0)
     if (is.null(e$weight)) {
       refuse(call, "weights = \"%s\" reads the strengths of the edge attribute 'weight', which 'adj' lacks",
              rule_name)
@@ -91,20 +103,6 @@ weighted_from_strengths <- function(adj, rule_name, call) {
   dense_weighted(n, i, j, lengths, names)
 }
 
-# The weight attribute of an igraph graph, read as lengths.
-weighted_from_igraph <- function(adj, call) {
-  e <- igraph_edges_off_diagonal(adj, call)
-  if (is.null(e$weight)) return(NULL)
-  bad <- which(is.na(e$weight) | e$weight < 0)
-  if (length(bad)) {
-    k <- bad[[1L]]
-    refuse(call, "'adj' must have no negative or NaN edge length, but E(adj)$weight[%d] is %s",
-           e$edge[[k]], full_precision(e$weight[[k]]))
-  }
-  check_dense_size(e$n, 12, "this igraph graph", call)
-  dense_weighted(e$n, e$from, e$to, as.double(e$weight), e$names)
-}
-
 # A matrix of lengths beside the graph, as the double matrix the native
 # layer reads.
 check_length_matrix <- function(weights, n, call) {
@@ -124,47 +122,27 @@ check_length_matrix <- function(weights, n, call) {
   weights
 }
 
-# The power of two that keeps every possible path below the cut-off, with
-# every scaled length still in the normal range (so the scaling stays exact)
-# and the efficiency's sum of 1 / d below overflow.
-choose_exponent <- function(n, largest, least_positive, call) {
-  bound <- (n - 1) * largest
-  if (bound < scale_bound) return(0L)
-  exponent <- max(0, ceiling(log2(bound / scale_bound)))
-  while (bound * 2^-exponent >= scale_bound) exponent <- exponent + 1
-  fits <- largest <= 2^970 &&
-    log2(least_positive) - exponent >= log2(as.double(n) * (n - 1)) - 1020
-  if (!fits) {
-    refuse(call, paste("the edge lengths range from %s to %s, too widely to be scaled exactly below",
-                       "the search's cut-off of 100000"),
-           full_precision(least_positive), full_precision(largest))
-  }
-  as.integer(exponent)
-}
-
 weighted_input <- function(adj, weights, call) {
-  graph <- NULL
   if (is.character(weights) && is.null(dim(weights))) {
     if (length(weights) != 1L || !(weights %in% names(strength_rules))) {
       refuse(call, "'weights' given as a string must be \"inverse\" or \"neglog\"")
     }
-    graph <- weighted_from_strengths(adj, weights, call)
-  } else if (is.null(weights) && is_igraph(adj)) {
-    graph <- weighted_from_igraph(adj, call)
+    return(weighted_from_strengths(adj, weights, call))
   }
-  if (is.null(graph)) {
-    graph <- graph_input(adj, call)
-    unit <- is.null(weights) || identical(weights, NA)
-    graph$lengths <- if (unit) NULL else check_length_matrix(weights, graph$n, call)
-  }
-  graph$exponent <- 0L
+  graph <- graph_input(adj, call)
+  unit <- is.null(weights) || identical(weights, NA)
+  graph$lengths <- if (unit) NULL else check_length_matrix(weights, graph$n, call)
   if (is.null(graph$lengths) || graph$n == 0L) return(graph)
-  scan <- .Call(C_check_lengths, graph$adj, graph$lengths)
-  bad <- scan[[1L]]
+  bad <- .Call(C_check_lengths, graph$adj, graph$lengths, length_ceiling)
   if (length(bad)) {
-    refuse(call, "'weights' must hold no negative or NaN length on an edge, but weights[%d, %d] is %s",
-           bad[[1L]], bad[[2L]], full_precision(graph$lengths[bad[[1L]], bad[[2L]]]))
+    length <- graph$lengths[bad[[1L]], bad[[2L]]]
+    rule <- if (is.na(length) || length < 0) {
+      "no negative or NaN length on an edge"
+    } else {
+      "no finite length above 2^992 (the most a path can add up)"
+    }
+    refuse(call, "'weights' must hold %s, but weights[%d, %d] is %s", rule, bad[[1L]], bad[[2L]],
+           shortest_digits(length))
   }
-  graph$exponent <- choose_exponent(graph$n, scan[[2L]], scan[[3L]], call)
   graph
 }

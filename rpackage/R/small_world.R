@@ -7,6 +7,7 @@
 
 sw_random_models <- c("rewire", "gnm")
 sw_lattice_models <- c("latticize", "ring", "none")
+sw_ring_orders <- c("random", "given")
 
 # Swaps per edge (or, for the lattice's patience, tries per edge): a finite
 # number >= 0, checked under the name the user passed it as. The total per
@@ -14,12 +15,12 @@ sw_lattice_models <- c("latticize", "ring", "none")
 sw_swaps <- function(swaps, edges, call, name = "swaps") {
   if (!is.numeric(swaps) || length(swaps) != 1L || !is.finite(swaps) || swaps < 0) {
     refuse(call, "'%s' must be a single finite number >= 0 (per edge), not %s", name,
-           paste(format(swaps, digits = 17L), collapse = " "))
+           paste(if (is.numeric(swaps)) vapply(swaps, shortest_digits, "") else format(swaps), collapse = " "))
   }
   total <- round(swaps * edges)
   if (total > 2^52) {
     refuse(call, "'%s' = %s gives %s per graph; at most 2^52 are supported", name,
-           format(swaps, digits = 17L), format(total, digits = 17L))
+           shortest_digits(swaps), shortest_digits(total))
   }
   total
 }
@@ -93,21 +94,18 @@ sw_defined <- function(x) if (is.nan(x)) NA_real_ else x
 tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            lattice = c("latticize", "ring", "none"), swaps = 10, connected = TRUE,
                            defined_only = FALSE, weights = NULL, efficiency = FALSE, seed = NULL,
-                           threads = tl_threads(), lattice_swaps = 5000, lattice_patience = 10,
-                           ring = c("random", "given"), ...) {
+                           threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 10,
+                           ring = c("random", "given")) {
   call <- sys.call()
-  random <- match.arg(random)
-  lattice <- match.arg(lattice)
-  ring <- match.arg(ring)
+  random <- check_choice(random, "random", sw_random_models, call)
+  lattice <- check_choice(lattice, "lattice", sw_lattice_models, call)
+  ring <- check_choice(ring, "ring", sw_ring_orders, call)
   nrand <- check_count(nrand, "nrand", 1L, 1e6, call)
   connected <- check_flag(connected, "connected", call)
   defined_only <- check_flag(defined_only, "defined_only", call)
   efficiency <- check_flag(efficiency, "efficiency", call)
   threads <- check_threads(threads, call)
-  future_args <- list(...)
-  if (any(c("future.seed", "X", "FUN") %in% names(future_args))) {
-    refuse(call, "'...' goes to future.apply::future_lapply(); 'future.seed' is always TRUE")
-  }
+  check_future_args(list(...), c("future.seed", "future.packages"), call)
   seed <- sw_seed(seed, call)
   random_seed <- sw_random_seed()
 
@@ -213,5 +211,6 @@ tl_rewire <- function(network, swaps = 10, connected = TRUE) {
 }
 
 tl_latticize <- function(network, swaps = 5000, connected = TRUE, patience = 10, ring = c("random", "given")) {
-  sw_swapped(network, "latticize", swaps, connected, sys.call(), patience, match.arg(ring))
+  call <- sys.call()
+  sw_swapped(network, "latticize", swaps, connected, call, patience, check_choice(ring, "ring", sw_ring_orders, call))
 }

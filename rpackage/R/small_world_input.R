@@ -11,7 +11,7 @@ sw_as_network_error <- function(expr, call) {
   })
 }
 
-# list(adjacency, lengths (NULL for unit lengths), exponent, names).
+# list(adjacency, lengths (NULL for unit lengths), names).
 sw_network <- function(network, weights, call) {
   graph <- sw_as_network_error(weighted_input(network, weights, call), call)
   adjacency <- graph$adj
@@ -25,7 +25,7 @@ sw_network <- function(network, weights, call) {
     refuse(call, "'network' must be undirected (a symmetric matrix), but it has the edge [%d, %d] without [%d, %d]",
            at[[1L]], at[[2L]], at[[2L]], at[[1L]])
   }
-  list(adjacency = adjacency, lengths = graph$lengths, exponent = graph$exponent, names = graph$names)
+  list(adjacency = adjacency, lengths = graph$lengths, names = graph$names)
 }
 
 # The network's efficiency with its edge lengths, on the analysed nodes.
@@ -33,7 +33,7 @@ sw_weighted_efficiency <- function(network, kept, threads) {
   if (is.null(network$lengths)) return(NA_real_)
   adjacency <- network$adjacency[kept, kept, drop = FALSE]
   lengths <- network$lengths[kept, kept, drop = FALSE]
-  .Call(C_efficiency, adjacency, lengths, network$exponent, threads)[[3L]]
+  .Call(C_efficiency, adjacency, lengths, threads)[[3L]]
 }
 
 # The graph in the form the network came in: a dense matrix of its storage

@@ -51,10 +51,11 @@ format.tl_small_world <- function(x, digits = 4L, ...) {
   table <- cbind(format(c("", rownames(cells))),
                  apply(rbind(colnames(cells), cells), 2L, format, justify = "right"))
   component <- x$component
-  head <- sprintf("Small-world analysis of a network of %d nodes and %d edges", component$n, component$m)
+  head <- sprintf("Small-world analysis of a network of %s and %s", count_of(component$n, "node"),
+                  count_of(component$m, "edge"))
   if (!component$whole) {
-    head <- c(head, sprintf("  It has %d components; its largest (%d nodes, %d edges) is analysed.",
-                            component$components, net[["n"]], net[["m"]]))
+    head <- c(head, sprintf("  It has %d components; its largest (%s, %s) is analysed.",
+                            component$components, count_of(net[["n"]], "node"), count_of(net[["m"]], "edge")))
   }
   weighted <- if (!is.na(net[["E_weighted"]])) {
     sprintf("E with edge lengths (weights = %s): %s", x$settings$weights, sw_number(net[["E_weighted"]], digits))

@@ -18,7 +18,7 @@ th_similarity <- function(x, call) {
   bad <- which(off & !is.finite(x), arr.ind = TRUE)
   if (nrow(bad)) {
     refuse(call, "'x' must have finite entries off the diagonal, but x[%d, %d] is %s",
-           bad[1L, 1L], bad[1L, 2L], full_precision(x[bad[1L, 1L], bad[1L, 2L]]))
+           bad[1L, 1L], bad[1L, 2L], shortest_digits(x[bad[1L, 1L], bad[1L, 2L]]))
   }
   t_x <- t(x)
   bad <- which(off & x != t_x, arr.ind = TRUE)
@@ -26,7 +26,7 @@ th_similarity <- function(x, call) {
     i <- bad[1L, 1L]
     j <- bad[1L, 2L]
     refuse(call, "'x' must be symmetric, but x[%d, %d] is %s and x[%d, %d] is %s",
-           i, j, full_precision(x[i, j]), j, i, full_precision(x[j, i]))
+           i, j, shortest_digits(x[i, j]), j, i, shortest_digits(x[j, i]))
   }
   x
 }
@@ -38,13 +38,13 @@ th_levels <- function(density, value, call) {
     if (!is.numeric(density) || length(density) == 0L || anyNA(density) ||
         any(density <= 0 | density > 1)) {
       refuse(call, "'density' must be one or more numbers in (0, 1], not %s",
-             paste(full_precision(density), collapse = ", "))
+             paste(vapply(as.list(density), shortest_digits, ""), collapse = ", "))
     }
     return(list(by = "density", levels = as.double(density)))
   }
   if (!is.numeric(value) || length(value) == 0L || any(!is.finite(value))) {
     refuse(call, "'value' must be one or more finite numbers, not %s",
-           paste(full_precision(value), collapse = ", "))
+           paste(vapply(as.list(value), shortest_digits, ""), collapse = ", "))
   }
   list(by = "value", levels = as.double(value))
 }

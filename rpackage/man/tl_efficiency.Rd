@@ -25,11 +25,12 @@ tl_efficiency(adj, weights = NULL, threads = tl_threads())
   the same bits. A zero-length path between two distinct nodes makes its
   term, and so the efficiency, \code{Inf}.
 
+  The search has no cut-off, and lengths above \eqn{2^{992}}{2^992} are
+  refused; see \code{\link{tl_mean_path_length}}.
+
   The distance matrix is the one result of \eqn{8 n^2}{8 n^2} bytes; the
-  call holds besides it only the unit lengths when \code{weights} is
-  \code{NULL} (the memory pages that hold an edge), or the scaled lengths where they need scaling (see
-  \code{\link{tl_mean_path_length}}), the edges with their lengths (12
-  bytes per edge), about 130 bytes per node for the sum, and about 190
+  call holds besides it only the edges with their lengths (12 bytes per
+  edge; length 1 on each when \code{weights} is \code{NULL}), about 130 bytes per node for the sum, and about 190
   bytes per node on each thread, which holds the rows of its sources
   until it writes them.
 }

@@ -15,17 +15,21 @@ tl_mean_path_length(adj, weights = NULL, threads = tl_threads())
     \code{weight} holds strengths.}
   \item{weights}{the edge lengths:
     \describe{
-      \item{\code{NULL}}{(the default) length 1 on every edge, or for an
-        \pkg{igraph} graph its edge attribute \code{weight} where it has
-        one, read as lengths;}
-      \item{\code{NA}}{length 1 on every edge, whatever the graph holds;}
+      \item{\code{NULL}}{(the default) length 1 on every edge, whatever the
+        graph holds: an \pkg{igraph} graph's edge attribute \code{weight}
+        is not read;}
+      \item{\code{NA}}{the same: length 1 on every edge;}
       \item{a numeric matrix}{of the dimensions of \code{adj}, dense or
         sparse: \code{weights[i, j]} is the length of the edge from
-        \code{i} to \code{j};}
+        \code{i} to \code{j}. For an \pkg{igraph} graph \code{g} whose
+        edge attribute \code{weight} holds lengths, that is
+        \code{igraph::as_adjacency_matrix(g, attr = "weight")};}
       \item{\code{"inverse"}}{lengths from the strengths \eqn{w} that
         \code{adj} holds: \eqn{1 / w}, so that a strong tie is a short
         path. An edge is every entry \eqn{w \neq 0}{w != 0} off the
-        diagonal, and strengths must be 0 or more;}
+        diagonal (for an \pkg{igraph} graph, every edge, its strength in
+        the edge attribute \code{weight}), and strengths must be 0 or
+        more;}
       \item{\code{"neglog"}}{lengths \eqn{-\log(w)}{-log(w)} from strengths
         in [0, 1], such as probabilities or correlations: the length of a
         path is then \eqn{-\log}{-log} of the product of its strengths.}
@@ -46,18 +50,16 @@ tl_mean_path_length(adj, weights = NULL, threads = tl_threads())
   accepted (see \code{\link{tl_efficiency}}). Entries where there is no
   edge, and the diagonal, may hold anything.
 
-  The native search treats a path of length 100000 or more as absent. So
-  that no path is lost to it, lengths whose longest possible path
-  (\eqn{n - 1} times the longest edge) reaches \eqn{2^{16}}{2^16} are
-  divided by a power of two, searched, and the results multiplied back.
-  Multiplying by a power of two is exact in binary floating point, so the
-  results are the same bits as a search without a cut-off. Lengths that
-  span too wide a range for that (a ratio near \eqn{2^{1000}}{2^1000}) are
-  refused with a message. The scaled copy costs \eqn{8 n^2}{8 n^2} bytes.
-  With \code{weights = NULL} the call writes length 1 on the edges of a
-  zeroed \eqn{n \times n}{n x n} matrix: only the memory pages that hold
-  an edge are ever touched, so a sparse graph costs a fraction of the
-  \eqn{8 n^2}{8 n^2} bytes.
+  The search has no cut-off: every path of finite length counts, however
+  long, and lengths in other units (times a power of two) give results in
+  those units to the bit. So that no length a search adds up can overflow,
+  finite lengths above \eqn{2^{992}}{2^992} (about \eqn{4 \times
+  10^{298}}{4e298}) are refused: a path of \eqn{n - 1} such edges, and a
+  mean over \eqn{n - 1} such paths, then stays below the largest double for
+  every \eqn{n} the package takes. (The \code{.C} entry point
+  \code{Rlpfun} keeps its contract's cut-off of 100000, a path that long or
+  longer counting as absent.) With \code{weights = NULL} no matrix of
+  lengths is made: the search reads length 1 beside each edge.
 
   Sources are shared out over the threads; each holds about 60 bytes per
   node of scratch memory, and every thread count gives the same bits. The

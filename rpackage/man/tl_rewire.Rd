@@ -31,7 +31,7 @@ tl_rewire(network, swaps = 10, connected = TRUE)
   storage mode and dimnames with a zero diagonal, a \code{dgCMatrix}, or an
   \pkg{igraph} graph with the vertex and graph attributes of
   \code{network} (edge attributes, such as weights, do not follow a swap
-  and are dropped). Its attribute \code{"swaps"} holds the numbers of
+  and are dropped; they are not read, so any values are accepted). Its attribute \code{"swaps"} holds the numbers of
   \code{attempted} and \code{accepted} swaps.
 }
 \references{

@@ -13,8 +13,8 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
                lattice = c("latticize", "ring", "none"), swaps = 10,
                connected = TRUE, defined_only = FALSE, weights = NULL,
                efficiency = FALSE, seed = NULL,
-               threads = tl_threads(), lattice_swaps = 5000,
-               lattice_patience = 10, ring = c("random", "given"), ...)
+               threads = tl_threads(), ..., lattice_swaps = 5000,
+               lattice_patience = 10, ring = c("random", "given"))
 }
 \arguments{
   \item{network}{an undirected network: a square symmetric logical or
@@ -47,8 +47,11 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     0, as the common definition (and NetworkX's \code{average_clustering})
     has it; \code{TRUE} averages over the nodes of two or more neighbours
     only.}
-  \item{weights}{\code{NULL} for the efficiency with unit lengths only; a
-    numeric matrix shaped like \code{network} holding edge lengths; or
+  \item{weights}{\code{NULL} (or \code{NA}) for the efficiency with unit
+    lengths only, whatever the network holds (an \pkg{igraph} graph's edge
+    attribute \code{weight} is not read); a numeric matrix shaped like
+    \code{network} holding edge lengths, as in
+    \code{\link{tl_mean_path_length}}; or
     \code{"inverse"} or \code{"neglog"}, which read the network's values as
     strengths \eqn{s} and turn them into lengths \eqn{1/s} or
     \eqn{-\log s} (strengths in \eqn{(0, 1]}). The lengths give the
@@ -62,9 +65,16 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     a whole number from 1; \code{\link{tl_threads}()} gives the package's setting.
     Reference graphs run in parallel through \code{future::plan()}
     instead (see Details).}
+  \item{\dots}{further arguments to \code{future.apply::future_lapply},
+    by name: \code{future.envir}, \code{future.stdout},
+    \code{future.conditions}, \code{future.globals},
+    \code{future.scheduling}, \code{future.chunk.size} or
+    \code{future.label}. Any other is refused: \code{future.seed} is always
+    \code{TRUE} and \code{future.packages} always \code{"tessaline"}.}
   \item{lattice_swaps}{the most swaps attempted per edge for a lattice
     reference, a finite number \eqn{\ge 0}: a cap that a converging
-    latticization rarely reaches (see Details).}
+    latticization rarely reaches (see Details). Like the two below, it
+    follows \code{\dots} and is given by name.}
   \item{lattice_patience}{a lattice reference stops once this many
     attempts per edge in a row have not shortened its ring (the summed ring
     distance of its edges), a finite number \eqn{\ge 0}; 0 makes every
@@ -75,9 +85,6 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     reference, so that the result does not depend on how the nodes are
     labelled; or \code{"given"}, the order of the nodes as given, for nodes
     embedded on purpose (a ring of regions, say).}
-  \item{\dots}{further arguments to \code{future.apply::future_lapply}, for
-    example \code{future.chunk.size}; \code{future.seed} is always
-    \code{TRUE}.}
 }
 \details{
   \eqn{C} is the mean local clustering coefficient, \eqn{L} the

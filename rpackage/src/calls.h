@@ -10,7 +10,7 @@
 extern "C" {
 
 SEXP tl_call_check_adjacency(SEXP adj);
-SEXP tl_call_check_lengths(SEXP adj, SEXP weights);
+SEXP tl_call_check_lengths(SEXP adj, SEXP weights, SEXP ceiling);
 
 SEXP tl_call_reachable(SEXP adj, SEXP node);
 SEXP tl_call_components(SEXP adj);
@@ -19,8 +19,8 @@ SEXP tl_call_path_length(SEXP adj, SEXP node, SEXP threads);
 SEXP tl_call_degree(SEXP adj, SEXP loops);
 SEXP tl_call_clustering(SEXP adj, SEXP loops, SEXP threads);
 
-SEXP tl_call_mean_path_length(SEXP adj, SEXP weights, SEXP exponent, SEXP threads);
-SEXP tl_call_efficiency(SEXP adj, SEXP weights, SEXP exponent, SEXP threads);
+SEXP tl_call_mean_path_length(SEXP adj, SEXP weights, SEXP threads);
+SEXP tl_call_efficiency(SEXP adj, SEXP weights, SEXP threads);
 
 SEXP tl_call_ring_lattice(SEXP n, SEXP m);
 SEXP tl_call_random_graph(SEXP n, SEXP m);

@@ -49,14 +49,14 @@ const R_CMethodDef kCMethods[] = {
     {nullptr, nullptr, 0, nullptr}};
 
 const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_check_adjacency), 1},
-                                        {"check_lengths", routine(&tl_call_check_lengths), 2},
+                                        {"check_lengths", routine(&tl_call_check_lengths), 3},
                                         {"reachable", routine(&tl_call_reachable), 2},
                                         {"components", routine(&tl_call_components), 1},
                                         {"path_length", routine(&tl_call_path_length), 3},
                                         {"degree", routine(&tl_call_degree), 2},
                                         {"clustering", routine(&tl_call_clustering), 3},
-                                        {"mean_path_length", routine(&tl_call_mean_path_length), 4},
-                                        {"efficiency", routine(&tl_call_efficiency), 4},
+                                        {"mean_path_length", routine(&tl_call_mean_path_length), 3},
+                                        {"efficiency", routine(&tl_call_efficiency), 3},
                                         {"ring_lattice", routine(&tl_call_ring_lattice), 2},
                                         {"random_graph", routine(&tl_call_random_graph), 2},
                                         {"small_world_measure", routine(&tl_call_small_world_measure), 2},

@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "adjacency_input.h"
 #include "call_arguments.h"
@@ -74,27 +73,16 @@ std::size_t first_not_zero_or_one(const T* entries, std::size_t count) {
 // What the weighted measures read of the lengths: entry (i, j) of every edge
 // i -> j off the diagonal, which the search adds and the mean path length
 // adds again along the path. Nothing else, the diagonal included, is read.
-// Returns the lowest position of an edge's length that is NaN or negative,
-// and the largest finite length and the least positive one, for the choice
-// of a scale.
+// Returns the lowest position of an edge's length that is NaN, negative or
+// finite above the ceiling.
 template <class T>
-void scan_lengths(const T* adjacency, const double* weights, std::size_t n, double* report) {
-  std::size_t first_bad = n * n;
-  double largest = 0.0;
-  double least_positive = std::numeric_limits<double>::infinity();
+std::size_t first_bad_length(const T* adjacency, const double* weights, std::size_t n, double ceiling) {
   for (std::size_t at = 0; at < n * n; ++at) {
     if (adjacency[at] != 1 || at % (n + 1) == 0) continue;
     const double length = weights[at];
-    if (std::isnan(length) || length < 0.0) {
-      if (first_bad == n * n) first_bad = at;
-    } else if (length > 0.0 && std::isfinite(length)) {
-      if (length > largest) largest = length;
-      if (length < least_positive) least_positive = length;
-    }
+    if (std::isnan(length) || length < 0.0 || (length > ceiling && std::isfinite(length))) return at;
   }
-  report[0] = static_cast<double>(first_bad);
-  report[1] = largest;
-  report[2] = least_positive;
+  return n * n;
 }
 
 }  // namespace
@@ -108,22 +96,15 @@ SEXP tl_call_check_adjacency(SEXP adj) {
   return entry_at(at, n);
 }
 
-// list(first bad entry as in entry_at, largest edge length, least positive
-// length read).
-SEXP tl_call_check_lengths(SEXP adj, SEXP weights) {
+// The first bad entry as in entry_at.
+SEXP tl_call_check_lengths(SEXP adj, SEXP weights, SEXP ceiling) {
   const tessaline_r::AdjacencyArgument argument = tessaline_r::adjacency_argument(adj);
   const double* lengths = tessaline_r::length_matrix(weights, "weights", argument.n);
+  if (TYPEOF(ceiling) != REALSXP || XLENGTH(ceiling) != 1 || std::isnan(REAL(ceiling)[0]))
+    Rf_error("'ceiling' must be a single number");
+  const double most = REAL(ceiling)[0];
   const std::size_t n = static_cast<std::size_t>(argument.n);
-  double report[3];
-  if (argument.doubles != nullptr) {
-    scan_lengths(argument.doubles, lengths, n, report);
-  } else {
-    scan_lengths(argument.ints, lengths, n, report);
-  }
-  SEXP result = PROTECT(Rf_allocVector(VECSXP, 3));
-  SET_VECTOR_ELT(result, 0, entry_at(static_cast<std::size_t>(report[0]), n));
-  SET_VECTOR_ELT(result, 1, Rf_ScalarReal(report[1]));
-  SET_VECTOR_ELT(result, 2, Rf_ScalarReal(report[2]));
-  UNPROTECT(1);
-  return result;
+  const std::size_t at = argument.doubles != nullptr ? first_bad_length(argument.doubles, lengths, n, most)
+                                                     : first_bad_length(argument.ints, lengths, n, most);
+  return entry_at(at, n);
 }

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "adjacency_input.h"
-#include "call_guard.h"
 #include "calls.h"
 #include "core/row_bits.h"
 #include "resilience/resilience.h"
+#include "settle.h"
 
-using tessaline_r::Outcome;
+using tessaline::Outcome;
 
 namespace {
 
@@ -56,7 +56,7 @@ SEXP tl_call_degree_orders(SEXP adj) {
   int* initial = INTEGER(VECTOR_ELT(result, 0));
   int* recomputed = INTEGER(VECTOR_ELT(result, 1));
   const int* matrix = INTEGER(adj);
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     const tessaline::RowBits rows(tessaline::AdjacencyView(matrix, n));
     const std::vector<int> by_degree = tessaline::degree_order(rows);
     const std::vector<int> by_recomputed = tessaline::recomputed_degree_order(rows);
@@ -105,7 +105,7 @@ SEXP tl_call_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, 
   double* curves = REAL(VECTOR_ELT(result, 1));
   const std::size_t steps = static_cast<std::size_t>(n) + 1;
   for (std::size_t k = 0; k < steps * static_cast<std::size_t>(columns); ++k) curves[k] = NA_REAL;
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     const tessaline::RowBits rows(tessaline::AdjacencyView(matrix, n), thread_count);
     std::vector<int> order(static_cast<std::size_t>(n));
     for (R_xlen_t c = 0; c < columns; ++c) {

@@ -2,11 +2,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "call_guard.h"
 #include "calls.h"
+#include "settle.h"
 #include "thresholding/thresholding.h"
 
-using tessaline_r::Outcome;
+using tessaline::Outcome;
 
 namespace {
 
@@ -66,7 +66,7 @@ SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP co
     SET_VECTOR_ELT(result, g, graph);
     UNPROTECT(1);
   }
-  const Outcome outcome = tessaline_r::run_guarded([&] {
+  const Outcome outcome = tessaline::run_caught([&] {
     const auto ranked = tessaline::rank_pairs(tessaline::WeightView(r, n), by_sign);
     const std::vector<char> tree =
         with_tree ? tessaline::maximum_spanning_tree(ranked, n) : std::vector<char>();

@@ -138,8 +138,9 @@ void Rlpfun(const int* n_nodes, const int* adjacency, const double* weights,
   if (n <= 0) return;
   guarded(
       [&] {
-        tessaline::mean_path_lengths(tessaline::AdjacencyView(adjacency, n),
-                                     tessaline::WeightView(weights, n), mean_path_length, 1);
+        tessaline::mean_path_lengths(
+            tessaline::AdjacencyView(adjacency, n), tessaline::WeightView(weights, n), mean_path_length, 1,
+            tessaline::ThreadUse::kWhenWorthIt, tessaline::UNREACHED_WEIGHTED_DISTANCE);
       },
       [&] { mark_not_computed(mean_path_length, static_cast<std::size_t>(n)); });
 }
@@ -155,7 +156,8 @@ void Refficiencyfun(const int* n_nodes, const int* adjacency, const double* weig
       [&] {
         *efficiency =
             tessaline::efficiency(tessaline::AdjacencyView(adjacency, n), tessaline::WeightView(weights, n),
-                                  mean_path_length, tessaline::DistanceView(distances, n), 1);
+                                  mean_path_length, tessaline::DistanceView(distances, n), 1,
+                                  tessaline::ThreadUse::kWhenWorthIt, tessaline::UNREACHED_WEIGHTED_DISTANCE);
       },
       [&] {
         mark_not_computed(mean_path_length, static_cast<std::size_t>(n));

@@ -52,11 +52,12 @@ struct Scratch {
 // order, within each the targets in ascending order, 1.0 / d for every
 // reached target but the source itself, each term added at once. That is
 // the order of the plain loop, which adds each row as its search ends, so the
-// total is the same whatever thread ran which search.
-double efficiency(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
-                  const DistanceView& distances, int threads, ThreadUse use) {
-  const int n = adjacency.size();
-  const AdjacencyLists arcs(RowBits(adjacency, threads, use), weights, threads, use);
+// total is the same whatever thread ran which search. A reached target is
+// below the cut-off and an unreached one holds the cut-off itself, so
+// d != cut_off means "reached", with no cut-off (+infinity) as with any.
+double efficiency(const AdjacencyLists& arcs, double* mean_path_length, const DistanceView& distances,
+                  int threads, ThreadUse use, double cut_off) {
+  const int n = arcs.size();
   const int blocks = (n + kBlock - 1) / kBlock;
   BlockRows rows(n);  // for the sum, allocated before any output is written
   parallel_for(
@@ -67,7 +68,7 @@ double efficiency(const AdjacencyView& adjacency, const WeightView& weights, dou
         const int count = std::min(kBlock, n - first);
         for (int b = 0; b < count; ++b) {
           const int s = first + b;
-          heap_dijkstra(arcs, s, scratch.search);
+          heap_dijkstra(arcs, s, cut_off, scratch.search);
           std::copy(scratch.search.weighted_distance.begin(), scratch.search.weighted_distance.end(),
                     scratch.rows.of(b));
           mean_path_length[s] = mean_chain_length(scratch.search, s);
@@ -83,11 +84,23 @@ double efficiency(const AdjacencyView& adjacency, const WeightView& weights, dou
       const double* distance = rows.of(b);
       for (int k = 0; k < n; ++k) {
         const double d = distance[k];
-        if (k != s && d != UNREACHED_WEIGHTED_DISTANCE) total = total + 1.0 / d;
+        if (k != s && d != cut_off) total = total + 1.0 / d;
       }
     }
   }
   return total / static_cast<double>(ordered_pairs(n));
+}
+
+double efficiency(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
+                  const DistanceView& distances, int threads, ThreadUse use, double cut_off) {
+  return efficiency(AdjacencyLists(RowBits(adjacency, threads, use), weights, threads, use), mean_path_length,
+                    distances, threads, use, cut_off);
+}
+
+double efficiency(const AdjacencyView& adjacency, double* mean_path_length, const DistanceView& distances,
+                  int threads, ThreadUse use, double cut_off) {
+  return efficiency(unit_length_arcs(adjacency, threads, use), mean_path_length, distances, threads, use,
+                    cut_off);
 }
 
 }  // namespace tessaline

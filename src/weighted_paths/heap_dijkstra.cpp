@@ -76,9 +76,10 @@ HeapSearch::HeapSearch(int n)
 // least number, and relaxes its row in ascending target order):
 // - A distance is lowered only to a candidate strictly below it, and a NaN
 //   candidate lowers nothing, so distances are never NaN and every key is
-//   below the cut-off 100000.0, which itself never enters the heap. The heap
-//   thus holds exactly the unsettled nodes the array scan may select, each
-//   at its current distance.
+//   below the cut-off, which itself never enters the heap. The heap thus
+//   holds exactly the unsettled nodes the array scan may select, each at its
+//   current distance. (With no cut-off, +infinity, an infinite candidate is
+//   not below it either: a path of infinite length counts as absent.)
 // - (distance, node) keys compare by distance and then by node, with the
 //   same < as the array scan, so the top is the unsettled node of least
 //   distance and, among equals, of least number: the array's choice.
@@ -88,7 +89,9 @@ HeapSearch::HeapSearch(int n)
 //   bound is -infinity, which no candidate is strictly below: the test
 //   bound > candidate is the array's "unsettled and distance > candidate"
 //   without a branch on the settled flag.
-void heap_dijkstra(const AdjacencyLists& arcs, int source, HeapSearch& search) {
+// The cut-off is read only by the two fills that start the search: the
+// relaxation loop compares against bound, whatever value it started at.
+void heap_dijkstra(const AdjacencyLists& arcs, int source, double cut_off, HeapSearch& search) {
   const int n = static_cast<int>(search.settled.size());
   std::uint8_t* settled = search.settled.data();
   double* distance = search.weighted_distance.data();
@@ -96,8 +99,8 @@ void heap_dijkstra(const AdjacencyLists& arcs, int source, HeapSearch& search) {
   int* predecessor = search.predecessor.data();
   double* link_weight = search.link_weight.data();
   std::fill(settled, settled + n, std::uint8_t{0});
-  std::fill(distance, distance + n, UNREACHED_WEIGHTED_DISTANCE);
-  std::fill(bound, bound + n, UNREACHED_WEIGHTED_DISTANCE);
+  std::fill(distance, distance + n, cut_off);
+  std::fill(bound, bound + n, cut_off);
   std::fill(predecessor, predecessor + n, kNoPredecessor);
   NodeHeap& heap = search.heap;
   heap.clear();

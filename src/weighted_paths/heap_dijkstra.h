@@ -51,9 +51,10 @@ struct HeapSearch {
 };
 
 // Dijkstra from a 0-based source over arcs with their lengths, with a heap
-// ordered by (distance, node). It settles the nodes in the very order of the
-// plain array search, which scans for the least distance: see the .cpp.
-void heap_dijkstra(const AdjacencyLists& arcs, int source, HeapSearch& search);
+// ordered by (distance, node), reaching only nodes below cut_off. It settles
+// the nodes in the very order of the plain array search, which scans for the
+// least distance: see the .cpp.
+void heap_dijkstra(const AdjacencyLists& arcs, int source, double cut_off, HeapSearch& search);
 
 // Mean over the settled nodes but the source, in ascending order, of each
 // node's path length summed from the node back toward the source, link by
@@ -66,5 +67,16 @@ double mean_chain_length(HeapSearch& search, int source);
 inline double steps_per_heap_search(const AdjacencyLists& arcs) {
   return 2.0 * arcs.arcs() + 40.0 * arcs.size();
 }
+
+// The measures of weighted_paths.h over arcs already laid out with their
+// lengths, which the forms with a matrix of lengths and the unit-length forms
+// both hand over.
+void mean_path_lengths(const AdjacencyLists& arcs, double* mean_path_length, int threads, ThreadUse use,
+                       double cut_off);
+double efficiency(const AdjacencyLists& arcs, double* mean_path_length, const DistanceView& distances,
+                  int threads, ThreadUse use, double cut_off);
+
+// Every node's arcs, each of length 1.0.
+AdjacencyLists unit_length_arcs(const AdjacencyView& adjacency, int threads, ThreadUse use);
 
 }  // namespace tessaline

@@ -7,16 +7,26 @@ namespace tessaline {
 
 // Each source's mean comes from its own search alone, so sources may run in
 // any order and on any thread: each writes only its own slot.
-void mean_path_lengths(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
-                       int threads, ThreadUse use) {
-  const int n = adjacency.size();
-  const AdjacencyLists arcs(RowBits(adjacency, threads, use), weights, threads, use);
+void mean_path_lengths(const AdjacencyLists& arcs, double* mean_path_length, int threads, ThreadUse use,
+                       double cut_off) {
+  const int n = arcs.size();
   parallel_for(
       threads_worth_starting(threads, n, steps_per_heap_search(arcs), use), n, [n] { return HeapSearch(n); },
       [&](int s, HeapSearch& search) {
-        heap_dijkstra(arcs, s, search);
+        heap_dijkstra(arcs, s, cut_off, search);
         mean_path_length[s] = mean_chain_length(search, s);
       });
+}
+
+void mean_path_lengths(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
+                       int threads, ThreadUse use, double cut_off) {
+  mean_path_lengths(AdjacencyLists(RowBits(adjacency, threads, use), weights, threads, use), mean_path_length,
+                    threads, use, cut_off);
+}
+
+void mean_path_lengths(const AdjacencyView& adjacency, double* mean_path_length, int threads, ThreadUse use,
+                       double cut_off) {
+  mean_path_lengths(unit_length_arcs(adjacency, threads, use), mean_path_length, threads, use, cut_off);
 }
 
 }  // namespace tessaline

@@ -1,19 +1,32 @@
 #pragma once
 
+#include <limits>
+
 #include "core/matrix_view.h"
 #include "core/parallel.h"
 
 namespace tessaline {
 
 // Typed API of the weighted shortest-path measures. n = adjacency.size() ==
-// weights.size() >= 1, outputs of the stated sizes, threads >= 1; the C
-// boundary settles everything else. A failed scratch allocation throws
-// std::bad_alloc: on one thread before any output is written, on several
-// possibly after some (a thread makes its scratch when it starts).
+// weights.size() >= 1, outputs of the stated sizes, threads >= 1, cut_off
+// not NaN; the C boundary settles everything else. A failed scratch
+// allocation throws std::bad_alloc: on one thread before any output is
+// written, on several possibly after some (a thread makes its scratch when it
+// starts).
+//
+// Every search stops at its cut-off: every node but the source starts at
+// that distance, and a path of that length or more counts as absent.
+// Reached distances are below it; unreached ones are the cut-off itself.
 
-// Every node but the source starts at this length, and each selection of the
-// next node starts from it: a path of this length or more counts as absent.
+// The cut-off of the .C exports, and the default here.
 constexpr double UNREACHED_WEIGHTED_DISTANCE = 100000.0;
+
+// No cut-off: every path of finite length counts, and an unreached distance
+// is +infinity. With lengths that keep every path below 100000.0 this gives
+// the bits of the default cut-off, except that unreached distances are
+// +infinity instead of 100000.0: the cut-off enters the search only as the
+// starting distance, which no reached node keeps.
+constexpr double NO_CUT_OFF = std::numeric_limits<double>::infinity();
 
 // n*(n-1), the number of ordered pairs the efficiency divides by, as a 32-bit
 // product: it wraps rather than overflows, so that no n, however far outside
@@ -28,15 +41,26 @@ constexpr int ordered_pairs(int n) {
 // (entry (predecessor, node)); -1.0 if s reaches none. Sources are
 // shared out over up to `threads` threads, each writing its own slots.
 void mean_path_lengths(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
-                       int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt);
+                       int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt,
+                       double cut_off = UNREACHED_WEIGHTED_DISTANCE);
 
 // The mean path lengths as above, the distance matrix (row s: the distances
-// the search from s holds, 100000.0 where unreached) and the efficiency
+// the search from s holds, the cut-off where unreached) and the efficiency
 // total: 1.0 / d over every reached ordered pair, sources then targets in
 // ascending order, one running sum. Returns that total divided by
 // ordered_pairs(n), so n = 1 gives 0/0, a NaN. The sum runs on one thread
 // after the searches, so every thread count gives the same bits.
 double efficiency(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
-                  const DistanceView& distances, int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt);
+                  const DistanceView& distances, int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt,
+                  double cut_off = UNREACHED_WEIGHTED_DISTANCE);
+
+// The unit-length forms: length 1.0 on every edge, without a matrix of
+// lengths. The same bits as the forms above given 1.0 at every edge entry,
+// as they run the same search over the same arcs with the same lengths.
+void mean_path_lengths(const AdjacencyView& adjacency, double* mean_path_length, int threads = 1,
+                       ThreadUse use = ThreadUse::kWhenWorthIt, double cut_off = UNREACHED_WEIGHTED_DISTANCE);
+double efficiency(const AdjacencyView& adjacency, double* mean_path_length, const DistanceView& distances,
+                  int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt,
+                  double cut_off = UNREACHED_WEIGHTED_DISTANCE);
 
 }  // namespace tessaline

@@ -1,6 +1,7 @@
 #include "harness/typed_api.h"
 
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -52,6 +53,14 @@ Output<double> reference_measure(ReferenceMeasure measure, int n, const std::vec
   Output<double> want(length_of(n), kLeftover, kRealSentinel);
   measure(&n, adjacency.data(), want.data());
   return want;
+}
+
+// 1.0 at every edge entry of the adjacency, NaN at every other.
+std::vector<double> unit_lengths(int n, const std::vector<int>& adjacency) {
+  std::vector<double> lengths(square_of(n), std::numeric_limits<double>::quiet_NaN());
+  for (std::size_t at = 0; at < lengths.size(); ++at)
+    if (adjacency[at] == 1) lengths[at] = 1.0;
+  return lengths;
 }
 
 }  // namespace
@@ -135,43 +144,60 @@ Verdict check_clustering_coefficients(int n, const std::vector<int>& adjacency) 
   return Verdict{};
 }
 
-Verdict check_mean_path_lengths(int n, const std::vector<int>& adjacency,
-                                const std::vector<double>& weights) {
+Verdict check_mean_path_lengths(int n, const std::vector<int>& adjacency, const std::vector<double>& weights,
+                                double cut_off) {
+  const bool unit = weights.empty();
+  const std::vector<double> lengths = unit ? unit_lengths(n, adjacency) : weights;
   Output<double> want(length_of(n), kLeftover, kRealSentinel);
-  reference::Rlpfun(&n, adjacency.data(), weights.data(), want.data());
+  reference::Rlpfun(&n, adjacency.data(), lengths.data(), want.data(), cut_off);
   const std::vector<int> input = adjacency;
-  const std::vector<double> input_weights = weights;
+  const std::vector<double> input_weights = lengths;
   for (int threads : thread_counts_for(n)) {
-    Report report(with_threads(call_text("mean_path_lengths", "n=" + show(n)), threads));
+    Report report(with_threads(call_text(unit ? "mean_path_lengths (unit lengths)" : "mean_path_lengths",
+                                         "n=" + show(n), "cut_off=" + show(cut_off)),
+                               threads));
     Output<double> got(length_of(n), kLeftover, kRealSentinel);
-    tessaline::mean_path_lengths(tessaline::AdjacencyView(input.data(), n),
-                                 tessaline::WeightView(input_weights.data(), n), got.data(), threads,
-                                 tessaline::ThreadUse::kAlways);
+    const tessaline::AdjacencyView view(input.data(), n);
+    if (unit) {
+      tessaline::mean_path_lengths(view, got.data(), threads, tessaline::ThreadUse::kAlways, cut_off);
+    } else {
+      tessaline::mean_path_lengths(view, tessaline::WeightView(input_weights.data(), n), got.data(), threads,
+                                   tessaline::ThreadUse::kAlways, cut_off);
+    }
     report.unchanged("adjacency", adjacency, input);
-    report.unchanged("weights", weights, input_weights);
+    report.unchanged("weights", lengths, input_weights);
     report.outputs("mean_path_length", got, want);
     if (report.failed()) return report.verdict();
   }
   return Verdict{};
 }
 
-Verdict check_efficiency(int n, const std::vector<int>& adjacency, const std::vector<double>& weights) {
+Verdict check_efficiency(int n, const std::vector<int>& adjacency, const std::vector<double>& weights,
+                         double cut_off) {
+  const bool unit = weights.empty();
+  const std::vector<double> lengths = unit ? unit_lengths(n, adjacency) : weights;
   Output<double> want_mean(length_of(n), kLeftover, kRealSentinel);
   Output<double> want_distances(square_of(n), kLeftover, kRealSentinel);
   double want = 0.0;
-  reference::Refficiencyfun(&n, adjacency.data(), weights.data(), want_mean.data(), &want,
-                            want_distances.data());
+  reference::Refficiencyfun(&n, adjacency.data(), lengths.data(), want_mean.data(), &want,
+                            want_distances.data(), cut_off);
   const std::vector<int> input = adjacency;
-  const std::vector<double> input_weights = weights;
+  const std::vector<double> input_weights = lengths;
   for (int threads : thread_counts_for(n)) {
-    Report report(with_threads(call_text("efficiency", "n=" + show(n)), threads));
+    Report report(with_threads(call_text(unit ? "efficiency (unit lengths)" : "efficiency", "n=" + show(n),
+                                         "cut_off=" + show(cut_off)),
+                               threads));
     Output<double> mean(length_of(n), kLeftover, kRealSentinel);
     Output<double> distances(square_of(n), kLeftover, kRealSentinel);
-    const double got = tessaline::efficiency(
-        tessaline::AdjacencyView(input.data(), n), tessaline::WeightView(input_weights.data(), n),
-        mean.data(), tessaline::DistanceView(distances.data(), n), threads, tessaline::ThreadUse::kAlways);
+    const tessaline::AdjacencyView view(input.data(), n);
+    const tessaline::DistanceView distance_view(distances.data(), n);
+    const double got =
+        unit ? tessaline::efficiency(view, mean.data(), distance_view, threads, tessaline::ThreadUse::kAlways,
+                                     cut_off)
+             : tessaline::efficiency(view, tessaline::WeightView(input_weights.data(), n), mean.data(),
+                                     distance_view, threads, tessaline::ThreadUse::kAlways, cut_off);
     report.unchanged("adjacency", adjacency, input);
-    report.unchanged("weights", weights, input_weights);
+    report.unchanged("weights", lengths, input_weights);
     report.value("efficiency", got, want);
     report.outputs("mean_path_length", mean, want_mean);
     report.outputs("distances", distances, want_distances);

@@ -5,6 +5,7 @@
 
 #include "harness/harness.h"
 #include "small_world/small_world.h"
+#include "weighted_paths/weighted_paths.h"
 
 // Runs the typed C++ API of each family and the reference on the same
 // valid input (n >= 1, nodes in range) and tells whether they agree, the way
@@ -28,9 +29,13 @@ Verdict check_characteristic_path_length(int source, int n, int divisor, const s
 Verdict check_degrees(int n, const std::vector<int>& adjacency);
 Verdict check_clustering_coefficients(int n, const std::vector<int>& adjacency);
 
-// Weighted paths.
-Verdict check_mean_path_lengths(int n, const std::vector<int>& adjacency, const std::vector<double>& weights);
-Verdict check_efficiency(int n, const std::vector<int>& adjacency, const std::vector<double>& weights);
+// Weighted paths, at the given cut-off. Empty weights run the unit-length
+// forms, against the reference given 1.0 at every edge entry (and NaN at
+// every other, which nothing may read).
+Verdict check_mean_path_lengths(int n, const std::vector<int>& adjacency, const std::vector<double>& weights,
+                                double cut_off = tessaline::UNREACHED_WEIGHTED_DISTANCE);
+Verdict check_efficiency(int n, const std::vector<int>& adjacency, const std::vector<double>& weights,
+                         double cut_off = tessaline::UNREACHED_WEIGHTED_DISTANCE);
 
 // The ring lattice for n >= 2 and any m, placed on `initial` (n*n entries)
 // once its off-diagonal is cleared.

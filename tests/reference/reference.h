@@ -24,9 +24,12 @@ void Rcharac_path_length(const int* node, const int* n_nodes, const int* compone
 void Rkfun(const int* n_nodes, const int* adjacency, double* degree);
 void Rcpfun(const int* n_nodes, const int* adjacency, double* clustering);
 
-void Rlpfun(const int* n_nodes, const int* adjacency, const double* weights, double* mean_path_length);
+// The weighted searches stop at cut_off, the exports' 100000.0 unless the
+// typed API's other cut-offs are checked.
+void Rlpfun(const int* n_nodes, const int* adjacency, const double* weights, double* mean_path_length,
+            double cut_off = 100000.0);
 void Refficiencyfun(const int* n_nodes, const int* adjacency, const double* weights, double* mean_path_length,
-                    double* efficiency, double* distances);
+                    double* efficiency, double* distances, double cut_off = 100000.0);
 
 void Rregsim(const int* n_nodes, const int* n_edges, int* adjacency);
 

@@ -6,8 +6,6 @@
 namespace reference {
 namespace {
 
-const double kUnreached = 100000.0;
-
 std::size_t at(int row, int col, int n) {
   return static_cast<std::size_t>(row) + static_cast<std::size_t>(col) * static_cast<std::size_t>(n);
 }
@@ -18,8 +16,10 @@ struct Search {
   std::vector<int> predecessor;
 };
 
-// Array Dijkstra from source s, cut off at the unreached distance.
-void weighted_paths(int n, const int* adjacency, const double* weights, int s, Search& search) {
+// Array Dijkstra from source s: a node is reached only below the cut-off,
+// and an unreached one keeps the cut-off as its distance.
+void weighted_paths(int n, const int* adjacency, const double* weights, double cut_off, int s,
+                    Search& search) {
   for (int j = 0; j < n; ++j) {
     if (j == s) {
       search.visited[j] = 1;
@@ -27,7 +27,7 @@ void weighted_paths(int n, const int* adjacency, const double* weights, int s, S
       search.predecessor[j] = -1;
     } else {
       search.visited[j] = 0;
-      search.weighted_distance[j] = kUnreached;
+      search.weighted_distance[j] = cut_off;
       search.predecessor[j] = -2;
     }
   }
@@ -41,7 +41,7 @@ void weighted_paths(int n, const int* adjacency, const double* weights, int s, S
         search.predecessor[k] = c;
       }
     }
-    double best = kUnreached;
+    double best = cut_off;
     for (int d = 0; d < n; ++d) {
       if (search.visited[d] != 0) continue;
       if (search.weighted_distance[d] < best) {
@@ -49,7 +49,7 @@ void weighted_paths(int n, const int* adjacency, const double* weights, int s, S
         c = d;
       }
     }
-    if (best < kUnreached)
+    if (best < cut_off)
       search.visited[c] = 1;
     else
       break;
@@ -89,28 +89,29 @@ Search scratch(int n) {
 
 }  // namespace
 
-void Rlpfun(const int* n_nodes, const int* adjacency, const double* weights, double* mean_path_length) {
+void Rlpfun(const int* n_nodes, const int* adjacency, const double* weights, double* mean_path_length,
+            double cut_off) {
   const int n = *n_nodes;
   if (n <= 0) return;
   Search search = scratch(n);
   for (int s = 0; s < n; ++s) {
-    weighted_paths(n, adjacency, weights, s, search);
+    weighted_paths(n, adjacency, weights, cut_off, s, search);
     mean_path_length[s] = mean_path_length_of(n, weights, search, s);
   }
 }
 
 void Refficiencyfun(const int* n_nodes, const int* adjacency, const double* weights, double* mean_path_length,
-                    double* efficiency, double* distances) {
+                    double* efficiency, double* distances, double cut_off) {
   const int n = *n_nodes;
   double total = 0.0;
   if (n >= 1) {
     Search search = scratch(n);
     for (int s = 0; s < n; ++s) {
-      weighted_paths(n, adjacency, weights, s, search);
+      weighted_paths(n, adjacency, weights, cut_off, s, search);
       for (int k = 0; k < n; ++k) distances[at(s, k, n)] = search.weighted_distance[k];
       for (int k = 0; k < n; ++k) {
         if (k == s) continue;
-        if (search.weighted_distance[k] != kUnreached) total = total + 1.0 / search.weighted_distance[k];
+        if (search.weighted_distance[k] != cut_off) total = total + 1.0 / search.weighted_distance[k];
       }
       mean_path_length[s] = mean_path_length_of(n, weights, search, s);
     }

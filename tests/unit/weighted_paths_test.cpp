@@ -24,9 +24,27 @@ struct Weighted {
   std::vector<double> weights;
 };
 
+struct Link {
+  int a, b;
+  double length;
+};
+
+// Every link present both ways, with the same length both ways.
+Weighted weighted(int n, std::initializer_list<Link> links) {
+  Weighted g{empty_graph(n), std::vector<double>(static_cast<std::size_t>(n) * n, 0.0)};
+  for (const Link& l : links) {
+    g.graph.at(l.a, l.b) = g.graph.at(l.b, l.a) = 1;
+    g.weights[static_cast<std::size_t>(l.a) + static_cast<std::size_t>(l.b) * n] = l.length;
+    g.weights[static_cast<std::size_t>(l.b) + static_cast<std::size_t>(l.a) * n] = l.length;
+  }
+  return g;
+}
+
 // Whatever the weights (NaN, infinities, negative and zero lengths, lengths
 // at the cut-off), every search ends and its chains lead back to the source,
-// so the library gives the reference's bits and never runs away.
+// so the library gives the reference's bits and never runs away: at the
+// exports' cut-off, at none (+infinity) and at one that lengths of 1.0 cross
+// in three hops, with lengths and with unit lengths.
 TEST(WeightedPaths, AnyWeightsMatchReference) {
   const double lengths[] = {kNaN, -kInf, kInf, -3.0, -0.0, 0.0, 0.5, 1.0, 99999.5, kCut, 2e5};
   std::mt19937 rng(20261220);
@@ -37,11 +55,43 @@ TEST(WeightedPaths, AnyWeightsMatchReference) {
     for (int& entry : g.graph.adjacency) entry = static_cast<int>(rng() % 3);
     for (double& w : g.weights) w = lengths[rng() % (sizeof lengths / sizeof lengths[0])];
     for (const harness::Verdict& verdict : {harness::check_Rlpfun(n, g.graph.adjacency, g.weights),
-                                            harness::check_Refficiencyfun(n, g.graph.adjacency, g.weights),
-                                            harness::check_mean_path_lengths(n, g.graph.adjacency, g.weights),
-                                            harness::check_efficiency(n, g.graph.adjacency, g.weights)})
+                                            harness::check_Refficiencyfun(n, g.graph.adjacency, g.weights)})
       EXPECT_TRUE(verdict.ok()) << verdict.detail;
+    for (const double cut_off : {kCut, kInf, 2.5})
+      for (const std::vector<double>& weights : {g.weights, std::vector<double>{}})
+        for (const harness::Verdict& verdict :
+             {harness::check_mean_path_lengths(n, g.graph.adjacency, weights, cut_off),
+              harness::check_efficiency(n, g.graph.adjacency, weights, cut_off)})
+          EXPECT_TRUE(verdict.ok()) << verdict.detail;
   }
+}
+
+// Without a cut-off a path of any finite length counts, and the unreached
+// are +infinity; an infinite edge is still no path. Against the exports'
+// cut-off on the same graph: the 60000 + 60000 path and the 1e300 edge are
+// absent there.
+TEST(WeightedPaths, NoCutOffCountsEveryFinitePath) {
+  const Weighted g = weighted(5, {{0, 1, 60000.0}, {1, 2, 60000.0}, {2, 3, 1e300}, {3, 4, kInf}});
+  const int n = 5;
+  const tessaline::AdjacencyView adjacency(g.graph.adjacency.data(), n);
+  const tessaline::WeightView weights(g.weights.data(), n);
+  std::vector<double> mean(n), distances(25);
+  const double efficiency =
+      tessaline::efficiency(adjacency, weights, mean.data(), tessaline::DistanceView(distances.data(), n), 1,
+                            tessaline::ThreadUse::kWhenWorthIt, tessaline::NO_CUT_OFF);
+  EXPECT_TRUE(same_bits(
+      mean, {(60000.0 + 120000.0 + (1e300 + 120000.0)) / 3.0, (60000.0 + 60000.0 + (1e300 + 60000.0)) / 3.0,
+             (120000.0 + 60000.0 + 1e300) / 3.0, (1e300 + 2 * (1e300 + 120000.0)) / 3.0, -1.0}));
+  std::vector<double> row0;
+  for (int k = 0; k < n; ++k) row0.push_back(distances[static_cast<std::size_t>(k) * n]);
+  EXPECT_TRUE(same_bits(row0, {0.0, 60000.0, 120000.0, 1e300, kInf}));
+  EXPECT_TRUE(same_bits(distances[4 + 4 * n], 0.0));
+  EXPECT_TRUE(same_bits(distances[4], kInf));
+  EXPECT_GT(efficiency, 0.0);
+
+  std::vector<double> cut_mean(n);
+  tessaline::mean_path_lengths(adjacency, weights, cut_mean.data());
+  EXPECT_TRUE(same_bits(cut_mean, {60000.0, 60000.0, 60000.0, -1.0, -1.0}));
 }
 
 // --- the two entry points, on the worked examples of

@@ -10,7 +10,7 @@ test_that("bad adjacency matrices are refused, naming the argument", {
     expect_error(tl_reachable(adj, 1), "'adj'")
   }
   expect_error(tl_degree(matrix(c(0, 2, 1, 0), 2)), "adj\\[2, 1\\] is 2$")
-  expect_error(tl_degree(matrix(c(0, 1, 1 + 1e-15, 0), 2)), "adj\\[1, 2\\] is 1.0000000000000011$")
+  expect_error(tl_degree(matrix(c(0, 1, 1 + 1e-15, 0), 2)), "adj\\[1, 2\\] is 1.000000000000001$")
   expect_error(tl_degree(matrix(c(0L, 1L, NA, 0L), 2)), "adj\\[1, 2\\] is NA$")
 })
 
@@ -85,4 +85,36 @@ test_that("generator sizes out of range are refused", {
   expect_error(tl_ring_lattice(2.5, 1), "'n'")
   expect_error(tl_random_graph(46341, 1), "'n' must be a single whole number from 0 to 46340")
   expect_error(tl_random_graph(NA, 1), "'n'")
+})
+
+test_that("numbers in messages are the fewest digits that read back the same", {
+  cases <- list(
+    list(1.1, "1.1"), list(0.1 + 0.2, "0.30000000000000004"), list(1 + 1e-15, "1.000000000000001"),
+    list(1 / 3, "0.3333333333333333"), list(2^-1074, "4.94065645841247e-324"), list(1e300, "1e+300"),
+    list(-0.25, "-0.25"), list(7L, "7"), list(NA, "NA"), list(NaN, "NaN"), list(-Inf, "-Inf"),
+    list("a", "\"a\""))
+  for (case in cases) expect_identical(tessaline:::shortest_digits(case[[1L]]), case[[2L]])
+  for (x in c(pi, exp(1), 1e-300, 123456.789, .Machine$double.xmax, 2^-1022)) {
+    expect_identical(as.numeric(tessaline:::shortest_digits(x)), x)
+  }
+  expect_error(tl_degree(matrix(c(0, 1, 1.1, 0), 2)), "adj\\[1, 2\\] is 1.1$")
+})
+
+test_that("counts in messages agree with their nouns", {
+  expect_identical(tessaline:::count_of(1, "edge"), "1 edge")
+  expect_identical(tessaline:::count_of(0, "edge"), "0 edges")
+  expect_identical(tessaline:::count_of(2e6, "node"), "2000000 nodes")
+  x <- tl_small_world(graph(2, c(1, 2)), nrand = 1, lattice = "none")
+  expect_match(format(x)[[1L]], "of 2 nodes and 1 edge$")
+})
+
+test_that("tl_small_world passes future_lapply()'s own arguments on", {
+  set.seed(3)
+  a <- sw_gnm(12L, 24L)
+  set.seed(4)
+  want <- tl_small_world(a, nrand = 3)
+  set.seed(4)
+  got <- tl_small_world(a, nrand = 3, future.chunk.size = 1, future.label = "ref-%d")
+  expect_identical(got[c("sigma", "omega", "network", "random", "lattice")],
+                   want[c("sigma", "omega", "network", "random", "lattice")])
 })

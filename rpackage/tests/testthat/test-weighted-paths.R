@@ -45,7 +45,7 @@ test_that("Inf is no path, zero lengths make the efficiency infinite", {
   expect_bits(tl_efficiency(path4, zero)$distances[1, 2], 0)
 })
 
-test_that("unit lengths are the default, and NA asks for them", {
+test_that("unit lengths are the default, and NA asks for them too", {
   # Unit lengths are written on the edges only, the rest never being read:
   # undirected, and one-way edges (the fan, a directed G(n, p)).
   for (adj in list(with_isolated, fan, gnp(300, 0.02, seed = 3) * upper.tri(diag(300)))) {
@@ -56,7 +56,7 @@ test_that("unit lengths are the default, and NA asks for them", {
   }
 })
 
-test_that("long lengths stay paths: scaled by a power of two, with the bits of an uncut search", {
+test_that("long lengths stay paths: the search has no cut-off, and other units scale exactly", {
   # 60000 + 60000 passes the native cut-off of 100000: .C sees no path.
   long <- link_lengths(3, c(1, 2, 60000), c(2, 3, 60000))
   expect_bits(native("Rlpfun", 3L, as.integer(long > 0), as.double(long), m = double(3))$m, c(6e4, 6e4, 6e4))
@@ -72,8 +72,19 @@ test_that("long lengths stay paths: scaled by a power of two, with the bits of a
     expect_bits(e$distances, e1$distances * scale)
     expect_bits(e$efficiency, e1$efficiency / scale)
   }
-  wide <- link_lengths(3, c(1, 2, 1e-300), c(2, 3, 1e300))
-  expect_error(tl_efficiency(wide > 0, wide), "range from 1e-300 to 1.0000000000000001e\\+300")
+  # Lengths of any range, up to a ceiling at which no sum can overflow.
+  wide <- link_lengths(3, c(1, 2, 1e-300), c(2, 3, 1e290))
+  expect_bits(tl_efficiency(wide > 0, wide)$distances[1, ], c(0, 1e-300, 1e290))
+  expect_bits(tl_efficiency(wide > 0, wide)$efficiency, 2 * (1 / 1e-300) / 6)
+  huge <- link_lengths(3, c(1, 2, 1e292), c(2, 3, 1e292))
+  expect_bits(tl_mean_path_length(huge > 0, huge), c(1.5e292, 1e292, 1.5e292))
+  for (most in 2^c(700, 992)) {
+    expect_bits(tl_mean_path_length(huge > 0, link_lengths(3, c(1, 2, most), c(2, 3, most))), c(1.5, 1, 1.5) * most)
+  }
+  expect_error(tl_efficiency(huge > 0, link_lengths(3, c(1, 2, 1e299), c(2, 3, 1))),
+               "no finite length above 2\\^992 \\(the most a path can add up\\), but weights\\[2, 1\\] is 1e\\+299$")
+  expect_error(tl_efficiency(link_lengths(2, c(1, 2, 1e-300)), "inverse"),
+               "weights = \"inverse\" makes lengths above 2\\^992 .* but adj\\[2, 1\\] is 1e-300$")
 })
 
 test_that("strengths become lengths by 1 / w or -log(w)", {
