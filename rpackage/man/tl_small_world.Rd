@@ -118,9 +118,9 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \code{lattice_swaps = 5000} per edge. Such a descent needs far more
   attempts than a random reference, and more the more nodes it has:
   about 70 per edge on the karate club (34 nodes, 78 edges) and about
-  2000 on a G(1000, 5000) graph, where one lattice reference takes about
-  100 times as long as one random reference of 10 swaps per edge (6 times
-  on the karate club). \code{lattice$graphs$converged} says which
+  2000 on a G(1000, 5000) graph, where one lattice reference takes 75 to
+  100 times as long as one random reference of 10 swaps per edge (4 to 6
+  times on the karate club). \code{lattice$graphs$converged} says which
   references stopped by their patience rather than at the cap. The older
   convention of a fixed number of attempts per edge (for example 10, or
   \code{latmio_und}'s rounds) is \code{lattice_patience = 0} with that
