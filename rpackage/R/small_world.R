@@ -7,20 +7,30 @@
 
 sw_random_models <- c("rewire", "gnm")
 sw_lattice_models <- c("latticize", "ring", "none")
+sw_ring_orders <- c("random", "given")
 
-# Swaps per edge: a finite number >= 0. The total per graph is rounded to a
-# whole number and must stay exact in a double.
-sw_swaps <- function(swaps, edges, call) {
+# Swaps per edge (or, for the lattice's patience, tries per edge): a finite
+# number >= 0, checked under the name the user passed it as. The total per
+# graph is rounded to a whole number and must stay exact in a double.
+sw_swaps <- function(swaps, edges, call, name = "swaps") {
   if (!is.numeric(swaps) || length(swaps) != 1L || !is.finite(swaps) || swaps < 0) {
-    refuse(call, "'swaps' must be a single finite number >= 0 (swaps per edge), not %s",
+    refuse(call, "'%s' must be a single finite number >= 0 (per edge), not %s", name,
            paste(if (is.numeric(swaps)) vapply(swaps, shortest_digits, "") else format(swaps), collapse = " "))
   }
   total <- round(swaps * edges)
   if (total > 2^52) {
-    refuse(call, "'swaps' = %s gives %s swaps per graph; at most 2^52 are supported",
+    refuse(call, "'%s' = %s gives %s per graph; at most 2^52 are supported", name,
            shortest_digits(swaps), shortest_digits(total))
   }
   total
+}
+
+# The lattice model's effort per graph of m edges: at most `swaps` tries per
+# edge, stopping once `patience` tries per edge have passed without a
+# shorter ring (0: never), on a ring of the order `ring`.
+sw_lattice_effort <- function(swaps, patience, ring, edges, call) {
+  list(swaps = sw_swaps(swaps, edges, call, "lattice_swaps"),
+       patience = sw_swaps(patience, edges, call, "lattice_patience"), ring = ring)
 }
 
 sw_seed <- function(seed, call) {
@@ -53,9 +63,13 @@ sw_edge_ends <- function(adjacency) {
 
 # One reference graph of each model that draws, built and measured natively.
 # Called once per reference, on whatever worker the plan chose.
-sw_reference_task <- function(k, n, ends, random, lattice, swaps, connected, efficiency, threads, progress) {
-  one <- function(model) .Call(C_small_world_reference, n, ends, model, swaps, connected, efficiency, threads)
-  graphs <- list(random = one(random), lattice = if (lattice == "latticize") one("latticize"))
+sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connected, efficiency, threads,
+                              progress) {
+  one <- function(model, swaps, patience, ring) {
+    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, threads)
+  }
+  graphs <- list(random = one(random, swaps, 0, "given"),
+                 lattice = if (lattice == "latticize") one("latticize", effort$swaps, effort$patience, effort$ring))
   progress()
   graphs
 }
@@ -67,7 +81,7 @@ sw_model <- function(name, rows, defined_only, swaps) {
   graphs <- data.frame(C = values[, if (defined_only) "C_defined" else "C"], L = values[, "L"],
                        E = values[, "E"], components = as.integer(values[, "components"]),
                        largest = as.integer(values[, "largest"]), attempted = values[, "attempted"],
-                       accepted = values[, "accepted"])
+                       accepted = values[, "accepted"], converged = as.logical(values[, "converged"]))
   spread <- function(f) vapply(c("C", "L", "E"), function(m) f(graphs[[m]]), 0)
   list(model = name, graphs = graphs, mean = spread(mean),
        sd = spread(function(v) if (length(v) > 1L) stats::sd(v) else NA_real_), swaps = swaps)
@@ -80,10 +94,12 @@ sw_defined <- function(x) if (is.nan(x)) NA_real_ else x
 tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            lattice = c("latticize", "ring", "none"), swaps = 10, connected = TRUE,
                            defined_only = FALSE, weights = NULL, efficiency = FALSE, seed = NULL,
-                           threads = tl_threads(), ...) {
+                           threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 10,
+                           ring = c("random", "given")) {
   call <- sys.call()
   random <- check_choice(random, "random", sw_random_models, call)
   lattice <- check_choice(lattice, "lattice", sw_lattice_models, call)
+  ring <- check_choice(ring, "ring", sw_ring_orders, call)
   nrand <- check_count(nrand, "nrand", 1L, 1e6, call)
   connected <- check_flag(connected, "connected", call)
   defined_only <- check_flag(defined_only, "defined_only", call)
@@ -114,6 +130,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   }
   m <- analysed[["edges"]]
   per_graph <- sw_swaps(swaps, m, call)
+  effort <- sw_lattice_effort(lattice_swaps, lattice_patience, ring, m, call)
   c_field <- if (defined_only) "C_defined" else "C"
   network_values <- c(n = length(kept), m = m, C = analysed[[c_field]], L = analysed[["L"]],
                       E = analysed[["E"]],
@@ -124,13 +141,14 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   progress <- progressr::progressor(steps = nrand)
   graphs <- future.apply::future_lapply(
     seq_len(nrand), sw_reference_task, n = n, ends = ends, random = random, lattice = lattice,
-    swaps = per_graph, connected = connected, efficiency = efficiency, threads = threads,
+    swaps = per_graph, effort = effort, connected = connected, efficiency = efficiency, threads = threads,
     progress = progress, future.seed = TRUE, future.packages = "tessaline", ...)
   random_ref <- sw_model(random, lapply(graphs, `[[`, "random"), defined_only,
                          if (random == "rewire") per_graph else 0)
   lattice_ref <- switch(lattice,
-    latticize = sw_model("latticize", lapply(graphs, `[[`, "lattice"), defined_only, per_graph),
-    ring = sw_model("ring", list(.Call(C_small_world_reference, n, ends, "ring", 0, FALSE, efficiency, threads)),
+    latticize = sw_model("latticize", lapply(graphs, `[[`, "lattice"), defined_only, effort$swaps),
+    ring = sw_model("ring", list(.Call(C_small_world_reference, n, ends, "ring", 0, 0, "given", FALSE, efficiency,
+                                       threads)),
                     defined_only, 0),
     none = NULL)
 
@@ -150,7 +168,9 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                      nodes = if (is.null(given$names)) kept else given$names[kept],
                      whole = length(kept) == n_full),
     settings = list(nrand = nrand, random = random, lattice = lattice, swaps = swaps,
-                    swaps_per_graph = per_graph, connected = connected, defined_only = defined_only,
+                    swaps_per_graph = per_graph, lattice_swaps = lattice_swaps,
+                    lattice_patience = lattice_patience, ring = ring, connected = connected,
+                    defined_only = defined_only,
                     weights = if (is.character(weights)) weights else if (!is.null(given$lengths)) "lengths",
                     efficiency = efficiency, threads = threads, seed = seed, random_seed = random_seed,
                     rng_kind = RNGkind(), call = call)),
@@ -158,12 +178,14 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
 }
 
 # Rewires or latticizes a network into the form it came in.
-sw_swapped <- function(network, model, swaps, connected, call) {
+sw_swapped <- function(network, model, swaps, connected, call, patience = 0, ring = "given") {
   given <- sw_network(network, NULL, call)
   connected <- check_flag(connected, "connected", call)
   adjacency <- given$adjacency
   measures <- if (nrow(adjacency) > 0L) sw_measure(adjacency, 1L)$measures
-  total <- sw_swaps(swaps, if (is.null(measures)) 0 else measures[["edges"]], call)
+  edges <- if (is.null(measures)) 0 else measures[["edges"]]
+  total <- sw_swaps(swaps, edges, call)
+  patience <- sw_swaps(patience, edges, call, "patience")
   if (connected && !is.null(measures)) {
     count <- measures[["components"]]
     if (count > 1) {
@@ -172,12 +194,15 @@ sw_swapped <- function(network, model, swaps, connected, call) {
     }
   }
   out <- if (nrow(adjacency) < 2L) {
-    list(adjacency = adjacency, swaps = c(attempted = 0, accepted = 0))
+    list(adjacency = adjacency,
+         swaps = c(attempted = 0, accepted = 0, converged = if (model == "latticize") 0 else NA))
   } else {
-    .Call(C_small_world_generate, nrow(adjacency), sw_edge_ends(adjacency), model, total, connected)
+    .Call(C_small_world_generate, nrow(adjacency), sw_edge_ends(adjacency), model, total, patience, ring,
+          connected)
   }
   result <- sw_as_input_form(out$adjacency, network, given$names)
-  attr(result, "swaps") <- out$swaps
+  attr(result, "swaps") <- out$swaps[c("attempted", "accepted")]
+  if (model == "latticize") attr(result, "converged") <- as.logical(out$swaps[["converged"]])
   result
 }
 
@@ -185,6 +210,7 @@ tl_rewire <- function(network, swaps = 10, connected = TRUE) {
   sw_swapped(network, "rewire", swaps, connected, sys.call())
 }
 
-tl_latticize <- function(network, swaps = 10, connected = TRUE) {
-  sw_swapped(network, "latticize", swaps, connected, sys.call())
+tl_latticize <- function(network, swaps = 5000, connected = TRUE, patience = 10, ring = c("random", "given")) {
+  call <- sys.call()
+  sw_swapped(network, "latticize", swaps, connected, call, patience, check_choice(ring, "ring", sw_ring_orders, call))
 }

@@ -83,5 +83,6 @@ const MeasureField kMeasureFields[8] = {
 };
 
 const SwapField kSwapFields[2] = {{"attempted", &SwapCounts::attempted}, {"accepted", &SwapCounts::accepted}};
+const char* const kConvergedField = "converged";
 
 }  // namespace tessaline
