@@ -11,11 +11,14 @@ build="cmake g++ make binutils pkg-config libgtest-dev libgmock-dev"
 # R, and the R packages the package imports, suggests or is checked with.
 r="r-base-core r-cran-testthat r-cran-igraph r-cran-matrix r-cran-future r-cran-future.apply
    r-cran-progressr r-cran-sna r-cran-network r-cran-tidygraph qpdf"
+# The peers the package's tests compare with (NetworkX's weighted clustering
+# needs numpy, which python3-networkx only recommends).
+peers="python3 python3-networkx python3-numpy"
 fuzz="clang-14 libclang-rt-14-dev"
 bench="libbenchmark-dev libigraph-dev python3 python3-networkx python3-graph-tool"
 
 case "${1:-}" in
-  test) wanted="$build $r" ;;
+  test) wanted="$build $r $peers" ;;
   demo) wanted="$build $r" ;;
   fuzz) wanted="$build $fuzz" ;;
   bench) wanted="$build $r $bench" ;;

@@ -7,23 +7,33 @@
 
 sw_random_models <- c("rewire", "gnm")
 sw_lattice_models <- c("latticize", "ring", "none")
+sw_ring_orders <- c("random", "given")
 sw_clusterings <- c("local", "transitivity")
 sw_omega_rules <- c("max", "mean")
 sw_disconnected <- c("largest", "refuse", "whole")
 
-# Swaps per edge: a finite number >= 0. The total per graph is rounded to a
-# whole number and must stay exact in a double.
-sw_swaps <- function(swaps, edges, call) {
+# Swaps per edge (or, for the lattice's patience, tries per edge): a finite
+# number >= 0, checked under the name the user passed it as. The total per
+# graph is rounded to a whole number and must stay exact in a double.
+sw_swaps <- function(swaps, edges, call, name = "swaps") {
   if (!is.numeric(swaps) || length(swaps) != 1L || !is.finite(swaps) || swaps < 0) {
-    refuse(call, "'swaps' must be a single finite number >= 0 (swaps per edge), not %s",
+    refuse(call, "'%s' must be a single finite number >= 0 (per edge), not %s", name,
            paste(if (is.numeric(swaps)) vapply(swaps, shortest_digits, "") else format(swaps), collapse = " "))
   }
   total <- round(swaps * edges)
   if (total > 2^52) {
-    refuse(call, "'swaps' = %s gives %s swaps per graph; at most 2^52 are supported",
+    refuse(call, "'%s' = %s gives %s per graph; at most 2^52 are supported", name,
            shortest_digits(swaps), shortest_digits(total))
   }
   total
+}
+
+# The lattice model's effort per graph of m edges: at most `swaps` tries per
+# edge, stopping once `patience` tries per edge have passed without a
+# shorter ring (0: never), on a ring of the order `ring`.
+sw_lattice_effort <- function(swaps, patience, ring, edges, call) {
+  list(swaps = sw_swaps(swaps, edges, call, "lattice_swaps"),
+       patience = sw_swaps(patience, edges, call, "lattice_patience"), ring = ring)
 }
 
 sw_seed <- function(seed, call) {
@@ -56,9 +66,13 @@ sw_edge_ends <- function(adjacency) {
 
 # One reference graph of each model that draws, built and measured natively.
 # Called once per reference, on whatever worker the plan chose.
-sw_reference_task <- function(k, n, ends, random, lattice, swaps, connected, efficiency, keep, threads, progress) {
-  one <- function(model) .Call(C_small_world_reference, n, ends, model, swaps, connected, efficiency, keep, threads)
-  graphs <- list(random = one(random), lattice = if (lattice == "latticize") one("latticize"))
+sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connected, efficiency, keep, threads,
+                              progress) {
+  one <- function(model, swaps, patience, ring) {
+    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, keep, threads)
+  }
+  graphs <- list(random = one(random, swaps, 0, "given"),
+                 lattice = if (lattice == "latticize") one("latticize", effort$swaps, effort$patience, effort$ring))
   progress()
   graphs
 }
@@ -72,7 +86,7 @@ sw_model <- function(name, rows, c_field, swaps, keep) {
   graphs <- data.frame(C = values[, c_field], L = values[, "L"],
                        E = values[, "E"], components = as.integer(values[, "components"]),
                        largest = as.integer(values[, "largest"]), attempted = values[, "attempted"],
-                       accepted = values[, "accepted"])
+                       accepted = values[, "accepted"], converged = as.logical(values[, "converged"]))
   if (name == "given") graphs$attempted <- graphs$accepted <- NA_real_
   spread <- function(f) vapply(c("C", "L", "E"), function(m) f(graphs[[m]]), 0)
   list(model = name, graphs = graphs, mean = spread(mean),
@@ -147,7 +161,7 @@ sw_given_references <- function(references, n, call) {
 sw_measure_given <- function(model, ends_list, n, efficiency, keep, threads, progress, call) {
   lapply(seq_along(ends_list), function(k) {
     values <- tryCatch(
-      .Call(C_small_world_reference, n, ends_list[[k]], "given", 0, FALSE, efficiency, keep, threads),
+      .Call(C_small_world_reference, n, ends_list[[k]], "given", 0, 0, "given", FALSE, efficiency, keep, threads),
       error = function(e) {
         refuse(call, "references$%s[[%d]]: %s", model, k, sub("^'ends': ", "", conditionMessage(e)))
       })
@@ -174,8 +188,12 @@ sw_lattice_clustering <- function(lattice_ref, C, rule) {
 
 sw_floored_warning <- function(lattice, rule, clustering, call) {
   what <- if (rule == "max") "no lattice reference reached" else "the mean lattice reference fell below"
-  remedy <- if (lattice$model == "latticize") {
-    "give the latticization more effort (a larger 'swaps')"
+  stopped <- sum(!lattice$graphs$converged, na.rm = TRUE)
+  remedy <- if (lattice$model == "latticize" && stopped > 0L) {
+    sprintf("give the latticization more effort: 'lattice_swaps' stopped %d of %d before they converged", stopped,
+            nrow(lattice$graphs))
+  } else if (lattice$model == "latticize") {
+    "give the latticization more effort (a larger 'lattice_patience')"
   } else if (lattice$model == "ring") {
     "the ring lattice is less clustered than the network: try lattice = \"latticize\""
   } else {
@@ -199,12 +217,14 @@ sw_defined <- function(x) if (is.nan(x)) NA_real_ else x
 tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            lattice = c("latticize", "ring", "none"), swaps = 10, connected = TRUE,
                            defined_only = FALSE, weights = NULL, efficiency = FALSE, seed = NULL,
-                           threads = tl_threads(), ..., clustering = c("local", "transitivity"),
+                           threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 10,
+                           ring = c("random", "given"), clustering = c("local", "transitivity"),
                            omega_rule = c("max", "mean"), disconnected = c("largest", "refuse", "whole"),
                            keep = FALSE, references = NULL) {
   call <- sys.call()
   random <- check_choice(random, "random", sw_random_models, call)
   lattice <- check_choice(lattice, "lattice", sw_lattice_models, call)
+  ring <- check_choice(ring, "ring", sw_ring_orders, call)
   clustering <- check_choice(clustering, "clustering", sw_clusterings, call)
   omega_rule <- check_choice(omega_rule, "omega_rule", sw_omega_rules, call)
   disconnected <- check_choice(disconnected, "disconnected", sw_disconnected, call)
@@ -241,6 +261,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   }
   m <- analysed[["edges"]]
   per_graph <- sw_swaps(swaps, m, call)
+  effort <- sw_lattice_effort(lattice_swaps, lattice_patience, ring, m, call)
   c_field <- if (clustering == "transitivity") "transitivity" else if (defined_only) "C_defined" else "C"
   network_values <- c(n = length(kept), m = m, C = analysed[[c_field]], L = analysed[["L"]],
                       E = analysed[["E"]],
@@ -252,14 +273,14 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
     progress <- progressr::progressor(steps = nrand)
     graphs <- future.apply::future_lapply(
       seq_len(nrand), sw_reference_task, n = n, ends = ends, random = random, lattice = lattice,
-      swaps = per_graph, connected = connected, efficiency = efficiency, keep = keep, threads = threads,
-      progress = progress, future.seed = TRUE, future.packages = "tessaline", ...)
+      swaps = per_graph, effort = effort, connected = connected, efficiency = efficiency, keep = keep,
+      threads = threads, progress = progress, future.seed = TRUE, future.packages = "tessaline", ...)
     random_ref <- sw_model(random, lapply(graphs, `[[`, "random"), c_field,
                            if (random == "rewire") per_graph else 0, keep)
     lattice_ref <- switch(lattice,
-      latticize = sw_model("latticize", lapply(graphs, `[[`, "lattice"), c_field, per_graph, keep),
-      ring = sw_model("ring", list(.Call(C_small_world_reference, n, ends, "ring", 0, FALSE, efficiency, keep,
-                                         threads)), c_field, 0, keep),
+      latticize = sw_model("latticize", lapply(graphs, `[[`, "lattice"), c_field, effort$swaps, keep),
+      ring = sw_model("ring", list(.Call(C_small_world_reference, n, ends, "ring", 0, 0, "given", FALSE, efficiency,
+                                         keep, threads)), c_field, 0, keep),
       none = NULL)
   } else {
     given_ends <- sw_given_references(references, n, call)
@@ -299,9 +320,10 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                      whole = length(kept) == n_full),
     settings = list(nrand = nrand, random = if (is.null(references)) random else "given",
                     lattice = if (is.null(references)) lattice else if (is.null(lattice_ref)) "none" else "given",
-                    swaps = swaps, swaps_per_graph = per_graph, connected = connected, defined_only = defined_only,
-                    clustering = clustering, omega_rule = omega_rule, disconnected = disconnected, keep = keep,
-                    references = !is.null(references),
+                    swaps = swaps, swaps_per_graph = per_graph, lattice_swaps = lattice_swaps,
+                    lattice_patience = lattice_patience, ring = ring, connected = connected,
+                    defined_only = defined_only, clustering = clustering, omega_rule = omega_rule,
+                    disconnected = disconnected, keep = keep, references = !is.null(references),
                     weights = if (is.character(weights)) weights else if (!is.null(given$lengths)) "lengths",
                     efficiency = efficiency, threads = threads, seed = seed, random_seed = random_seed,
                     rng_kind = RNGkind(), call = call)),
@@ -312,7 +334,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
 # one as tl_small_world() takes it (see sw_kept_nodes). When only the
 # largest component is kept, the attribute "nodes" names its nodes (or gives
 # their indices).
-sw_swapped <- function(network, model, swaps, connected, disconnected, call) {
+sw_swapped <- function(network, model, swaps, connected, disconnected, call, patience = 0, ring = "given") {
   given <- sw_network(network, NULL, call)
   connected <- check_flag(connected, "connected", call)
   disconnected <- check_choice(disconnected, "disconnected", sw_disconnected, call)
@@ -325,14 +347,18 @@ sw_swapped <- function(network, model, swaps, connected, disconnected, call) {
     names <- if (!is.null(names)) names[kept]
   }
   ends <- sw_edge_ends(adjacency)
-  total <- sw_swaps(swaps, length(ends) / 2, call)
+  edges <- length(ends) / 2
+  total <- sw_swaps(swaps, edges, call)
+  patience <- sw_swaps(patience, edges, call, "patience")
   out <- if (nrow(adjacency) < 2L) {
-    list(adjacency = adjacency, swaps = c(attempted = 0, accepted = 0))
+    list(adjacency = adjacency,
+         swaps = c(attempted = 0, accepted = 0, converged = if (model == "latticize") 0 else NA))
   } else {
-    .Call(C_small_world_generate, nrow(adjacency), ends, model, total, connected)
+    .Call(C_small_world_generate, nrow(adjacency), ends, model, total, patience, ring, connected)
   }
   result <- sw_as_input_form(out$adjacency, network, names, kept)
-  attr(result, "swaps") <- out$swaps
+  attr(result, "swaps") <- out$swaps[c("attempted", "accepted")]
+  if (model == "latticize") attr(result, "converged") <- as.logical(out$swaps[["converged"]])
   if (length(kept) < nrow(given$adjacency)) attr(result, "nodes") <- if (is.null(names)) kept else names
   result
 }
@@ -341,6 +367,9 @@ tl_rewire <- function(network, swaps = 10, connected = TRUE, disconnected = c("l
   sw_swapped(network, "rewire", swaps, connected, disconnected, sys.call())
 }
 
-tl_latticize <- function(network, swaps = 10, connected = TRUE, disconnected = c("largest", "refuse", "whole")) {
-  sw_swapped(network, "latticize", swaps, connected, disconnected, sys.call())
+tl_latticize <- function(network, swaps = 5000, connected = TRUE, patience = 10, ring = c("random", "given"),
+                         disconnected = c("largest", "refuse", "whole")) {
+  call <- sys.call()
+  sw_swapped(network, "latticize", swaps, connected, disconnected, call, patience,
+             check_choice(ring, "ring", sw_ring_orders, call))
 }

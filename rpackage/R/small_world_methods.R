@@ -14,13 +14,19 @@ sw_model_label <- function(model) {
          given = "reference graphs given")
 }
 
-sw_reference_lines <- function(ref, settings) {
+sw_reference_lines <- function(ref, settings, m) {
   if (is.null(ref)) return(character())
   graphs <- ref$graphs
   what <- sprintf("%s (%d graph%s", sw_model_label(ref$model), nrow(graphs), if (nrow(graphs) == 1L) "" else "s")
   if (ref$model %in% c("rewire", "latticize")) {
     share <- sum(graphs$accepted) / max(sum(graphs$attempted), 1)
-    what <- sprintf("%s, %s swaps per edge, %.1f%% accepted%s", what, format(settings$swaps), 100 * share,
+    effort <- if (ref$model == "rewire") {
+      sprintf("%s swaps per edge", format(settings$swaps))
+    } else {
+      sprintf("%s ring, %.0f tries/edge, %d converged", settings$ring, mean(graphs$attempted) / m,
+              sum(graphs$converged))
+    }
+    what <- sprintf("%s, %s, %.1f%% accepted%s", what, effort, 100 * share,
                     if (settings$connected) ", kept connected" else "")
   }
   split <- sum(graphs$components > 1L)
@@ -60,7 +66,7 @@ format.tl_small_world <- function(x, digits = 4L, ...) {
   c(head, "", apply(table, 1L, paste, collapse = "  "), "",
     sw_clustering_line(x$settings),
     "L: characteristic path length; E: global efficiency (unit lengths).",
-    weighted, "References:", sw_reference_lines(x$random, x$settings), sw_reference_lines(x$lattice, x$settings), "",
+    weighted, "References:", sw_reference_lines(x$random, x$settings, net[["m"]]), sw_reference_lines(x$lattice, x$settings, net[["m"]]), "",
     sprintf("small-world sigma = (C / C_random) / (L / L_random) = %s", sw_number(x$sigma, digits)),
     sprintf("small-world omega = L_random / L - C / C_lattice = %s", sw_number(x$omega, digits)),
     if (!is.null(x$lattice)) {

@@ -17,7 +17,7 @@
     \item Local measures: \code{\link{tl_degree}},
       \code{\link{tl_clustering}}.
     \item Weighted shortest paths: \code{\link{tl_mean_path_length}},
-      \code{\link{tl_efficiency}}.
+      \code{\link{tl_efficiency}}, \code{\link{tl_local_efficiency}}.
     \item Generators: \code{\link{tl_ring_lattice}},
       \code{\link{tl_random_graph}}.
     \item Threads: \code{\link{tl_threads}}.

@@ -3,42 +3,62 @@
 \title{Degree-Preserving Latticization}
 \description{
   A lattice-like graph with exactly the degrees of the network: double-edge
-  swaps accepted only when they move edges closer to the diagonal of the
-  ring order of the nodes (Sporns and Zwi 2004).
+  swaps accepted only when they bring edges no farther from the diagonal of
+  a ring order of the nodes (Sporns and Zwi 2004), until they converge.
 }
 \usage{
-tl_latticize(network, swaps = 10, connected = TRUE)
+tl_latticize(network, swaps = 5000, connected = TRUE, patience = 10,
+             ring = c("random", "given"))
 }
 \arguments{
   \item{network}{an undirected network of 0 and 1: a square symmetric
     logical or numeric matrix, a sparse matrix of the \pkg{Matrix} package
     or an \pkg{igraph} graph. The diagonal is ignored.}
-  \item{swaps}{swaps attempted per edge, a finite number \eqn{\ge 0}; the
-    graph gets \code{round(swaps * m)} attempts for \code{m} edges.}
+  \item{swaps}{the most swaps attempted per edge, a finite number
+    \eqn{\ge 0}; the graph gets at most \code{round(swaps * m)} attempts for
+    \code{m} edges.}
   \item{connected}{whether the result must stay connected (\code{TRUE}, the
     default, for a connected network only) or may fall apart.}
+  \item{patience}{the run stops once \code{round(patience * m)} attempts
+    in a row have not shortened the ring (the summed ring distance of the
+    edges), a finite number \eqn{\ge 0}; 0 makes every attempt.}
+  \item{ring}{\code{"random"} (the default), a uniformly drawn ring order
+    of the nodes, or \code{"given"}, the order \eqn{1, \dots, n}.}
 }
 \details{
   The swaps are those of \code{\link{tl_rewire}}; one is accepted only when
-  the summed ring distance of its two new edges, in the order of the nodes
-  \eqn{1, \dots, n} around a ring, is smaller than that of the two edges it
-  replaces. Edges gather near the ring, so clustering rises while every
-  degree is kept. Draws come from R's generator.
+  the summed ring distance \eqn{\min(|i - j|, n - |i - j|)}{min(|i - j|, n
+  - |i - j|)} of its two new edges, at their positions on the ring, is at
+  most that of the two edges it replaces. Ties are accepted, as Sporns and
+  Zwi (2004) and the Brain Connectivity Toolbox's \code{latmio_und} accept
+  them. Edges gather near the ring, so clustering rises while every degree
+  is kept. With \code{ring = "random"} the ring is a fresh permutation of
+  the nodes, as in \code{latmio_und}, so that the result does not depend on
+  the labels. The defaults run until the ring has stopped shortening
+  (\code{patience}), which takes many attempts per edge: about 70 on the
+  karate club and about 2000 on G(1000, 5000) (see
+  \code{\link{tl_small_world}}). Draws come from R's generator.
 }
 \value{
   The latticized graph in the form of \code{network} (see
   \code{\link{tl_rewire}}), with the attribute \code{"swaps"} holding the
-  numbers of \code{attempted} and \code{accepted} swaps.
+  numbers of \code{attempted} and \code{accepted} swaps and the attribute
+  \code{"converged"}, \code{TRUE} when the run stopped by its patience
+  rather than at \code{swaps}.
 }
 \references{
   O. Sporns and J. D. Zwi (2004). The small world of the cerebral cortex.
   Neuroinformatics 2, 145--162.
+
+  M. Rubinov and O. Sporns (2010). Complex network measures of brain
+  connectivity: uses and interpretations. NeuroImage 52, 1059--1069.
 }
 \seealso{\code{\link{tl_rewire}}, \code{\link{tl_small_world}}}
 \examples{
 set.seed(4)
 g <- tl_rewire(outer(1:30, 1:30, function(i, j) abs(i - j) \%in\% c(1, 2, 29, 28)) * 1L)
-l <- tl_latticize(g, swaps = 20)
+l <- tl_latticize(g)
 attr(l, "swaps")
+attr(l, "converged")
 identical(rowSums(l), rowSums(g))
 }

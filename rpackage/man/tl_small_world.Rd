@@ -13,7 +13,8 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
                lattice = c("latticize", "ring", "none"), swaps = 10,
                connected = TRUE, defined_only = FALSE, weights = NULL,
                efficiency = FALSE, seed = NULL,
-               threads = tl_threads(), ...)
+               threads = tl_threads(), ..., lattice_swaps = 5000,
+               lattice_patience = 10, ring = c("random", "given"))
 }
 \arguments{
   \item{network}{an undirected network: a square symmetric logical or
@@ -28,14 +29,15 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     or \code{"gnm"}, a uniform random graph with the network's numbers of
     nodes and edges.}
   \item{lattice}{the lattice model: \code{"latticize"}, the same swaps of the
-    network's edges, accepted only when they bring edges closer to the
-    diagonal of the ring order of the nodes (Sporns and Zwi 2004), so that
-    every node keeps its degree; \code{"ring"}, the ring lattice with the
+    network's edges, accepted only when they bring edges no farther from
+    the diagonal of a ring order of the nodes (Sporns and Zwi 2004), until
+    they converge (see \code{lattice_swaps}), so that every node keeps its
+    degree; \code{"ring"}, the ring lattice with the
     network's numbers of nodes and edges (one graph, as it has no
     randomness); or \code{"none"}, which leaves omega \code{NA}.}
-  \item{swaps}{swaps attempted per edge of the network, a finite number
-    \eqn{\ge 0}; each swap graph gets \code{round(swaps * m)} attempts for
-    \code{m} edges.}
+  \item{swaps}{swaps attempted per edge of the network for the random
+    model \code{"rewire"}, a finite number \eqn{\ge 0}; each random graph
+    gets \code{round(swaps * m)} attempts for \code{m} edges.}
   \item{connected}{whether a swap that would disconnect a reference graph is
     undone (\code{TRUE}, the default) or kept. \code{"gnm"} and
     \code{"ring"} references ignore it; a disconnected reference's \eqn{L}
@@ -69,6 +71,20 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     \code{future.scheduling}, \code{future.chunk.size} or
     \code{future.label}. Any other is refused: \code{future.seed} is always
     \code{TRUE} and \code{future.packages} always \code{"tessaline"}.}
+  \item{lattice_swaps}{the most swaps attempted per edge for a lattice
+    reference, a finite number \eqn{\ge 0}: a cap that a converging
+    latticization rarely reaches (see Details). Like the two below, it
+    follows \code{\dots} and is given by name.}
+  \item{lattice_patience}{a lattice reference stops once this many
+    attempts per edge in a row have not shortened its ring (the summed ring
+    distance of its edges), a finite number \eqn{\ge 0}; 0 makes every
+    one of the \code{lattice_swaps} attempts, as a fixed number of
+    rounds does.}
+  \item{ring}{the ring order the lattice references pull edges toward:
+    \code{"random"} (the default), a fresh uniformly drawn order for every
+    reference, so that the result does not depend on how the nodes are
+    labelled; or \code{"given"}, the order of the nodes as given, for nodes
+    embedded on purpose (a ring of regions, say).}
 }
 \details{
   \eqn{C} is the mean local clustering coefficient, \eqn{L} the
@@ -88,6 +104,28 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   lattice and near 1 a random graph. A coefficient whose arithmetic is
   undefined (for example \eqn{0/0} when neither the network nor its random
   references have a triangle) is \code{NA}.
+
+  \strong{Lattice references.} A latticization is a descent, not a
+  sampler: it keeps a swap only when the two new edges' summed ring
+  distance \eqn{\min(|i - j|, n - |i - j|)}{min(|i - j|, n - |i - j|)}
+  (positions on the ring) is at most that of the two edges they replace.
+  Ties are kept, as Sporns and Zwi (2004) and the Brain Connectivity
+  Toolbox's \code{latmio_und} keep them (a strict rule stops on the first
+  plateau). Each reference uses a fresh random ring order, as
+  \code{latmio_und} does, so isomorphic networks get the same lattice
+  distribution. By default it runs until its ring stops shortening: no
+  shorter ring over \code{lattice_patience = 10} attempts per edge, at most
+  \code{lattice_swaps = 5000} per edge. Such a descent needs far more
+  attempts than a random reference, and more the more nodes it has:
+  about 70 per edge on the karate club (34 nodes, 78 edges) and about
+  2000 on a G(1000, 5000) graph, where one lattice reference takes 75 to
+  100 times as long as one random reference of 10 swaps per edge (4 to 6
+  times on the karate club). \code{lattice$graphs$converged} says which
+  references stopped by their patience rather than at the cap. The older
+  convention of a fixed number of attempts per edge (for example 10, or
+  \code{latmio_und}'s rounds) is \code{lattice_patience = 0} with that
+  \code{lattice_swaps}; on most networks it stops far from a lattice, and
+  omega then stays near its floor.
 
   \strong{Disconnected networks.} \eqn{L} is defined within one component,
   and connected references need a connected graph, so a disconnected
@@ -139,9 +177,11 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \item{random, lattice}{for each reference model: \code{model}, a data
     frame \code{graphs} with one row per reference graph (\code{C},
     \code{L}, \code{E}, the number of \code{components}, the size of the
-    \code{largest}, and the \code{attempted} and \code{accepted} swaps),
-    the \code{mean} and \code{sd} of \code{C}, \code{L} and \code{E}, and
-    \code{swaps} per graph. \code{lattice} is \code{NULL} for
+    \code{largest}, the \code{attempted} and \code{accepted} swaps and,
+    for \code{"latticize"}, whether it \code{converged}; \code{NA} for the
+    other models), the \code{mean} and \code{sd} of \code{C}, \code{L} and
+    \code{E}, and \code{swaps} per graph (for \code{"latticize"}, the
+    cap). \code{lattice} is \code{NULL} for
     \code{lattice = "none"}.}
   \item{component}{the whole network's \code{n}, \code{m} and number of
     \code{components}, the \code{nodes} analysed (names or indices) and

@@ -24,6 +24,9 @@ SEXP tl_call_efficiency(SEXP adj, SEXP weights, SEXP threads);
 
 SEXP tl_call_ring_lattice(SEXP n, SEXP m);
 SEXP tl_call_random_graph(SEXP n, SEXP m);
+
+SEXP tl_call_local_efficiency(SEXP adj, SEXP weights, SEXP threads);
+SEXP tl_call_weighted_clustering(SEXP adj, SEXP strengths, SEXP threads);
 }
 
 // Thresholding and resilience (threshold_calls.cpp, resilience_calls.cpp);

@@ -60,11 +60,13 @@ const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_che
                                         {"ring_lattice", routine(&tl_call_ring_lattice), 2},
                                         {"random_graph", routine(&tl_call_random_graph), 2},
                                         {"small_world_measure", routine(&tl_call_small_world_measure), 2},
-                                        {"small_world_reference", routine(&tl_call_small_world_reference), 8},
-                                        {"small_world_generate", routine(&tl_call_small_world_generate), 5},
+                                        {"small_world_reference", routine(&tl_call_small_world_reference), 10},
+                                        {"small_world_generate", routine(&tl_call_small_world_generate), 7},
                                         {"threshold", routine(&tl_call_threshold), 5},
                                         {"degree_orders", routine(&tl_call_degree_orders), 1},
                                         {"resilience", routine(&tl_call_resilience), 5},
+                                        {"local_efficiency", routine(&tl_call_local_efficiency), 3},
+                                        {"weighted_clustering", routine(&tl_call_weighted_clustering), 3},
                                         {nullptr, nullptr, 0}};
 
 }  // namespace

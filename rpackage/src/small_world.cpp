@@ -38,40 +38,53 @@ tessaline::ReferenceModel model_argument(SEXP value) {
   return *model;
 }
 
-// The total number of swaps, truncated to a whole number: finite, >= 0 and
-// at most 2^53, where every whole double is exact.
-long long swaps_argument(SEXP value) {
+// A total number of swaps (or of the lattice's patience), truncated to a
+// whole number: finite, >= 0 and at most 2^53, where every whole double is
+// exact.
+long long swaps_argument(SEXP value, const char* arg) {
   const bool number = (TYPEOF(value) == INTSXP || TYPEOF(value) == REALSXP) && XLENGTH(value) == 1;
   const double x = number ? Rf_asReal(value) : NA_REAL;
   if (!number || !std::isfinite(x) || x < 0.0 || x > 9007199254740992.0)
-    Rf_error("'swaps' must be a single finite number in 0..2^53");
+    Rf_error("'%s' must be a single finite number in 0..2^53", arg);
   return static_cast<long long>(x);
+}
+
+tessaline::RingOrder ring_argument(SEXP value) {
+  const bool named = TYPEOF(value) == STRSXP && XLENGTH(value) == 1 && STRING_ELT(value, 0) != NA_STRING;
+  const char* name = named ? CHAR(STRING_ELT(value, 0)) : "";
+  if (std::strcmp(name, "random") == 0) return tessaline::RingOrder::kRandom;
+  if (std::strcmp(name, "given") != 0) Rf_error("'ring' must be \"random\" or \"given\"");
+  return tessaline::RingOrder::kGiven;
 }
 
 // The request as the library takes it; the edge list itself is checked by
 // the library, inside the guarded work.
-tessaline::ReferenceRequest request_argument(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP connected) {
+tessaline::ReferenceRequest request_argument(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
+                                             SEXP ring, SEXP connected) {
   tessaline::ReferenceRequest request;
   request.n = tessaline_r::integer_scalar(n, "n", 0, tessaline_r::kMaxNodes);
   if (TYPEOF(ends) != INTSXP) Rf_error("'ends' must be an integer vector");
   request.ends = INTEGER(ends);
   request.ends_length = static_cast<std::size_t>(XLENGTH(ends));
   request.model = model_argument(model);
-  request.swaps = swaps_argument(swaps);
+  request.swaps = swaps_argument(swaps, "swaps");
+  request.patience = swaps_argument(patience, "patience");
+  request.ring = ring_argument(ring);
   request.keep_connected = tessaline_r::flag_scalar(connected, "connected");
   return request;
 }
 
 // A double vector named from the field tables: the measures, then the swap
-// counts when with_swaps.
+// counts and whether the latticization converged when with_swaps.
 SEXP named_fields(bool with_swaps) {
-  const int count = kMeasureCount + (with_swaps ? kSwapCount : 0);
+  const int count = kMeasureCount + (with_swaps ? kSwapCount + 1 : 0);
   SEXP values = PROTECT(Rf_allocVector(REALSXP, count));
   SEXP names = PROTECT(Rf_allocVector(STRSXP, count));
   for (int k = 0; k < kMeasureCount; ++k)
     SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kMeasureFields[k].name));
-  for (int k = kMeasureCount; k < count; ++k)
+  for (int k = kMeasureCount; k < count - 1; ++k)
     SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kSwapFields[k - kMeasureCount].name));
+  if (with_swaps) SET_STRING_ELT(names, count - 1, Rf_mkChar(tessaline::kConvergedField));
   Rf_setAttrib(values, R_NamesSymbol, names);
   UNPROTECT(2);
   return values;
@@ -97,8 +110,11 @@ void write_measures(const tessaline::GraphMeasures& measures, double* out) {
   }
 }
 
-void write_swaps(const tessaline::SwapCounts& counts, double* out) {
+// The counts, then converged as 1 or 0 (NA for the models that do not
+// latticize).
+void write_swaps(const tessaline::ReferenceSwaps& counts, double* out) {
   for (int k = 0; k < kSwapCount; ++k) out[k] = static_cast<double>(counts.*tessaline::kSwapFields[k].count);
+  out[kSwapCount] = counts.converged ? (*counts.converged ? 1.0 : 0.0) : NA_REAL;
 }
 
 // R's generator state is held around the draws of every model that draws.
@@ -162,9 +178,11 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
 // With keep, the graph comes back too, as the attribute "edges": a
 // two-column integer matrix of its edges, one row each. Every model has the
 // network's edge count, so the matrix is allocated before the work.
-extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP connected,
-                                              SEXP efficiency, SEXP keep, SEXP threads) {
-  const tessaline::ReferenceRequest request = request_argument(n_nodes, ends, model, swaps, connected);
+extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
+                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP keep,
+                                              SEXP threads) {
+  const tessaline::ReferenceRequest request =
+      request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
   const bool with_efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
   const bool with_edges = tessaline_r::flag_scalar(keep, "keep");
   const int thread_count = tessaline_r::thread_scalar(threads);
@@ -195,15 +213,17 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
   return result;
 }
 
-extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps,
-                                             SEXP connected) {
-  const tessaline::ReferenceRequest request = request_argument(n_nodes, ends, model, swaps, connected);
+extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
+                                             SEXP ring, SEXP connected) {
+  const tessaline::ReferenceRequest request =
+      request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
   const int n = request.n;
   SEXP graph = PROTECT(Rf_allocMatrix(INTSXP, n, n));
-  SEXP counts = PROTECT(Rf_allocVector(REALSXP, kSwapCount));
-  SEXP count_names = PROTECT(Rf_allocVector(STRSXP, kSwapCount));
+  SEXP counts = PROTECT(Rf_allocVector(REALSXP, kSwapCount + 1));
+  SEXP count_names = PROTECT(Rf_allocVector(STRSXP, kSwapCount + 1));
   for (int k = 0; k < kSwapCount; ++k)
     SET_STRING_ELT(count_names, k, Rf_mkChar(tessaline::kSwapFields[k].name));
+  SET_STRING_ELT(count_names, kSwapCount, Rf_mkChar(tessaline::kConvergedField));
   Rf_setAttrib(counts, R_NamesSymbol, count_names);
   SEXP result = PROTECT(named_list(graph, "adjacency", counts, "swaps"));
   int* graph_out = INTEGER(graph);

@@ -45,3 +45,21 @@ double transitivity(const RowBits& rows, int threads = 1);
 double transitivity_of_coefficients(const RowBits& rows, const double* clustering);
 
 }  // namespace tessaline
+
+namespace tessaline {
+
+// Weighted clustering (Onnela, Saramaki, Kertesz and Kaski 2005) of every
+// node of an undirected graph (a symmetric matrix of edges beside symmetric
+// strengths; a loop is never a neighbour): clustering[i] = 1 / (k (k - 1))
+// times the sum over ordered pairs (j, h) of linked neighbours of
+// (w_ij w_ih w_jh)^(1/3), each w the strength of its entry divided by the
+// largest strength over the edges (every scaled strength is 0.0 when that is
+// 0.0); -1.0 below two neighbours. Strengths are read only on edges, and
+// must be finite and 0 or more there. Nodes are shared out over up to
+// `threads` threads, each writing its own slots, each sum in a fixed order:
+// every thread count gives the same bits. Scratch: the arc lists (12 bytes
+// per arc) and, while they are laid out, the n*n/8 bytes of the row bits.
+void weighted_clustering(const AdjacencyView& adjacency, const WeightView& strengths, double* clustering,
+                         int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt);
+
+}  // namespace tessaline

@@ -40,7 +40,7 @@ namespace tessaline {
 // per unit of work. The window never grows past half the size of a search,
 // where the searches cost less than the swaps.
 SwapCounts swap_in_connected_windows(SwapGraph& graph, long long swaps, SwapRule rule, UniformDraws& draws,
-                                     InterruptPoll& poll) {
+                                     InterruptPoll& poll, Settling* settling) {
   SwapCounts counts;
   if (swaps <= 0) return counts;
   const long long longest = std::max<long long>(1, static_cast<long long>(graph.search_size() / 2));
@@ -65,6 +65,7 @@ SwapCounts swap_in_connected_windows(SwapGraph& graph, long long swaps, SwapRule
     }
     if (counts.attempted <= tuning_ends)
       window = kept ? std::min(2 * window, longest) : std::max(1LL, window / 2);
+    if (settling != nullptr && settling->settled(counts.attempted, graph.ring_length())) break;
   }
   return counts;
 }

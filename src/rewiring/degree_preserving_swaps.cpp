@@ -1,31 +1,57 @@
+#include <numeric>
+#include <utility>
+#include <vector>
+
 #include "core/interrupt.h"
 #include "rewiring/connectivity_window.h"
 #include "rewiring/rewiring.h"
+#include "rewiring/settling.h"
 #include "rewiring/swap_graph.h"
 
 namespace tessaline {
 namespace {
 
 SwapCounts swap_freely(SwapGraph& graph, long long swaps, SwapRule rule, UniformDraws& draws,
-                       InterruptPoll& poll) {
+                       InterruptPoll& poll, Settling* settling) {
   SwapCounts counts;
   SwapMove move{};
-  for (; counts.attempted < swaps; ++counts.attempted) {
+  while (counts.attempted < swaps) {
     if ((counts.attempted & 4095) == 0) poll.check();
     if (graph.attempt(draws, rule, move)) ++counts.accepted;
+    ++counts.attempted;
+    if (settling != nullptr && settling->settled(counts.attempted, graph.ring_length())) break;
   }
   return counts;
 }
 
+// Fisher and Yates' shuffle: position k is swapped with one of positions
+// 0..k drawn uniformly, from the top down, which makes each of the n!
+// orders equally likely from n - 1 draws.
+std::vector<int> ring_positions(int n, RingOrder order, UniformDraws& draws) {
+  std::vector<int> position(static_cast<std::size_t>(n));
+  std::iota(position.begin(), position.end(), 0);
+  if (order == RingOrder::kGiven) return position;
+  for (int k = n - 1; k > 0; --k) std::swap(position[k], position[draws.below(k + 1)]);
+  return position;
+}
+
 // The graph is read and every scratch array allocated before the first
-// draw, and the rows are assigned the final graph once, after the last swap,
-// so neither a failed allocation nor an interrupt leaves them half rewired.
-SwapCounts swap_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected, SwapRule rule,
-                                   UniformDraws& draws) {
-  if (graph.size() < 2) return SwapCounts{};
+// draw, and the rows (or the edge list) are handed the final graph once,
+// after the last swap, so neither a failed allocation nor an interrupt
+// leaves them half rewired.
+template <class Run>
+auto swap_rows(RowBits& graph, Run run) {
   SwapGraph swapped(graph);
-  const SwapCounts counts = run_swaps(swapped, swaps, keep_connected, rule, draws);
+  const auto counts = run(swapped);
   graph = swapped.row_bits();
+  return counts;
+}
+
+template <class Run>
+auto swap_edges(EdgeList& graph, Run run) {
+  SwapGraph swapped(graph);
+  const auto counts = run(swapped);
+  swapped.write_ends(graph.ends);
   return counts;
 }
 
@@ -36,13 +62,13 @@ SwapCounts swap_preserving_degrees(RowBits& graph, long long swaps, bool keep_co
 // and a graph whose nodes with edges are not all connected, no swap is
 // attempted at all and both counts are 0.
 SwapCounts run_swaps(SwapGraph& graph, long long swaps, bool keep_connected, SwapRule rule,
-                     UniformDraws& draws) {
+                     UniformDraws& draws, Settling* settling) {
   if (swaps <= 0) return SwapCounts{};
   if (graph.edge_count() < 2) return SwapCounts{swaps, 0};
   InterruptPoll poll;
-  if (!keep_connected) return swap_freely(graph, swaps, rule, draws, poll);
+  if (!keep_connected) return swap_freely(graph, swaps, rule, draws, poll, settling);
   if (!graph.connected()) return SwapCounts{};
-  return swap_in_connected_windows(graph, swaps, rule, draws, poll);
+  return swap_in_connected_windows(graph, swaps, rule, draws, poll, settling);
 }
 
 // Why the walk is uniform over the simple graphs with the degree sequence.
@@ -58,7 +84,17 @@ SwapCounts run_swaps(SwapGraph& graph, long long swaps, bool keep_connected, Swa
 // multi-edge, rather than drawing again, is what keeps K symmetric.
 SwapCounts rewire_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
                                      UniformDraws& draws) {
-  return swap_preserving_degrees(graph, swaps, keep_connected, SwapRule::kAnySimple, draws);
+  if (graph.size() < 2) return SwapCounts{};
+  return swap_rows(
+      graph, [&](SwapGraph& g) { return run_swaps(g, swaps, keep_connected, SwapRule::kAnySimple, draws); });
+}
+
+SwapCounts rewire_preserving_degrees(EdgeList& graph, long long swaps, bool keep_connected,
+                                     UniformDraws& draws) {
+  return swap_edges(graph, [&](SwapGraph& g) {
+    if (g.size() < 2) return SwapCounts{};
+    return run_swaps(g, swaps, keep_connected, SwapRule::kAnySimple, draws);
+  });
 }
 
 // Sporns and Zwi's latticization with the ring distance
@@ -68,7 +104,51 @@ SwapCounts rewire_preserving_degrees(RowBits& graph, long long swaps, bool keep_
 // windows apply to it unchanged.
 SwapCounts latticize_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
                                         UniformDraws& draws) {
-  return swap_preserving_degrees(graph, swaps, keep_connected, SwapRule::kTowardRing, draws);
+  if (graph.size() < 2) return SwapCounts{};
+  return swap_rows(graph, [&](SwapGraph& g) {
+    return run_swaps(g, swaps, keep_connected, SwapRule::kShorterRing, draws);
+  });
+}
+
+LatticeCounts descend_to_ring(SwapGraph& graph, const LatticeEffort& effort, bool keep_connected,
+                              UniformDraws& draws) {
+  LatticeCounts out;
+  if (effort.tries <= 0 || graph.size() < 2 || graph.edge_count() < 2) return out;
+  if (keep_connected && !graph.connected()) return out;
+  graph.place_on_ring(ring_positions(graph.size(), effort.order, draws));
+  Settling settling(effort.patience, graph.ring_length());
+  Settling* stop = effort.patience > 0 ? &settling : nullptr;
+  const SwapCounts counts =
+      run_swaps(graph, effort.tries, keep_connected, SwapRule::kNoLongerRing, draws, stop);
+  out.attempted = counts.attempted;
+  out.accepted = counts.accepted;
+  out.converged = stop != nullptr && settling.settled(counts.attempted, graph.ring_length());
+  out.ring_length = graph.ring_length();
+  return out;
+}
+
+LatticeEffort converging_lattice_effort(long long edges, RingOrder order) {
+  return LatticeEffort{kLatticeTries * edges, kLatticePatience * edges, order};
+}
+
+// Why ties are kept. Sporns and Zwi, and latmio_und after them, accept a
+// swap when the new edges lie no farther from the diagonal than the old
+// ones. A descent that takes only strict falls stops in the first graph
+// from which no single swap shortens the ring, and a graph of the degrees
+// has many such: a swap that keeps the length moves it along a plateau to
+// graphs from which a fall is open again. The summed ring distance is a
+// whole number that never rises and is at least 0, so it falls only
+// finitely often; the patience ends the run once no fall has come for that
+// many attempts, and the tries bound it whatever the graph.
+LatticeCounts latticize_preserving_degrees(RowBits& graph, const LatticeEffort& effort, bool keep_connected,
+                                           UniformDraws& draws) {
+  if (graph.size() < 2) return LatticeCounts{};
+  return swap_rows(graph, [&](SwapGraph& g) { return descend_to_ring(g, effort, keep_connected, draws); });
+}
+
+LatticeCounts latticize_preserving_degrees(EdgeList& graph, const LatticeEffort& effort, bool keep_connected,
+                                           UniformDraws& draws) {
+  return swap_edges(graph, [&](SwapGraph& g) { return descend_to_ring(g, effort, keep_connected, draws); });
 }
 
 }  // namespace tessaline

@@ -30,25 +30,6 @@ class PairBits {
   // `absent` where it is not. The diagonal is neither read nor written.
   void write(const MutableAdjacencyView& adjacency, int present, int absent) const;
 
-  // A copy of the table as the measures read it.
-  RowBits row_bits() const;
-
-  // Calls visit(i, j) for every set pair i < j, by ascending j and then
-  // ascending i: the order in which a pass down the columns of the upper
-  // triangle of the matrix meets them (row j holds column j).
-  template <class Visit>
-  void for_each_upper_pair(Visit&& visit) const {
-    for (int j = 1; j < rows_.size(); ++j) {
-      const std::uint64_t* row = rows_.row(j);
-      const int full = j >> 6;
-      for (int w = 0; w <= full; ++w) {
-        std::uint64_t bits = row[w];
-        if (w == full) bits &= (std::uint64_t{1} << (j & 63)) - 1;
-        for (; bits != 0; bits &= bits - 1) visit(w * 64 + __builtin_ctzll(bits), j);
-      }
-    }
-  }
-
  private:
   RowBits rows_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/host.h"
 #include "core/matrix_view.h"
@@ -65,11 +66,83 @@ struct SwapCounts {
 SwapCounts rewire_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
                                      UniformDraws& draws);
 
-// Latticization: the same swaps, accepted only when they also move the
-// edges closer to the diagonal of the ring ordering of the nodes 0..n-1
-// (the summed ring distance of the two edges falls), so clustering rises and
-// degrees are kept.
+// Latticization by a fixed number of attempts on the ring of the labels
+// 0..n-1: the same swaps, accepted only when they also move the edges
+// strictly closer to the diagonal of the ring ordering (the summed ring
+// distance of the two edges falls), so clustering rises and degrees are
+// kept. The converging form below is the one a lattice reference needs.
 SwapCounts latticize_preserving_degrees(RowBits& graph, long long swaps, bool keep_connected,
                                         UniformDraws& draws);
+
+// A graph on n nodes by its edges: edge k is {ends[2k], ends[2k + 1]},
+// listed once, with two distinct ends in 0..n-1. `weights`, when not empty,
+// holds edge k's weight at k; the swaps never read it.
+struct EdgeList {
+  int n = 0;
+  std::vector<int> ends;
+  std::vector<double> weights;
+};
+
+// Rewiring on an edge list, in O(n + m) memory whatever n is: the swaps draw
+// edge k of the list as the k-th edge, so a list in the order of the pass
+// down the columns of the upper triangle (by j, then by i) gets the swaps
+// the row-bits form makes for the same graph and the same draws. Edge k of
+// the result is what the swaps made of edge k: {a, b} and {c, d} swapped
+// become {a, d} in a's place and {c, b} in c's, so weights[k] moves with the
+// edge as in Rubinov and Sporns' randmio_und and latmio_und on a weighted
+// matrix, and the result holds the same multiset of weights. Each result
+// edge has its lower end first. Throws std::invalid_argument for a list
+// that is not of a simple graph (and changes nothing then).
+SwapCounts rewire_preserving_degrees(EdgeList& graph, long long swaps, bool keep_connected,
+                                     UniformDraws& draws);
+
+// The ring a latticization pulls the edges toward: a fresh uniform
+// permutation of the nodes from the draws for every graph, as Rubinov and
+// Sporns' latmio_und does, so that the result does not depend on how the
+// nodes happen to be labelled; or the order of the labels 0..n-1, for nodes
+// laid out on purpose.
+enum class RingOrder { kRandom, kGiven };
+
+// How long a latticization runs: at most `tries` attempted swaps, and, when
+// patience > 0, no longer than until `patience` attempts in a row have not
+// lowered the summed ring distance of the edges (with keep_connected, the
+// test is made at the end of each window of swaps, so the run may go on to
+// the end of the window in which the patience ran out).
+struct LatticeEffort {
+  long long tries = 0;
+  long long patience = 0;
+  RingOrder order = RingOrder::kRandom;
+};
+
+// The default effort for a graph of m edges: patience kLatticePatience * m,
+// tries kLatticeTries * m. Chosen so that the lattice references of the
+// karate club come out more clustered than the club, and omega over a
+// Watts-Strogatz sweep (n = 500, k = 10) runs from -0.88 to 0.97; the
+// patience, not the cap, ends nearly every run at region scale.
+constexpr long long kLatticePatience = 10;
+constexpr long long kLatticeTries = 5000;
+LatticeEffort converging_lattice_effort(long long edges, RingOrder order = RingOrder::kRandom);
+
+// A latticization's attempts and accepted swaps, whether it stopped because
+// its patience ran out (converged) rather than at its tries, and the summed
+// ring distance of the edges it ended with, on the ring it used.
+struct LatticeCounts {
+  long long attempted = 0;
+  long long accepted = 0;
+  bool converged = false;
+  long long ring_length = 0;
+};
+
+// Sporns and Zwi's latticization: the swaps of rewire_preserving_degrees,
+// each kept only when the new edges' summed ring distance is at most the old
+// edges' (ties kept, as latmio_und keeps them), on the ring `effort.order`
+// says, for as long as `effort` says. The ring order, when random, takes
+// n - 1 draws before the first swap. A graph of n < 2 nodes or fewer than
+// two edges, or tries <= 0, is left as it is with nothing drawn and
+// converged false; with keep_connected and a disconnected graph, too.
+LatticeCounts latticize_preserving_degrees(RowBits& graph, const LatticeEffort& effort, bool keep_connected,
+                                           UniformDraws& draws);
+LatticeCounts latticize_preserving_degrees(EdgeList& graph, const LatticeEffort& effort, bool keep_connected,
+                                           UniformDraws& draws);
 
 }  // namespace tessaline

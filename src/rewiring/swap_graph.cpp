@@ -1,19 +1,22 @@
 #include "rewiring/swap_graph.h"
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
+#include "core/off_diagonal.h"
+
 namespace tessaline {
+namespace {
 
-SwapGraph::SwapGraph(int n)
-    : n_(n > 0 ? n : 0),
-      run_start_(static_cast<std::size_t>(n_) + 1, 0),
-      pairs_(n_),
-      reached_(static_cast<std::size_t>(n_)),
-      queue_(static_cast<std::size_t>(n_)) {}
+void check_edge_count(std::size_t edges) {
+  if (edges >= SwapGraph::kMaxEdges) throw std::length_error("too many edges to rewire");
+}
 
-SwapGraph::SwapGraph(const AdjacencyView& adjacency) : SwapGraph(adjacency.size()) {
+}  // namespace
+
+SwapGraph::SwapGraph(const AdjacencyView& adjacency) : n_(adjacency.size() > 0 ? adjacency.size() : 0) {
   // Blocks of entries that hold no 1 are passed over after one branch-free
   // test, which is most of a sparse matrix.
   constexpr int kBlock = 32;
@@ -24,32 +27,65 @@ SwapGraph::SwapGraph(const AdjacencyView& adjacency) : SwapGraph(adjacency.size(
       bool any = false;
       for (int i = start; i < end; ++i) any |= column[i] == 1;
       if (!any) continue;
-      for (int i = start; i < end; ++i)
-        if (column[i] == 1) pairs_.set(i, j);
+      for (int i = start; i < end; ++i) {
+        if (column[i] != 1) continue;
+        check_edge_count(edges_.size());
+        edges_.push_back(Edge{i, j, 0, 0});
+      }
     }
   }
-  list_edges();
+  lay_out();
 }
 
-// Bit j of row i is entry (i, j) of the matrix the rows stand for, so the
-// pairs set here are those the matrix constructor sets from the same graph.
-SwapGraph::SwapGraph(const RowBits& rows) : SwapGraph(rows.size()) {
+// Bit j of row i is entry (i, j) of the matrix the rows stand for. The edges
+// are put in the order of the pass down the columns of the upper triangle
+// (by j, then by i) that the matrix constructor makes, whichever form the
+// graph came in, so the same graph and the same draws make the same swaps.
+// The rows are read by i, so the edges are placed by a counting sort on j,
+// which keeps them by i within each j.
+SwapGraph::SwapGraph(const RowBits& rows) : n_(rows.size()) {
+  std::vector<std::size_t> at(static_cast<std::size_t>(n_) + 1, 0);
+  std::size_t m = 0;
   for (int i = 0; i < n_; ++i) {
     for_each_set_bit(rows.row(i), rows.words(), [&](int j) {
-      if (j > i) pairs_.set(i, j);
+      if (j <= i) return;
+      ++at[j + 1];
+      ++m;
     });
   }
-  list_edges();
+  check_edge_count(m);
+  for (int j = 0; j < n_; ++j) at[j + 1] += at[j];
+  edges_.resize(m);
+  for (int i = 0; i < n_; ++i) {
+    for_each_set_bit(rows.row(i), rows.words(), [&](int j) {
+      if (j > i) edges_[at[j]++] = Edge{i, j, 0, 0};
+    });
+  }
+  lay_out();
 }
 
-// The edges are listed in the order of the pass down the columns of the
-// upper triangle, whichever form the graph came in, so the same graph and
-// the same draws make the same swaps.
-void SwapGraph::list_edges() {
-  pairs_.for_each_upper_pair([&](int i, int j) {
-    if (edges_.size() == kMaxEdges) throw std::length_error("too many edges to rewire");
-    edges_.push_back(Edge{i, j, 0, 0});
-  });
+SwapGraph::SwapGraph(const EdgeList& graph) : n_(graph.n > 0 ? graph.n : 0) {
+  if (graph.ends.size() % 2 != 0) throw std::invalid_argument("an edge list needs two ends per edge");
+  const std::size_t m = graph.ends.size() / 2;
+  check_edge_count(m);
+  edges_.reserve(m);
+  for (std::size_t k = 0; k < m; ++k) {
+    const int u = graph.ends[2 * k];
+    const int v = graph.ends[2 * k + 1];
+    if (u < 0 || u >= n_ || v < 0 || v >= n_) throw std::invalid_argument("an edge's end is not a node");
+    if (u == v) throw std::invalid_argument("an edge list of a simple graph has no loop");
+    edges_.push_back(Edge{u, v, 0, 0});
+  }
+  if (!lay_out()) throw std::invalid_argument("an edge list of a simple graph lists no pair twice");
+}
+
+bool SwapGraph::lay_out() {
+  run_start_.assign(static_cast<std::size_t>(n_) + 1, 0);
+  reached_.assign(static_cast<std::size_t>(n_), 0);
+  queue_.assign(static_cast<std::size_t>(n_), 0);
+  pairs_ = EdgeSet(n_, edges_.size());
+  bool simple = true;
+  for (const Edge& e : edges_) simple &= pairs_.insert(e.u, e.v);
   std::vector<int> degree(static_cast<std::size_t>(n_), 0);
   for (const Edge& e : edges_) {
     ++degree[e.u];
@@ -68,6 +104,10 @@ void SwapGraph::list_edges() {
     neighbours_[e.slot_u] = e.v;
     neighbours_[e.slot_v] = e.u;
   }
+  std::vector<int> labels(static_cast<std::size_t>(n_));
+  std::iota(labels.begin(), labels.end(), 0);
+  place_on_ring(std::move(labels));
+  return simple;
 }
 
 bool SwapGraph::connected() {
@@ -90,12 +130,27 @@ bool SwapGraph::connected() {
   return tail == linked_nodes_;
 }
 
+void SwapGraph::place_on_ring(std::vector<int> position) {
+  position_ = std::move(position);
+  ring_length_ = 0;
+  for (const Edge& e : edges_) ring_length_ += ring_distance(e.u, e.v);
+}
+
 int SwapGraph::ring_distance(int i, int j) const {
-  const int gap = i > j ? i - j : j - i;
+  const int pi = position_[i];
+  const int pj = position_[j];
+  const int gap = pi > pj ? pi - pj : pj - pi;
   return std::min(gap, n_ - gap);
 }
 
+// The ring's test is compiled out of the random walk, whose loop then runs
+// exactly the steps it ran before the lattice rules tracked a length.
 bool SwapGraph::attempt(UniformDraws& draws, SwapRule rule, SwapMove& move) {
+  return rule == SwapRule::kAnySimple ? propose<false>(draws, rule, move) : propose<true>(draws, rule, move);
+}
+
+template <bool kRing>
+bool SwapGraph::propose(UniformDraws& draws, SwapRule rule, SwapMove& move) {
   const std::size_t m = edges_.size();
   const auto first = static_cast<std::size_t>(draws.below(static_cast<std::int64_t>(m)));
   const auto pick = static_cast<std::size_t>(draws.below(static_cast<std::int64_t>(2 * m)));
@@ -108,14 +163,20 @@ bool SwapGraph::attempt(UniformDraws& draws, SwapRule rule, SwapMove& move) {
   const int b = e1.v;
   const int c = reversed ? e2.v : e2.u;
   const int d = reversed ? e2.u : e2.v;
+  // A swap is kept when it passes both tests, so their order decides
+  // nothing; the ring's, four loads from an array of n, comes first, since
+  // it turns down most proposals of a latticization.
+  long long change = 0;
+  if (kRing) {
+    change = ring_distance(a, d) + ring_distance(c, b) - ring_distance(a, b) - ring_distance(c, d);
+    if (change > 0 || (change == 0 && rule == SwapRule::kShorterRing)) return false;
+  }
   if (a == d || c == b) return false;
   if (pairs_.has(a, d) || pairs_.has(c, b)) return false;
-  if (rule == SwapRule::kTowardRing &&
-      ring_distance(a, d) + ring_distance(c, b) >= ring_distance(a, b) + ring_distance(c, d))
-    return false;
+  if (kRing) ring_length_ += change;
   if (reversed) turn(e2);
   exchange(e1, e2);
-  move = SwapMove{first, second, reversed};
+  move = SwapMove{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second), reversed, change};
   return true;
 }
 
@@ -123,6 +184,7 @@ void SwapGraph::undo(const SwapMove& move) {
   Edge& second = edges_[move.second];
   exchange(edges_[move.first], second);
   if (move.reversed) turn(second);
+  ring_length_ -= move.ring_change;
 }
 
 void SwapGraph::turn(Edge& e) {
@@ -135,10 +197,10 @@ void SwapGraph::exchange(Edge& first, Edge& second) {
   const int b = first.v;
   const int c = second.u;
   const int d = second.v;
-  pairs_.clear(a, b);
-  pairs_.clear(c, d);
-  pairs_.set(a, d);
-  pairs_.set(c, b);
+  pairs_.erase(a, b);
+  pairs_.erase(c, d);
+  pairs_.add(a, d);
+  pairs_.add(c, b);
   neighbours_[first.slot_u] = d;
   neighbours_[first.slot_v] = c;
   neighbours_[second.slot_u] = b;
@@ -149,6 +211,27 @@ void SwapGraph::exchange(Edge& first, Edge& second) {
   const Edge cb{c, b, second.slot_u, first.slot_v};
   first = ad;
   second = cb;
+}
+
+// Through the generators' one column writer; the matrix is n*n ints, so
+// the rows it is written from add a thirty-second to it.
+void SwapGraph::write(const MutableAdjacencyView& adjacency) const { write_edges(adjacency, row_bits()); }
+
+RowBits SwapGraph::row_bits() const {
+  RowBits rows = RowBits::all_clear(n_);
+  for (const Edge& e : edges_) {
+    set_bit(rows.row(e.u), e.v);
+    set_bit(rows.row(e.v), e.u);
+  }
+  return rows;
+}
+
+void SwapGraph::write_ends(std::vector<int>& ends) const {
+  ends.resize(2 * edges_.size());
+  for (std::size_t k = 0; k < edges_.size(); ++k) {
+    ends[2 * k] = std::min(edges_[k].u, edges_[k].v);
+    ends[2 * k + 1] = std::max(edges_[k].u, edges_[k].v);
+  }
 }
 
 }  // namespace tessaline

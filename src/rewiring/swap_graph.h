@@ -6,32 +6,43 @@
 
 #include "core/matrix_view.h"
 #include "core/row_bits.h"
-#include "rewiring/pair_bits.h"
+#include "rewiring/edge_set.h"
 #include "rewiring/rewiring.h"
+#include "rewiring/settling.h"
 
 namespace tessaline {
 
 // Which double-edge swaps are kept beyond those that keep the graph simple.
 enum class SwapRule {
-  kAnySimple,   // every simple swap: the degree-preserving random walk
-  kTowardRing,  // only swaps that bring the edges nearer the ring order
+  kAnySimple,     // every simple swap: the degree-preserving random walk
+  kShorterRing,   // only swaps whose new edges are strictly nearer the ring order
+  kNoLongerRing,  // only swaps whose new edges are no farther from it (ties kept)
 };
 
-// The two edges (by position in the edge list) of an applied swap, and
-// whether the second was turned round to make it.
+// The two edges (by position in the edge list) of an applied swap, whether
+// the second was turned round to make it, and the change it made to the
+// summed ring distance (0 under kAnySimple, which does not track it).
 struct SwapMove {
-  std::size_t first;
-  std::size_t second;
+  std::uint32_t first;  // kMaxEdges fits, and the record stays as small as it was
+  std::uint32_t second;
   bool reversed;
+  long long ring_change;
 };
 
 // A simple undirected graph under double-edge swaps: the edge list that the
 // swaps draw from, each node's neighbours in a fixed run of slots (the
 // degrees never change, so neither do the runs) for the connectivity search,
-// and a PairBits table for the O(1) test of whether a pair is an edge.
-// Each edge knows the slot it takes in both its nodes' runs, so a swap
-// rewrites four slots, two edge records and four pairs of bits, and nothing
-// else.
+// and an EdgeSet for the O(1) test of whether a pair is an edge. Everything
+// is O(n + m): no structure of n*n anything is built. Each edge knows the
+// slot it takes in both its nodes' runs, so a swap rewrites four slots, two
+// edge records and four pairs in the set, and nothing else.
+//
+// An edge record keeps its position in the list through every swap: the
+// swap of records {a, b} and {c, d} leaves {a, d} in the first and {c, b} in
+// the second. Whatever the caller keeps beside record k (a weight) therefore
+// moves with the edge as Rubinov and Sporns' randmio_und moves the weights
+// of a weighted matrix: {a, b} of weight w1 and {c, d} of weight w2 become
+// {a, d} of weight w1 and {c, b} of weight w2.
 class SwapGraph {
  public:
   // Reads the edges from the upper triangle: {i, j} with i < j is an edge
@@ -42,7 +53,11 @@ class SwapGraph {
   // The same from row bits: {i, j} with i < j is an edge when bit j of row i
   // is set.
   explicit SwapGraph(const RowBits& rows);
+  // The edges of the list, in its order. Throws std::invalid_argument for an
+  // end outside 0..n-1, a loop or a pair listed twice.
+  explicit SwapGraph(const EdgeList& graph);
 
+  int size() const { return n_; }
   std::size_t edge_count() const { return edges_.size(); }
 
   // Nodes plus neighbour slots that one connectivity search visits.
@@ -51,6 +66,15 @@ class SwapGraph {
   // The nodes with at least one edge all lie in one component. Nodes without
   // an edge keep none under swaps and do not count.
   bool connected();
+
+  // The ring the lattice rules measure distances on: node u sits at
+  // position[u], a permutation of 0..n-1. A graph starts on the ring of its
+  // labels (the identity). Sets ring_length() for the current edges.
+  void place_on_ring(std::vector<int> position);
+
+  // The summed ring distance of the edges, kept up to date by the lattice
+  // rules (and by undo()).
+  long long ring_length() const { return ring_length_; }
 
   // One attempted swap: picks an edge {a, b} uniformly, a second edge
   // uniformly together with one of its two orientations, (c, d), and
@@ -66,11 +90,14 @@ class SwapGraph {
 
   // Writes the graph: 1 at both entries of every edge, 0 at every other
   // off-diagonal entry, the diagonal untouched.
-  void write(const MutableAdjacencyView& adjacency) const { pairs_.write(adjacency, 1, 0); }
+  void write(const MutableAdjacencyView& adjacency) const;
 
   // The graph as row bits: bits j of row i and i of row j set for every
   // edge {i, j}, no other bit set.
-  RowBits row_bits() const { return pairs_.row_bits(); }
+  RowBits row_bits() const;
+
+  // Record k's ends, the lower first, into ends[2k] and ends[2k + 1].
+  void write_ends(std::vector<int>& ends) const;
 
   // 2 * kMaxEdges draws as one index and fits the slots in an int.
   static constexpr std::size_t kMaxEdges = std::size_t{1} << 30;
@@ -84,11 +111,12 @@ class SwapGraph {
     int slot_v;
   };
 
-  // Allocates everything for n nodes, with no edge yet.
-  explicit SwapGraph(int n);
-  // Lists the edges set in pairs_ and lays out the neighbour runs.
-  void list_edges();
+  // Lays out the neighbour runs and the edge set of the listed edges; false
+  // when a pair is listed twice.
+  bool lay_out();
 
+  template <bool kRing>
+  bool propose(UniformDraws& draws, SwapRule rule, SwapMove& move);
   int ring_distance(int i, int j) const;
   static void turn(Edge& e);
   // Turns {a, b}, {c, d} into {a, d}, {c, b}. Applied twice to the same two
@@ -99,17 +127,27 @@ class SwapGraph {
   std::vector<Edge> edges_;
   std::vector<int> neighbours_;
   std::vector<int> run_start_;  // n + 1 entries: node u's slots run from run_start_[u]
-  PairBits pairs_;
+  EdgeSet pairs_;
   int linked_nodes_ = 0;
   std::vector<unsigned char> reached_;
   std::vector<int> queue_;
+  std::vector<int> position_;
+  long long ring_length_ = 0;
 };
 
 // `swaps` attempted swaps under `rule` on a graph already read, with the
 // counts the typed API hands back (see rewire_preserving_degrees). The
 // row-bit forms of the API and the matrix forms that the tests keep as
-// their oracle both run this one loop, so they make the same swaps.
+// their oracle both run this one loop, so they make the same swaps. With
+// `settling`, a lattice rule's run also stops once the ring length has
+// settled.
 SwapCounts run_swaps(SwapGraph& graph, long long swaps, bool keep_connected, SwapRule rule,
-                     UniformDraws& draws);
+                     UniformDraws& draws, Settling* settling = nullptr);
+
+// The converging latticization of a graph already read (see
+// latticize_preserving_degrees with a LatticeEffort): the one loop that the
+// row-bit and edge-list forms and the tests' matrix form all run.
+LatticeCounts descend_to_ring(SwapGraph& graph, const LatticeEffort& effort, bool keep_connected,
+                              UniformDraws& draws);
 
 }  // namespace tessaline

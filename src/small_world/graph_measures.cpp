@@ -86,5 +86,6 @@ const MeasureField kMeasureFields[9] = {
 };
 
 const SwapField kSwapFields[2] = {{"attempted", &SwapCounts::attempted}, {"accepted", &SwapCounts::accepted}};
+const char* const kConvergedField = "converged";
 
 }  // namespace tessaline

@@ -45,11 +45,20 @@ void generate_matrix(const ReferenceRequest& request, const MutableAdjacencyView
     ring_lattice(view, static_cast<int>(edge_count(request)));
 }
 
-SwapCounts swap(const ReferenceRequest& request, RowBits& rows, UniformDraws& draws) {
-  if (request.model == ReferenceModel::kGiven) return SwapCounts{};
-  return request.model == ReferenceModel::kRewire
-             ? rewire_preserving_degrees(rows, request.swaps, request.keep_connected, draws)
-             : latticize_preserving_degrees(rows, request.swaps, request.keep_connected, draws);
+ReferenceSwaps swap(const ReferenceRequest& request, RowBits& rows, UniformDraws& draws) {
+  ReferenceSwaps done;
+  if (request.model == ReferenceModel::kGiven) return done;
+  if (request.model == ReferenceModel::kRewire) {
+    static_cast<SwapCounts&>(done) =
+        rewire_preserving_degrees(rows, request.swaps, request.keep_connected, draws);
+    return done;
+  }
+  const LatticeEffort effort{request.swaps, request.patience, request.ring};
+  const LatticeCounts counts = latticize_preserving_degrees(rows, effort, request.keep_connected, draws);
+  done.attempted = counts.attempted;
+  done.accepted = counts.accepted;
+  done.converged = counts.converged;
+  return done;
 }
 
 void accept(const ReferenceRequest& request) {
@@ -98,25 +107,25 @@ ReferenceGraph build_reference_graph(const ReferenceRequest& request, UniformDra
   if (!starts_from_edges(request.model)) {
     std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
     generate_matrix(request, MutableAdjacencyView(graph.data(), n), draws);
-    return ReferenceGraph{RowBits(AdjacencyView(graph.data(), n)), SwapCounts{}};
+    return ReferenceGraph{RowBits(AdjacencyView(graph.data(), n)), ReferenceSwaps{}};
   }
-  ReferenceGraph built{rows_of_edges(request), SwapCounts{}};
+  ReferenceGraph built{rows_of_edges(request), ReferenceSwaps{}};
   built.swaps = swap(request, built.rows, draws);
   return built;
 }
 
-SwapCounts write_reference_graph(const ReferenceRequest& request, UniformDraws& draws,
-                                 const MutableAdjacencyView& graph) {
+ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDraws& draws,
+                                     const MutableAdjacencyView& graph) {
   accept(request);
   const int n = graph.size();
   if (n != request.n) throw std::invalid_argument("the matrix does not have the request's number of nodes");
   std::fill(graph.data(), graph.data() + static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
   if (!starts_from_edges(request.model)) {
     generate_matrix(request, graph, draws);
-    return SwapCounts{};
+    return ReferenceSwaps{};
   }
   RowBits rows = rows_of_edges(request);
-  const SwapCounts counts = swap(request, rows, draws);
+  const ReferenceSwaps counts = swap(request, rows, draws);
   write_edges(graph, rows);
   return counts;
 }

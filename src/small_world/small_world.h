@@ -80,9 +80,10 @@ extern const SwapField kSwapFields[2];
 
 // The models a reference graph is drawn from: degree-preserving rewiring
 // (Maslov and Sneppen's swaps), latticization (Sporns and Zwi's swaps
-// toward the ring order), G(n, m) with the network's edge count, the ring
-// lattice of that many edges, and the edges as given: a graph the caller
-// already has (a reference kept from an earlier run), measured as it is.
+// toward a ring order, run to convergence at the default effort), G(n, m)
+// with the network's edge count, the ring lattice of that many edges, and
+// the edges as given: a graph the caller already has (a reference kept from
+// an earlier run), measured as it is.
 enum class ReferenceModel { kRewire, kLatticize, kGnm, kRing, kGiven };
 
 // "rewire", "latticize", "gnm", "ring" or "given"; any other name is refused.
@@ -94,7 +95,10 @@ bool model_draws(ReferenceModel model);
 
 // What a reference graph is built from: the network's n nodes and its edges
 // as 1-based ends, two per edge ({ends[2e], ends[2e+1]}), and the model with
-// its swaps (the total number to attempt; the swap models only).
+// its swaps (the total number to attempt; the swap models only). For the
+// latticization, swaps is the most it attempts, patience the attempts
+// without a shorter ring after which it stops (0: it makes all of them;
+// see LatticeEffort), and ring the ring order it pulls the edges toward.
 struct ReferenceRequest {
   int n = 0;
   const int* ends = nullptr;
@@ -102,6 +106,8 @@ struct ReferenceRequest {
   ReferenceModel model = ReferenceModel::kRewire;
   long long swaps = 0;
   bool keep_connected = false;
+  long long patience = 0;
+  RingOrder ring = RingOrder::kRandom;
 };
 
 // What is wrong with the request's edge list, or an empty string when
@@ -110,11 +116,21 @@ struct ReferenceRequest {
 // either order). These are what every model reads the edges as.
 std::string edge_list_problem(const ReferenceRequest& request);
 
-// A reference graph as row bits, and the swaps that made it (both 0 for
-// G(n, m), the ring and the given edges).
+// The swaps that made a reference graph (both 0 for G(n, m), the ring and
+// the given edges)
+// and, for a latticization, whether it converged (stopped by its patience
+// rather than at its swaps); absent for the other models.
+struct ReferenceSwaps : SwapCounts {
+  std::optional<bool> converged;
+};
+
+// The name the analysis reports `converged` by, after the swap counts.
+extern const char* const kConvergedField;
+
+// A reference graph as row bits, and the swaps that made it.
 struct ReferenceGraph {
   RowBits rows;
-  SwapCounts swaps;
+  ReferenceSwaps swaps;
 };
 
 // Builds the reference graph of a request; throws std::invalid_argument
@@ -124,8 +140,8 @@ ReferenceGraph build_reference_graph(const ReferenceRequest& request, UniformDra
 
 // The same graph, for the same draws, written into an n*n matrix (every
 // entry, the diagonal 0), with its swap counts.
-SwapCounts write_reference_graph(const ReferenceRequest& request, UniformDraws& draws,
-                                 const MutableAdjacencyView& graph);
+ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDraws& draws,
+                                     const MutableAdjacencyView& graph);
 
 // The edges {i, j}, i < j, of a graph's rows as 1-based ends, i into
 // first[e] and j into second[e], in the order of i, then j: the graph as a

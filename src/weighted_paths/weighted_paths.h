@@ -64,3 +64,37 @@ double efficiency(const AdjacencyView& adjacency, double* mean_path_length, cons
                   double cut_off = UNREACHED_WEIGHTED_DISTANCE);
 
 }  // namespace tessaline
+
+namespace tessaline {
+
+class RowBits;  // core/row_bits.h
+
+// Local efficiency (Latora and Marchiori 2001) of every node of an undirected
+// graph (a symmetric matrix; a loop is never a neighbour): local[i] is the
+// efficiency of the subgraph G_i that node i's neighbours induce, i left out,
+// 1 / (k (k - 1)) times the sum over ordered pairs j != h of neighbours of
+// 1 / d(j, h), d the shortest path within G_i and 1 / d = 0 for an unreached
+// pair; 0.0 below two neighbours. Returns the mean of local over the n nodes.
+// The neighbours of i are the entries of row i equal to 1, and an arc of G_i
+// runs from j to h where entry (j, h) is 1, so an asymmetric matrix gives the
+// same measure over those arcs.
+// Without lengths d counts hops; with them d sums the length of entry
+// (j, h) over every arc, a path of cut_off or more counting as absent, as in
+// the efficiency (NO_CUT_OFF counts every finite path). Each node's sum runs sources
+// then targets in ascending order, and the mean adds the nodes in order on
+// the calling thread after the nodes' sums, which are shared out over up to
+// `threads` threads: every thread count gives the same bits. Outputs are
+// written only once every node is done. Scratch: the arc lists (4 bytes per
+// arc, 12 with lengths), the row bits, and per thread a few arrays the size
+// of a neighbourhood and of its arcs.
+double local_efficiency(const AdjacencyView& adjacency, double* local, int threads = 1,
+                        ThreadUse use = ThreadUse::kWhenWorthIt);
+double local_efficiency(const AdjacencyView& adjacency, const WeightView& lengths, double* local,
+                        int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt,
+                        double cut_off = UNREACHED_WEIGHTED_DISTANCE);
+// The hop-count values, to the bit, of the graph whose row bits these are,
+// with no matrix.
+double local_efficiency(const RowBits& rows, double* local, int threads = 1,
+                        ThreadUse use = ThreadUse::kWhenWorthIt);
+
+}  // namespace tessaline

@@ -394,3 +394,43 @@ TEST(AllocationFailure, TypedApiAtEveryThreadCount) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<Case> neighbourhood_cases(const Input& in, int threads) {
+  const int n = in.n;
+  const tessaline::AdjacencyView adjacency(in.adjacency.data(), n);
+  const tessaline::WeightView weights(in.weights.data(), n);
+  const std::string at = " at " + std::to_string(threads) + " threads";
+  // The mean, then the nodes' values.
+  const auto local = [=](bool with_lengths) {
+    return [=](const Armed& armed) {
+      Written w{std::vector<double>(1 + n, kLeftover), {}};
+      double* out = w.reals.data();
+      armed([&] {
+        out[0] = with_lengths ? tessaline::local_efficiency(adjacency, weights, out + 1, threads, kShared)
+                              : tessaline::local_efficiency(adjacency, out + 1, threads, kShared);
+      });
+      return w;
+    };
+  };
+  return {
+      {"local_efficiency" + at, local(false), threads},
+      {"local_efficiency with lengths" + at, local(true), threads},
+      {"weighted_clustering" + at,
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { tessaline::weighted_clustering(adjacency, weights, w.reals.data(), threads, kShared); });
+         return w;
+       },
+       threads},
+  };
+}
+
+TEST(AllocationFailure, NeighbourhoodMeasuresAtEveryThreadCount) {
+  const Input input = ring_with_chords(16, 2);
+  for (int threads : harness::kThreadCounts)
+    for (const Case& c : neighbourhood_cases(input, threads)) expect_clean_failures(c);
+}
+
+}  // namespace

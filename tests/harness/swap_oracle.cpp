@@ -26,7 +26,17 @@ tessaline::SwapCounts rewire_preserving_degrees(const tessaline::MutableAdjacenc
 tessaline::SwapCounts latticize_preserving_degrees(const tessaline::MutableAdjacencyView& adjacency,
                                                    long long swaps, bool keep_connected,
                                                    tessaline::UniformDraws& draws) {
-  return swap_matrix(adjacency, swaps, keep_connected, tessaline::SwapRule::kTowardRing, draws);
+  return swap_matrix(adjacency, swaps, keep_connected, tessaline::SwapRule::kShorterRing, draws);
+}
+
+tessaline::LatticeCounts latticize_preserving_degrees(const tessaline::MutableAdjacencyView& adjacency,
+                                                      const tessaline::LatticeEffort& effort,
+                                                      bool keep_connected, tessaline::UniformDraws& draws) {
+  if (adjacency.size() < 2) return tessaline::LatticeCounts{};
+  tessaline::SwapGraph graph(tessaline::AdjacencyView(adjacency.data(), adjacency.size()));
+  const tessaline::LatticeCounts counts = tessaline::descend_to_ring(graph, effort, keep_connected, draws);
+  graph.write(adjacency);
+  return counts;
 }
 
 }  // namespace harness

@@ -19,5 +19,8 @@ tessaline::SwapCounts rewire_preserving_degrees(const tessaline::MutableAdjacenc
 tessaline::SwapCounts latticize_preserving_degrees(const tessaline::MutableAdjacencyView& adjacency,
                                                    long long swaps, bool keep_connected,
                                                    tessaline::UniformDraws& draws);
+tessaline::LatticeCounts latticize_preserving_degrees(const tessaline::MutableAdjacencyView& adjacency,
+                                                      const tessaline::LatticeEffort& effort,
+                                                      bool keep_connected, tessaline::UniformDraws& draws);
 
 }  // namespace harness

@@ -292,8 +292,8 @@ const char* model_name(tessaline::ReferenceModel model) {
 }
 
 // The graph the matrix forms make from the same request and draws.
-tessaline::SwapCounts oracle_graph(const tessaline::ReferenceRequest& request, std::uint64_t seed,
-                                   std::vector<int>& matrix) {
+tessaline::ReferenceSwaps oracle_graph(const tessaline::ReferenceRequest& request, std::uint64_t seed,
+                                       std::vector<int>& matrix) {
   const int n = request.n;
   matrix.assign(square_of(n), 0);
   const long long edges = static_cast<long long>(request.ends_length / 2);
@@ -317,10 +317,20 @@ tessaline::SwapCounts oracle_graph(const tessaline::ReferenceRequest& request, s
     matrix[length_of(i) + length_of(j) * length_of(n)] = matrix[length_of(j) + length_of(i) * length_of(n)] =
         1;
   }
-  if (request.model == tessaline::ReferenceModel::kGiven) return {};
-  return request.model == tessaline::ReferenceModel::kRewire
-             ? rewire_preserving_degrees(view, request.swaps, request.keep_connected, draws)
-             : latticize_preserving_degrees(view, request.swaps, request.keep_connected, draws);
+  tessaline::ReferenceSwaps done;
+  if (request.model == tessaline::ReferenceModel::kGiven) return done;
+  if (request.model == tessaline::ReferenceModel::kRewire) {
+    static_cast<tessaline::SwapCounts&>(done) =
+        rewire_preserving_degrees(view, request.swaps, request.keep_connected, draws);
+    return done;
+  }
+  const tessaline::LatticeCounts counts = latticize_preserving_degrees(
+      view, tessaline::LatticeEffort{request.swaps, request.patience, request.ring}, request.keep_connected,
+      draws);
+  done.attempted = counts.attempted;
+  done.accepted = counts.accepted;
+  done.converged = counts.converged;
+  return done;
 }
 
 }  // namespace
@@ -349,7 +359,7 @@ Verdict check_reference_graph(int n, const std::vector<int>& ends, tessaline::Re
                           "seed=" + std::to_string(seed)));
   const tessaline::ReferenceRequest request{n, ends.data(), ends.size(), model, swaps, keep_connected};
   std::vector<int> want_matrix;
-  const tessaline::SwapCounts want_counts = oracle_graph(request, seed, want_matrix);
+  const tessaline::ReferenceSwaps want_counts = oracle_graph(request, seed, want_matrix);
 
   SeededDraws row_draws(seed);
   const tessaline::ReferenceGraph built = tessaline::build_reference_graph(request, row_draws);
@@ -358,10 +368,11 @@ Verdict check_reference_graph(int n, const std::vector<int>& ends, tessaline::Re
                static_cast<double>(want_counts.attempted));
   report.value("accepted", static_cast<double>(built.swaps.accepted),
                static_cast<double>(want_counts.accepted));
+  if (built.swaps.converged != want_counts.converged) report.fail("converged is not the matrix form's");
 
   SeededDraws matrix_draws(seed);
   std::vector<int> written(square_of(n), 7);
-  const tessaline::SwapCounts written_counts = tessaline::write_reference_graph(
+  const tessaline::ReferenceSwaps written_counts = tessaline::write_reference_graph(
       request, matrix_draws, tessaline::MutableAdjacencyView(written.data(), n));
   if (written != want_matrix) report.fail("the written matrix is not the matrix forms' graph");
   report.value("written attempted", static_cast<double>(written_counts.attempted),

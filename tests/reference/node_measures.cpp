@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstddef>
 
 #include "reference/reference.h"
@@ -5,9 +6,9 @@
 namespace reference {
 namespace {
 
-int entry(const int* adjacency, int row, int col, int n) {
-  return adjacency[static_cast<std::size_t>(row) +
-                   static_cast<std::size_t>(col) * static_cast<std::size_t>(n)];
+template <class T>
+T entry(const T* matrix, int row, int col, int n) {
+  return matrix[static_cast<std::size_t>(row) + static_cast<std::size_t>(col) * static_cast<std::size_t>(n)];
 }
 
 }  // namespace
@@ -62,6 +63,34 @@ double transitivity(int n, const int* adjacency) {
   }
   if (triples == 0) return -1.0;
   return static_cast<double>(3 * triangles) / static_cast<double>(triples);
+}
+
+}  // namespace reference
+
+namespace reference {
+
+void weighted_clustering(int n, const int* adjacency, const double* strengths, double* clustering) {
+  double largest = 0.0;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      if (i != j && entry(adjacency, i, j, n) == 1 && entry(strengths, i, j, n) > largest)
+        largest = entry(strengths, i, j, n);
+    }
+  }
+  const auto scaled = [&](int i, int j) { return largest > 0.0 ? entry(strengths, i, j, n) / largest : 0.0; };
+  for (int i = 0; i < n; ++i) {
+    int k = 0;
+    double total = 0.0;
+    for (int j = 0; j < n; ++j) {
+      if (j == i || entry(adjacency, i, j, n) != 1) continue;
+      k = k + 1;
+      for (int h = 0; h < n; ++h) {
+        if (h == i || h == j || entry(adjacency, i, h, n) != 1 || entry(adjacency, j, h, n) != 1) continue;
+        total = total + std::cbrt(scaled(i, j) * scaled(i, h) * scaled(j, h));
+      }
+    }
+    clustering[i] = k < 2 ? -1.0 : total / (static_cast<double>(k) * static_cast<double>(k - 1));
+  }
 }
 
 }  // namespace reference

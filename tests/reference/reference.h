@@ -89,3 +89,19 @@ void removal_curves(int n, const int* adjacency, const int* order, bool over_rem
 void degree_removal_order(int n, const int* adjacency, bool recomputed, int* order);
 
 }  // namespace reference
+
+namespace reference {
+
+// Local efficiency of every node: the efficiency of the subgraph that its
+// neighbours (row i's entries equal to 1, i itself left out) induce, over
+// hop counts when lengths is null, else over the lengths of the entries;
+// 0.0 below two neighbours; a path of cut_off or more counts as absent.
+// Returns the mean over the nodes, in node order.
+double local_efficiency(int n, const int* adjacency, const double* lengths, double* local,
+                        double cut_off = 100000.0);
+
+// Onnela's weighted clustering of every node, strengths scaled by the
+// largest over the edges; -1.0 below two neighbours (loops left out).
+void weighted_clustering(int n, const int* adjacency, const double* strengths, double* clustering);
+
+}  // namespace reference

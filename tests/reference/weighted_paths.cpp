@@ -122,3 +122,45 @@ void Refficiencyfun(const int* n_nodes, const int* adjacency, const double* weig
 }
 
 }  // namespace reference
+
+namespace reference {
+
+// The subgraph of node i's neighbours copied out as a k-by-k matrix of its
+// own, and the array search above run on it from each of them in turn.
+double local_efficiency(int n, const int* adjacency, const double* lengths, double* local, double cut_off) {
+  double mean_total = 0.0;
+  for (int i = 0; i < n; ++i) {
+    std::vector<int> neighbour;
+    for (int j = 0; j < n; ++j) {
+      if (j != i && adjacency[at(i, j, n)] == 1) neighbour.push_back(j);
+    }
+    const int k = static_cast<int>(neighbour.size());
+    if (k < 2) {
+      local[i] = 0.0;
+    } else {
+      std::vector<int> sub_adjacency(static_cast<std::size_t>(k) * k, 0);
+      std::vector<double> sub_lengths(static_cast<std::size_t>(k) * k, 0.0);
+      for (int a = 0; a < k; ++a) {
+        for (int b = 0; b < k; ++b) {
+          if (a == b) continue;
+          sub_adjacency[at(a, b, k)] = adjacency[at(neighbour[a], neighbour[b], n)] == 1 ? 1 : 0;
+          sub_lengths[at(a, b, k)] = lengths == nullptr ? 1.0 : lengths[at(neighbour[a], neighbour[b], n)];
+        }
+      }
+      Search search = scratch(k);
+      double total = 0.0;
+      for (int a = 0; a < k; ++a) {
+        weighted_paths(k, sub_adjacency.data(), sub_lengths.data(), cut_off, a, search);
+        for (int b = 0; b < k; ++b) {
+          if (b != a && search.weighted_distance[b] != cut_off)
+            total = total + 1.0 / search.weighted_distance[b];
+        }
+      }
+      local[i] = total / (static_cast<double>(k) * static_cast<double>(k - 1));
+    }
+    mean_total = mean_total + local[i];
+  }
+  return mean_total / static_cast<double>(n);
+}
+
+}  // namespace reference

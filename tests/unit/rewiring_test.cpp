@@ -354,8 +354,8 @@ TEST(DegreePreservingRewiring, ConnectedModeNeverReturnsADisconnectedGraph) {
       SeededDraws draws(seed);
       using DenseSwaps =
           SwapCounts (*)(const tessaline::MutableAdjacencyView&, long long, bool, tessaline::UniformDraws&);
-      const DenseSwaps run =
-          latticize ? harness::latticize_preserving_degrees : harness::rewire_preserving_degrees;
+      const DenseSwaps run = latticize ? static_cast<DenseSwaps>(harness::latticize_preserving_degrees)
+                                       : static_cast<DenseSwaps>(harness::rewire_preserving_degrees);
       run(free_graph.view(), swaps, false, draws);
       const SwapCounts counts = run(kept.view(), swaps, true, draws);
       disconnected_when_free += !connected(free_graph);

@@ -192,6 +192,9 @@ test_that("the arguments are checked by name", {
     list(list(a, 20, "rewire", "latticize", 10, TRUE, FALSE, NULL, FALSE, NULL, 1L, 2), "not an unnamed one$"),
     list(list(a, random = "ws"), "^'random' must be one of \"rewire\", \"gnm\", not \"ws\"$"),
     list(list(a, lattice = 1), "^'lattice' must be one of \"latticize\", \"ring\", \"none\"$"),
+    list(list(a, lattice_swaps = -1), "'lattice_swaps' must be a single finite number >= 0"),
+    list(list(a, lattice_patience = NA), "'lattice_patience' must be a single finite number >= 0"),
+    list(list(a, ring = "labels"), "^'ring' must be one of \"random\", \"given\", not \"labels\"$"),
     list(list(a * 2L), "network\\[.*\\] is 2"),
     list(list(matrix(1:6, 2L, 3L)), "'network' must be a square matrix"),
     list(list(replace(a, 2L, NA)), "'network' must contain only 0 and 1, but network\\[2, 1\\] is NA"),
@@ -204,12 +207,45 @@ test_that("the arguments are checked by name", {
   }
   expect_error(tl_rewire(a, swaps = "ten"), "'swaps' must be a single finite number")
   expect_error(tl_latticize(a, connected = 1), "'connected' must be TRUE or FALSE")
+  expect_error(tl_latticize(a, patience = c(1, 2)), "'patience' must be a single finite number >= 0")
+})
+
+test_that("lattice references converge on any labelling, say so, and leave the random references as they were", {
+  set.seed(21)
+  a <- sw_watts_strogatz(100L, 3L, 1)
+  shuffle <- sample.int(100L)
+  a <- a[shuffle, shuffle]
+  m <- sum(a) / 2
+  set.seed(22)
+  x <- tl_small_world(a, nrand = 4)
+  expect_true(all(x$lattice$graphs$converged))
+  expect_true(all(x$lattice$graphs$attempted < 5000 * m))
+  expect_true(all(x$lattice$graphs$C > 5 * x$network[["C"]]))
+  expect_true(all(is.na(x$random$graphs$converged)))
+  # The random reference of each graph draws first from the graph's own
+  # stream, so the lattice's settings do not touch it.
+  set.seed(22)
+  y <- tl_small_world(a, nrand = 4, lattice = "none")
+  expect_identical(y$random, x$random)
+  # A fixed effort: every try made, none stopping early.
+  set.seed(22)
+  z <- tl_small_world(a, nrand = 2, lattice_swaps = 3, lattice_patience = 0, ring = "given")
+  expect_identical(z$lattice$graphs$attempted, rep(3 * m, 2L))
+  expect_identical(z$lattice$graphs$converged, c(FALSE, FALSE))
+  expect_identical(z$settings[c("lattice_swaps", "lattice_patience", "ring")],
+                   list(lattice_swaps = 3, lattice_patience = 0, ring = "given"))
+
+  l <- tl_latticize(a)
+  expect_true(attr(l, "converged"))
+  expect_identical(rowSums(l), rowSums(a))
+  expect_gt(sw_clustering(l), 5 * sw_clustering(a))
+  expect_false(attr(tl_latticize(a, swaps = 1, patience = 0), "converged"))
 })
 
 test_that("the native small-world routines refuse what R code could pass them", {
-  reference <- function(n = 5L, ends = c(1L, 2L, 3L, 4L), model = "rewire", swaps = 10, connected = TRUE,
-                        efficiency = FALSE, keep = FALSE, threads = 1L) {
-    .Call(C_small_world_reference, n, ends, model, swaps, connected, efficiency, keep, threads)
+  reference <- function(n = 5L, ends = c(1L, 2L, 3L, 4L), model = "rewire", swaps = 10, patience = 0,
+                        ring = "random", connected = TRUE, efficiency = FALSE, keep = FALSE, threads = 1L) {
+    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, keep, threads)
   }
   bad <- list(
     list(list(ends = c(1L, 1000000000L, 3L, 4L)), "'ends': edge 1 has an end outside 1..5"),
@@ -224,6 +260,10 @@ test_that("the native small-world routines refuse what R code could pass them", 
     list(list(model = NA_character_), "'model' must be one of"),
     list(list(swaps = NaN), "'swaps' must be a single finite number"),
     list(list(swaps = -1), "'swaps' must be a single finite number"),
+    list(list(patience = "10"), "'patience' must be a single finite number"),
+    list(list(patience = c(1, 2)), "'patience' must be a single finite number"),
+    list(list(ring = NA_character_), "'ring' must be \"random\" or \"given\""),
+    list(list(ring = 1L), "'ring' must be \"random\" or \"given\""),
     list(list(connected = NA), "'connected' must be TRUE or FALSE"),
     list(list(efficiency = 1L), "'efficiency' must be TRUE or FALSE"),
     list(list(keep = NA), "'keep' must be TRUE or FALSE"),
@@ -233,11 +273,12 @@ test_that("the native small-world routines refuse what R code could pass them", 
   for (case in bad) {
     expect_error(do.call(reference, case[[1L]]), case[[2L]])
   }
-  expect_error(.Call(C_small_world_generate, 3L, c(1L, 4L), "ring", 0, FALSE), "'ends': edge 1 has an end outside 1..3")
+  expect_error(.Call(C_small_world_generate, 3L, c(1L, 4L), "ring", 0, 0, "given", FALSE),
+               "'ends': edge 1 has an end outside 1..3")
   expect_error(.Call(C_small_world_measure, matrix(1, 2L, 2L), 1L), "'adjacency' must be a square integer matrix")
   # Accepted, the fields come back by name.
-  expect_named(reference(), c("C", "C_defined", "transitivity", "L", "E", "components", "largest", "largest_label", "edges",
-                              "attempted", "accepted"))
+  expect_named(reference(), c("C", "C_defined", "transitivity", "L", "E", "components", "largest", "largest_label",
+                              "edges", "attempted", "accepted", "converged"))
 })
 
 test_that("progress is reported once per reference graph", {

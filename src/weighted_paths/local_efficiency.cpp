@@ -1,0 +1,130 @@
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/adjacency_lists.h"
+#include "core/parallel.h"
+#include "core/row_bits.h"
+#include "weighted_paths/heap_dijkstra.h"
+#include "weighted_paths/weighted_paths.h"
+
+namespace tessaline {
+namespace {
+
+// One thread's scratch: the node's neighbours, the arcs among them numbered
+// by their place in that list, and a search over those k nodes (made afresh
+// whenever the next node has another number of neighbours).
+struct NeighbourhoodScratch {
+  std::vector<int> neighbour;
+  AdjacencyLists among;
+  std::unique_ptr<HeapSearch> search;
+};
+
+// The efficiency of the subgraph that node's neighbours induce, node left
+// out. length(a) is the length of global arc a.
+//
+// The neighbours are node's arcs but a loop, in ascending order. The arcs of
+// neighbour a within the subgraph are found by walking its own arcs beside
+// that list (both ascending), so they too come in ascending order of b, as
+// the plain search reads a row; a loop (b == a) is left out. Each search then
+// runs over the subgraph alone, and its row is added at once, targets in
+// ascending order: sources a, then targets b, one running sum, a fixed
+// order whichever thread takes the node.
+template <class Length>
+double neighbourhood_efficiency(const AdjacencyLists& arcs, int node, const Length& length, double cut_off,
+                                NeighbourhoodScratch& scratch) {
+  std::vector<int>& neighbour = scratch.neighbour;
+  neighbour.clear();
+  for (int a = arcs.begin[node]; a < arcs.begin[static_cast<std::size_t>(node) + 1]; ++a)
+    if (arcs.target[a] != node) neighbour.push_back(arcs.target[a]);
+  const int k = static_cast<int>(neighbour.size());
+  if (k < 2) return 0.0;
+
+  AdjacencyLists& among = scratch.among;
+  among.begin.assign(1, 0);
+  among.target.clear();
+  among.weight.clear();
+  for (int a = 0; a < k; ++a) {
+    const int u = neighbour[a];
+    const int end = arcs.begin[static_cast<std::size_t>(u) + 1];
+    int b = 0;
+    for (int arc = arcs.begin[u]; arc < end && b < k; ++arc) {
+      const int t = arcs.target[arc];
+      while (b < k && neighbour[b] < t) ++b;
+      if (b < k && neighbour[b] == t && b != a) {
+        among.target.push_back(b);
+        among.weight.push_back(length(arc));
+      }
+    }
+    among.begin.push_back(static_cast<int>(among.target.size()));
+  }
+
+  if (!scratch.search || static_cast<int>(scratch.search->settled.size()) != k)
+    scratch.search = std::make_unique<HeapSearch>(k);
+  HeapSearch& search = *scratch.search;
+  double total = 0.0;
+  for (int a = 0; a < k; ++a) {
+    heap_dijkstra(among, a, cut_off, search);
+    const double* distance = search.weighted_distance.data();
+    for (int b = 0; b < k; ++b) {
+      if (b != a && distance[b] != cut_off) total = total + 1.0 / distance[b];
+    }
+  }
+  return total / (static_cast<double>(k) * static_cast<double>(k - 1));
+}
+
+// Every node's value into its own slot of a buffer of the call's, on any
+// thread; then, on this thread, the buffer to the output and the mean, summed
+// in node order. The buffer is what keeps a scratch allocation that fails
+// inside the loop from leaving some outputs written.
+template <class Length>
+double every_local_efficiency(const AdjacencyLists& arcs, const Length& length, double cut_off, double* local,
+                              int threads, ThreadUse use) {
+  const int n = arcs.size();
+  // Per node, k searches of about 40 steps per node of the subgraph, and the
+  // walks over the neighbours' arcs: about 41 k^2 in all.
+  double squares = 0.0;
+  for (int u = 0; u < n; ++u) {
+    const double k = arcs.begin[static_cast<std::size_t>(u) + 1] - arcs.begin[u];
+    squares += k * k;
+  }
+  std::vector<double> value(static_cast<std::size_t>(n));
+  parallel_for(
+      threads_worth_starting(threads, n, 41.0 * squares / n, use), n, [] { return NeighbourhoodScratch(); },
+      [&](int node, NeighbourhoodScratch& scratch) {
+        value[node] = neighbourhood_efficiency(arcs, node, length, cut_off, scratch);
+      });
+  double total = 0.0;
+  for (int u = 0; u < n; ++u) {
+    local[u] = value[u];
+    total = total + value[u];
+  }
+  return total / static_cast<double>(n);
+}
+
+}  // namespace
+
+// With every length 1.0 the search's distances are the hop counts exactly
+// (whole numbers add exactly), so this is the hop-count local efficiency;
+// every path counts, however many hops it takes.
+double local_efficiency(const RowBits& rows, double* local, int threads, ThreadUse use) {
+  std::vector<std::uint64_t> every_node(static_cast<std::size_t>(rows.words()), 0);
+  for (int i = 0; i < rows.size(); ++i) set_bit(every_node.data(), i);
+  const AdjacencyLists arcs(rows, every_node.data(), threads, use);
+  return every_local_efficiency(
+      arcs, [](int) { return 1.0; }, NO_CUT_OFF, local, threads, use);
+}
+
+double local_efficiency(const AdjacencyView& adjacency, double* local, int threads, ThreadUse use) {
+  return local_efficiency(RowBits(adjacency, threads, use), local, threads, use);
+}
+
+double local_efficiency(const AdjacencyView& adjacency, const WeightView& lengths, double* local, int threads,
+                        ThreadUse use, double cut_off) {
+  const AdjacencyLists arcs(RowBits(adjacency, threads, use), lengths, threads, use);
+  return every_local_efficiency(
+      arcs, [&arcs](int arc) { return arcs.weight[arc]; }, cut_off, local, threads, use);
+}
+
+}  // namespace tessaline
