@@ -11,6 +11,8 @@ sw_ring_orders <- c("random", "given")
 sw_clusterings <- c("local", "transitivity")
 sw_omega_rules <- c("max", "mean")
 sw_disconnected <- c("largest", "refuse", "whole")
+# The measures of every graph that the result averages and normalises.
+sw_measures <- c("C", "L", "E", "E_loc")
 
 # Swaps per edge (or, for the lattice's patience, tries per edge): a finite
 # number >= 0, checked under the name the user passed it as. The total per
@@ -54,7 +56,7 @@ sw_random_seed <- function() {
 }
 
 # list(measures, labels): the measures by name, as the native code names them.
-sw_measure <- function(adjacency, threads) .Call(C_small_world_measure, adjacency, threads)
+sw_measure <- function(adjacency, threads, local = FALSE) .Call(C_small_world_measure, adjacency, local, threads)
 
 # The edges {i, j}, i < j, as 1-based ends, two per edge: what the reference
 # routines rebuild the graph from, a small fraction of the matrix to send to
@@ -66,10 +68,11 @@ sw_edge_ends <- function(adjacency) {
 
 # One reference graph of each model that draws, built and measured natively.
 # Called once per reference, on whatever worker the plan chose.
-sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connected, efficiency, keep, threads,
-                              progress) {
+sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connected, efficiency, local, keep,
+                              threads, progress) {
   one <- function(model, swaps, patience, ring) {
-    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, keep, threads)
+    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, local, keep,
+          threads)
   }
   graphs <- list(random = one(random, swaps, 0, "given"),
                  lattice = if (lattice == "latticize") one("latticize", effort$swaps, effort$patience, effort$ring))
@@ -84,11 +87,11 @@ sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connec
 sw_model <- function(name, rows, c_field, swaps, keep) {
   values <- do.call(rbind, rows)
   graphs <- data.frame(C = values[, c_field], L = values[, "L"],
-                       E = values[, "E"], components = as.integer(values[, "components"]),
+                       E = values[, "E"], E_loc = values[, "E_loc"], components = as.integer(values[, "components"]),
                        largest = as.integer(values[, "largest"]), attempted = values[, "attempted"],
                        accepted = values[, "accepted"], converged = as.logical(values[, "converged"]))
   if (name == "given") graphs$attempted <- graphs$accepted <- NA_real_
-  spread <- function(f) vapply(c("C", "L", "E"), function(m) f(graphs[[m]]), 0)
+  spread <- function(f) vapply(sw_measures, function(m) f(graphs[[m]]), 0)
   list(model = name, graphs = graphs, mean = spread(mean),
        sd = spread(function(v) if (length(v) > 1L) stats::sd(v) else NA_real_), swaps = swaps,
        fell_apart = sum(graphs$components > 1L),
@@ -158,10 +161,11 @@ sw_given_references <- function(references, n, call) {
 
 # Measures the given reference graphs of one model, refusing an edge list
 # the library refuses under its place in 'references'.
-sw_measure_given <- function(model, ends_list, n, efficiency, keep, threads, progress, call) {
+sw_measure_given <- function(model, ends_list, n, efficiency, local, keep, threads, progress, call) {
   lapply(seq_along(ends_list), function(k) {
     values <- tryCatch(
-      .Call(C_small_world_reference, n, ends_list[[k]], "given", 0, 0, "given", FALSE, efficiency, keep, threads),
+      .Call(C_small_world_reference, n, ends_list[[k]], "given", 0, 0, "given", FALSE, efficiency, local, keep,
+            threads),
       error = function(e) {
         refuse(call, "references$%s[[%d]]: %s", model, k, sub("^'ends': ", "", conditionMessage(e)))
       })
@@ -207,7 +211,7 @@ sw_floored_warning <- function(lattice, rule, clustering, call) {
 # The network's values over those of the references, measure by measure.
 sw_normalised <- function(network, random_ref, lattice_ref) {
   rows <- Filter(Negate(is.null), list(random = random_ref, lattice = lattice_ref))
-  t(vapply(rows, function(ref) network[c("C", "L", "E")] / ref$mean, double(3L)))
+  t(vapply(rows, function(ref) network[sw_measures] / ref$mean, double(length(sw_measures))))
 }
 
 # A coefficient that arithmetic left undefined (0/0) is NA; an infinite one
@@ -220,7 +224,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 10,
                            ring = c("random", "given"), clustering = c("local", "transitivity"),
                            omega_rule = c("max", "mean"), disconnected = c("largest", "refuse", "whole"),
-                           keep = FALSE, references = NULL) {
+                           keep = FALSE, references = NULL, local_efficiency = FALSE) {
   call <- sys.call()
   random <- check_choice(random, "random", sw_random_models, call)
   lattice <- check_choice(lattice, "lattice", sw_lattice_models, call)
@@ -232,6 +236,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   connected <- check_flag(connected, "connected", call)
   defined_only <- check_flag(defined_only, "defined_only", call)
   efficiency <- check_flag(efficiency, "efficiency", call)
+  local_efficiency <- check_flag(local_efficiency, "local_efficiency", call)
   keep <- check_flag(keep, "keep", call)
   threads <- check_threads(threads, call)
   if (defined_only && clustering == "transitivity") {
@@ -243,7 +248,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
 
   given <- sw_network(network, weights, call)
   n_full <- nrow(given$adjacency)
-  whole <- if (n_full > 0L) sw_measure(given$adjacency, threads)
+  whole <- if (n_full > 0L) sw_measure(given$adjacency, threads, local_efficiency)
   m_full <- if (n_full > 0L) whole$measures[["edges"]] else 0
   if (m_full == 0) {
     refuse(call, "'network' has no edges (%d node%s): there is no path length to compare", n_full,
@@ -254,7 +259,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   kept <- sw_kept_nodes(whole$measures, whole$labels, disconnected, connected, call)
   if (length(kept) < n_full) {
     adjacency <- given$adjacency[kept, kept, drop = FALSE]
-    analysed <- sw_measure(adjacency, threads)$measures
+    analysed <- sw_measure(adjacency, threads, local_efficiency)$measures
   } else {
     adjacency <- given$adjacency
     analysed <- whole$measures
@@ -264,7 +269,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   effort <- sw_lattice_effort(lattice_swaps, lattice_patience, ring, m, call)
   c_field <- if (clustering == "transitivity") "transitivity" else if (defined_only) "C_defined" else "C"
   network_values <- c(n = length(kept), m = m, C = analysed[[c_field]], L = analysed[["L"]],
-                      E = analysed[["E"]],
+                      E = analysed[["E"]], E_loc = analysed[["E_loc"]],
                       E_weighted = sw_weighted_efficiency(given, kept, threads))
 
   n <- length(kept)
@@ -273,21 +278,22 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
     progress <- progressr::progressor(steps = nrand)
     graphs <- future.apply::future_lapply(
       seq_len(nrand), sw_reference_task, n = n, ends = ends, random = random, lattice = lattice,
-      swaps = per_graph, effort = effort, connected = connected, efficiency = efficiency, keep = keep,
+      swaps = per_graph, effort = effort, connected = connected, efficiency = efficiency,
+      local = local_efficiency, keep = keep,
       threads = threads, progress = progress, future.seed = TRUE, future.packages = "tessaline", ...)
     random_ref <- sw_model(random, lapply(graphs, `[[`, "random"), c_field,
                            if (random == "rewire") per_graph else 0, keep)
     lattice_ref <- switch(lattice,
       latticize = sw_model("latticize", lapply(graphs, `[[`, "lattice"), c_field, effort$swaps, keep),
       ring = sw_model("ring", list(.Call(C_small_world_reference, n, ends, "ring", 0, 0, "given", FALSE, efficiency,
-                                         keep, threads)), c_field, 0, keep),
+                                         local_efficiency, keep, threads)), c_field, 0, keep),
       none = NULL)
   } else {
     given_ends <- sw_given_references(references, n, call)
     progress <- progressr::progressor(steps = sum(lengths(given_ends)))
     measured <- lapply(names(given_ends), function(model) {
-      sw_model("given", sw_measure_given(model, given_ends[[model]], n, efficiency, keep, threads, progress, call),
-               c_field, 0, keep)
+      sw_model("given", sw_measure_given(model, given_ends[[model]], n, efficiency, local_efficiency, keep, threads,
+                                         progress, call), c_field, 0, keep)
     })
     names(measured) <- names(given_ends)
     random_ref <- measured$random
@@ -325,7 +331,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                     defined_only = defined_only, clustering = clustering, omega_rule = omega_rule,
                     disconnected = disconnected, keep = keep, references = !is.null(references),
                     weights = if (is.character(weights)) weights else if (!is.null(given$lengths)) "lengths",
-                    efficiency = efficiency, threads = threads, seed = seed, random_seed = random_seed,
+                    efficiency = efficiency, local_efficiency = local_efficiency, threads = threads, seed = seed, random_seed = random_seed,
                     rng_kind = RNGkind(), call = call)),
     class = "tl_small_world")
 }

@@ -38,17 +38,18 @@ sw_reference_lines <- function(ref, settings, m) {
 
 format.tl_small_world <- function(x, digits = 4L, ...) {
   net <- x$network
-  rows <- list(network = c(net[["C"]], net[["L"]], net[["E"]]))
+  shown <- if (isTRUE(x$settings$local_efficiency)) sw_measures else c("C", "L", "E")
+  rows <- list(network = net[shown])
   add <- function(ref, label) {
     if (is.null(ref)) return()
-    rows[[paste0(label, ", mean")]] <<- ref$mean
-    if (nrow(ref$graphs) > 1L) rows[[paste0(label, ", sd")]] <<- ref$sd
+    rows[[paste0(label, ", mean")]] <<- ref$mean[shown]
+    if (nrow(ref$graphs) > 1L) rows[[paste0(label, ", sd")]] <<- ref$sd[shown]
   }
   add(x$random, "random")
   add(x$lattice, "lattice")
-  cells <- t(vapply(rows, sw_number, character(3L), digits = digits))
+  cells <- t(vapply(rows, sw_number, character(length(shown)), digits = digits))
   cells[cells == "NA"] <- ""
-  colnames(cells) <- c("C", "L", "E")
+  colnames(cells) <- shown
   table <- cbind(format(c("", rownames(cells))),
                  apply(rbind(colnames(cells), cells), 2L, format, justify = "right"))
   component <- x$component
@@ -66,6 +67,7 @@ format.tl_small_world <- function(x, digits = 4L, ...) {
   c(head, "", apply(table, 1L, paste, collapse = "  "), "",
     sw_clustering_line(x$settings),
     "L: characteristic path length; E: global efficiency (unit lengths).",
+    if (isTRUE(x$settings$local_efficiency)) "E_loc: mean local efficiency (unit lengths, 0 below two neighbours).",
     weighted, "References:", sw_reference_lines(x$random, x$settings, net[["m"]]), sw_reference_lines(x$lattice, x$settings, net[["m"]]), "",
     sprintf("small-world sigma = (C / C_random) / (L / L_random) = %s", sw_number(x$sigma, digits)),
     sprintf("small-world omega = L_random / L - C / C_lattice = %s", sw_number(x$omega, digits)),
@@ -101,7 +103,7 @@ print.tl_small_world <- function(x, digits = 4L, ...) {
 summary.tl_small_world <- function(object, ...) {
   spread <- function(ref) {
     if (is.null(ref)) return(NULL)
-    vapply(ref$graphs[c("C", "L", "E")], function(v) {
+    vapply(ref$graphs[intersect(sw_measures, names(ref$graphs))], function(v) {
       if (all(is.na(v))) rep(NA_real_, 5L) else stats::quantile(v, names = FALSE, na.rm = TRUE)
     }, double(5L))
   }
@@ -132,7 +134,7 @@ sw_panel <- function(x, measure, colours) {
   values <- lapply(values, function(v) v[is.finite(v)])
   target <- x$network[[measure]]
   all <- c(unlist(values), target[is.finite(target)])
-  title <- c(C = "Clustering C", L = "Path length L", E = "Efficiency E")[[measure]]
+  title <- c(C = "Clustering C", L = "Path length L", E = "Efficiency E", E_loc = "Local efficiency E_loc")[[measure]]
   if (length(all) == 0L) {
     graphics::plot.new()
     graphics::title(main = title)
@@ -163,7 +165,7 @@ sw_panel <- function(x, measure, colours) {
 }
 
 plot.tl_small_world <- function(x, which = c("C", "L"), layout = TRUE, ...) {
-  which <- match.arg(which, c("C", "L", "E"), several.ok = TRUE)
+  which <- match.arg(which, sw_measures, several.ok = TRUE)
   colours <- c(network = "#1b6ca8", lattice = "#e0a030", random = "#8a8a8a")
   if (!isFALSE(layout)) {
     old <- graphics::par(mfrow = c(1L, length(which)))

@@ -152,10 +152,11 @@ void settle_request(Outcome outcome, const Refusal& refusal, int n) {
 
 }  // namespace
 
-extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
+extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP threads) {
   if (TYPEOF(adjacency) != INTSXP || !Rf_isMatrix(adjacency) || Rf_nrows(adjacency) != Rf_ncols(adjacency))
     Rf_error("'adjacency' must be a square integer matrix");
   const int n = Rf_nrows(adjacency);
+  const bool with_local = tessaline_r::flag_scalar(local, "local");
   const int thread_count = tessaline_r::thread_scalar(threads);
   const int* network = INTEGER(adjacency);
   SEXP measures = PROTECT(named_fields(false));
@@ -165,7 +166,7 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
   int* label_out = INTEGER(labels);
   const Outcome outcome = tessaline::run_caught([&] {
     const tessaline::GraphMeasures measured =
-        tessaline::measure_network(tessaline::AdjacencyView(network, n), thread_count);
+        tessaline::measure_network(tessaline::AdjacencyView(network, n), thread_count, with_local);
     write_measures(measured, out);
     if (!measured.labels.empty())
       std::memcpy(label_out, measured.labels.data(), measured.labels.size() * sizeof(int));
@@ -179,11 +180,12 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
 // two-column integer matrix of its edges, one row each. Every model has the
 // network's edge count, so the matrix is allocated before the work.
 extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
-                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP keep,
-                                              SEXP threads) {
+                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP local,
+                                              SEXP keep, SEXP threads) {
   const tessaline::ReferenceRequest request =
       request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
   const bool with_efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
+  const bool with_local = tessaline_r::flag_scalar(local, "local");
   const bool with_edges = tessaline_r::flag_scalar(keep, "keep");
   const int thread_count = tessaline_r::thread_scalar(threads);
   const auto edges = static_cast<long long>(request.ends_length / 2);
@@ -198,7 +200,7 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
     try {
       const tessaline::ReferenceGraph graph = tessaline::build_reference_graph(request, draws);
       const tessaline::GraphMeasures measured =
-          tessaline::measure_graph(graph.rows, edges, with_efficiency, thread_count);
+          tessaline::measure_graph(graph.rows, edges, with_efficiency, thread_count, with_local);
       write_measures(measured, out);
       write_swaps(graph.swaps, out + kMeasureCount);
       if (first != nullptr) tessaline::write_edge_list(graph.rows, first, first + edges, edges);

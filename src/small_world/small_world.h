@@ -24,13 +24,16 @@ namespace tessaline {
 // transitivity three times the triangles over the connected triples; L is the
 // characteristic path length of the largest component, the mean hop
 // distance from its lowest node over its size; E is the global efficiency
-// with every length 1 (Latora and Marchiori). An absent value is undefined.
+// with every length 1 and E_loc the mean local efficiency by hops, a node
+// of fewer than two neighbours counting 0 (both Latora and Marchiori). An
+// absent value is undefined.
 struct GraphMeasures {
   double clustering_all = 0.0;               // over all n nodes, an undefined one adding 0 (0/0 at n = 0)
   std::optional<double> clustering_defined;  // over the nodes that have one; absent when none has
   std::optional<double> transitivity;        // absent when no node has two neighbours
   std::optional<double> path_length;         // absent when the largest component has fewer than 2 nodes
   std::optional<double> efficiency;          // absent unless asked for, and when n < 2
+  std::optional<double> local_efficiency;    // mean over all n nodes; absent unless asked for, and when n = 0
   int components = 0;                        // searches of the labelling: components of a symmetric graph
   int largest_size = 0;                      // nodes of the first largest component
   int largest_label = -1;                    // its 1-based label, -1 when n = 0
@@ -45,12 +48,16 @@ struct GraphMeasures {
 // measure_network. Every measure reads the rows, so a network and its
 // reference graphs are measured by the same code to the bit. Shared out
 // over up to `threads` threads; the bits are the same at every count.
-GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_efficiency, int threads);
+// E_loc is measured only when with_local_efficiency: it takes a search
+// within every node's neighbourhood.
+GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_efficiency, int threads,
+                            bool with_local_efficiency = false);
 
 // The measures of a network given as a matrix (symmetric, 0 or 1 off the
 // diagonal, 0 on it), E included; its edges are the entries (i, j), i < j,
 // equal to 1.
-GraphMeasures measure_network(const AdjacencyView& adjacency, int threads);
+GraphMeasures measure_network(const AdjacencyView& adjacency, int threads,
+                              bool with_local_efficiency = false);
 
 // L of the largest component of `components` (labelled on the same graph):
 // the characteristic path length from its lowest node over its size.
@@ -67,7 +74,7 @@ struct MeasureField {
   const char* name;
   std::optional<double> (*value)(const GraphMeasures& measures);
 };
-extern const MeasureField kMeasureFields[9];
+extern const MeasureField kMeasureFields[10];
 
 // The swap counts of a reference graph, under their names, after the measures.
 struct SwapField {

@@ -254,6 +254,7 @@ void compare_measures(Report& report, const tessaline::GraphMeasures& got,
   report.value("transitivity", value_of(got.transitivity), want.transitivity);
   report.value("L", value_of(got.path_length), want.path_length);
   report.value("E", value_of(got.efficiency), want.efficiency);
+  report.value("E_loc", value_of(got.local_efficiency), want.local_efficiency);
   report.value("components", got.components, want.components);
   report.value("largest", got.largest_size, want.largest_size);
   report.value("largest_label", got.largest_label, want.largest_label);
@@ -264,6 +265,7 @@ void compare_measures(Report& report, const tessaline::GraphMeasures& got,
   if (got.transitivity && std::isnan(*got.transitivity)) report.fail("transitivity present as NaN");
   if (got.path_length && std::isnan(*got.path_length)) report.fail("L present as NaN");
   if (got.efficiency && std::isnan(*got.efficiency)) report.fail("E present as NaN");
+  if (got.local_efficiency && std::isnan(*got.local_efficiency)) report.fail("E_loc present as NaN");
 }
 
 std::vector<int> matrix_of_rows(const tessaline::RowBits& rows) {
@@ -336,12 +338,12 @@ tessaline::ReferenceSwaps oracle_graph(const tessaline::ReferenceRequest& reques
 }  // namespace
 
 Verdict check_graph_measures(int n, const std::vector<int>& adjacency) {
-  const reference::GraphMeasures want = reference::graph_measures(n, adjacency.data(), true);
+  const reference::GraphMeasures want = reference::graph_measures(n, adjacency.data(), true, true);
   const std::vector<int> input = adjacency;
   for (int threads : thread_counts_for(n)) {
     Report report(with_threads(call_text("measure_network", "n=" + show(n)), threads));
     const tessaline::GraphMeasures got =
-        tessaline::measure_network(tessaline::AdjacencyView(input.data(), n), threads);
+        tessaline::measure_network(tessaline::AdjacencyView(input.data(), n), threads, true);
     report.unchanged("adjacency", adjacency, input);
     compare_measures(report, got, want);
     const double global = tessaline::transitivity(tessaline::AdjacencyView(input.data(), n), threads);
@@ -380,10 +382,10 @@ Verdict check_reference_graph(int n, const std::vector<int>& ends, tessaline::Re
   if (report.failed()) return report.verdict();
 
   const long long edges = static_cast<long long>(ends.size() / 2);
-  reference::GraphMeasures want = reference::graph_measures(n, want_matrix.data(), true);
+  reference::GraphMeasures want = reference::graph_measures(n, want_matrix.data(), true, true);
   want.edges = edges;
   for (int threads : thread_counts_for(n)) {
-    compare_measures(report, tessaline::measure_graph(built.rows, edges, true, threads), want);
+    compare_measures(report, tessaline::measure_graph(built.rows, edges, true, threads, true), want);
     if (report.failed()) return report.verdict();
   }
   return Verdict{};

@@ -46,7 +46,8 @@ void Rrandsim(const int* n_nodes, const int* n_edges, int* adjacency, const Draw
 // defines (clustering -1 is undefined), transitivity, the components of
 // Rconnex_components, Rcharac_path_length from the lowest node of the first
 // largest component over its size, and Refficiencyfun with every length
-// 1.0. NaN marks a value that is undefined (C over no defined node, L of a
+// 1.0, and the mean of local_efficiency by hops when asked. NaN marks a
+// value that is undefined (C over no defined node, L of a
 // largest component of fewer than two nodes, E when not asked for or
 // n < 2); C over all nodes at n = 0 is 0/0.
 struct GraphMeasures {
@@ -55,13 +56,15 @@ struct GraphMeasures {
   double transitivity;
   double path_length;
   double efficiency;
+  double local_efficiency;
   int components;
   int largest_size;
   int largest_label;
   long long edges;  // entries (i, j), i < j, equal to 1
   std::vector<int> labels;
 };
-GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency);
+GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency,
+                             bool with_local_efficiency = false);
 
 // Thresholding, written from its definition: the key of pair i < j is
 // |r(i, j)|, or r(i, j) when signed; of two pairs the one with the larger

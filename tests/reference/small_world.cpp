@@ -6,10 +6,11 @@
 
 namespace reference {
 
-GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency) {
+GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency, bool with_local_efficiency) {
   const double undefined = std::numeric_limits<double>::quiet_NaN();
   const std::size_t size = n > 0 ? static_cast<std::size_t>(n) : 0;
-  GraphMeasures out{0.0, undefined, undefined, undefined, undefined, 0, 0, -1, 0, std::vector<int>(size)};
+  GraphMeasures out{
+      0.0, undefined, undefined, undefined, undefined, undefined, 0, 0, -1, 0, std::vector<int>(size)};
 
   std::vector<double> clustering(size);
   Rcpfun(&n, adjacency, clustering.data());
@@ -45,6 +46,10 @@ GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency) 
     std::vector<double> mean_path_length(size);
     std::vector<double> distances(size * size);
     Refficiencyfun(&n, adjacency, lengths.data(), mean_path_length.data(), &out.efficiency, distances.data());
+  }
+  if (with_local_efficiency && n >= 1) {
+    std::vector<double> local(size);
+    out.local_efficiency = local_efficiency(n, adjacency, nullptr, local.data());
   }
   return out;
 }

@@ -40,6 +40,14 @@ TEST(SmallWorldMeasures, PendantTriangleByHand) {
   EXPECT_EQ(m.components, 1);
   EXPECT_EQ(m.largest_size, 4);
   EXPECT_EQ(m.edges, 4);
+  // E_loc only when asked: node 0's neighbours hold one edge of their three
+  // pairs, nodes 1 and 2 see theirs linked, node 3 has one neighbour.
+  EXPECT_FALSE(m.local_efficiency);
+  const Graph g = undirected(4, {{0, 1}, {0, 2}, {1, 2}, {0, 3}});
+  const tessaline::GraphMeasures with_local =
+      tessaline::measure_network(tessaline::AdjacencyView(g.adjacency.data(), g.n), 1, true);
+  ASSERT_TRUE(with_local.local_efficiency);
+  EXPECT_DOUBLE_EQ(*with_local.local_efficiency, (1.0 / 3 + 2) / 4);
 }
 
 // L is taken on the first largest component only; a node without

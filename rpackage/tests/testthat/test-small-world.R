@@ -244,8 +244,9 @@ test_that("lattice references converge on any labelling, say so, and leave the r
 
 test_that("the native small-world routines refuse what R code could pass them", {
   reference <- function(n = 5L, ends = c(1L, 2L, 3L, 4L), model = "rewire", swaps = 10, patience = 0,
-                        ring = "random", connected = TRUE, efficiency = FALSE, keep = FALSE, threads = 1L) {
-    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, keep, threads)
+                        ring = "random", connected = TRUE, efficiency = FALSE, local = FALSE, keep = FALSE,
+                        threads = 1L) {
+    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, local, keep, threads)
   }
   bad <- list(
     list(list(ends = c(1L, 1000000000L, 3L, 4L)), "'ends': edge 1 has an end outside 1..5"),
@@ -267,6 +268,7 @@ test_that("the native small-world routines refuse what R code could pass them", 
     list(list(connected = NA), "'connected' must be TRUE or FALSE"),
     list(list(efficiency = 1L), "'efficiency' must be TRUE or FALSE"),
     list(list(keep = NA), "'keep' must be TRUE or FALSE"),
+    list(list(local = "no"), "'local' must be TRUE or FALSE"),
     list(list(model = "given", ends = c(1L, 2L, 2L, 1L)), "'ends': the edge \\{1, 2\\} is given twice"),
     list(list(threads = 0L), "'threads' must be a single integer from 1")
   )
@@ -275,9 +277,10 @@ test_that("the native small-world routines refuse what R code could pass them", 
   }
   expect_error(.Call(C_small_world_generate, 3L, c(1L, 4L), "ring", 0, 0, "given", FALSE),
                "'ends': edge 1 has an end outside 1..3")
-  expect_error(.Call(C_small_world_measure, matrix(1, 2L, 2L), 1L), "'adjacency' must be a square integer matrix")
+  expect_error(.Call(C_small_world_measure, matrix(1, 2L, 2L), FALSE, 1L), "'adjacency' must be a square integer matrix")
+  expect_error(.Call(C_small_world_measure, matrix(0L, 2L, 2L), NA, 1L), "'local' must be TRUE or FALSE")
   # Accepted, the fields come back by name.
-  expect_named(reference(), c("C", "C_defined", "transitivity", "L", "E", "components", "largest", "largest_label",
+  expect_named(reference(), c("C", "C_defined", "transitivity", "L", "E", "E_loc", "components", "largest", "largest_label",
                               "edges", "attempted", "accepted", "converged"))
 })
 
