@@ -89,8 +89,16 @@ n <- nrow(club)
 m <- sum(club) / 2
 c(nodes = n, edges = m, components = tl_components(club)$count)
 
+# C is the mean local clustering over all nodes, a node of fewer than two
+# neighbours (NA in tl_clustering) counting 0, as tl_small_world() and
+# NetworkX's average_clustering take it; mean(..., na.rm = TRUE) would be
+# tl_small_world(defined_only = TRUE), igraph's "localaverage".
+mean_clustering <- function(g) {
+  local <- tl_clustering(g)
+  mean(ifelse(is.na(local), 0, local))
+}
 L <- tl_path_length(club)
-C <- mean(tl_clustering(club), na.rm = TRUE)
+C <- mean_clustering(club)
 
 # The same measures on a ring lattice and on random graphs of n nodes and
 # m edges, the random ones reproducible through set.seed.
@@ -98,14 +106,16 @@ lattice <- tl_ring_lattice(n, m)
 set.seed(42)
 random <- replicate(20, {
   g <- tl_random_graph(n, m)
-  c(L = tl_path_length(g), C = mean(tl_clustering(g), na.rm = TRUE))
+  c(L = tl_path_length(g), C = mean_clustering(g))
 })
 L_random <- mean(random["L", ])
 C_random <- mean(random["C", ])
 rbind(club = c(L = L, C = C),
-      lattice = c(L = tl_path_length(lattice), C = mean(tl_clustering(lattice), na.rm = TRUE)),
+      lattice = c(L = tl_path_length(lattice), C = mean_clustering(lattice)),
       random = c(L = L_random, C = C_random))
-# Small-world index: well above 1 for a small world.
+# Small-world index sigma (Humphries and Gurney): well above 1 for a small
+# world. tl_small_world(club, random = "gnm", lattice = "ring") computes the
+# same from its own draws, with omega beside it.
 (C / C_random) / (L / L_random)
 
 # More interaction, a shorter path: the counts as strengths.
