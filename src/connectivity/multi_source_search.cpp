@@ -1,9 +1,12 @@
 #include "connectivity/multi_source_search.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "core/adjacency_lists.h"
+#include "core/arc_runs.h"
 #include "core/parallel.h"
+#include "core/scratch_pool.h"
 
 namespace tessaline {
 namespace {
@@ -26,8 +29,7 @@ struct BatchState {
 
   // The lists never hold more than the n nodes, so with their room reserved
   // here a batch allocates nothing.
-  explicit BatchState(int n)
-      : seen(static_cast<std::size_t>(n) * Lanes), visit(seen.size()), next(seen.size()), tally(kBatch) {
+  explicit BatchState(int n) : seen(static_cast<std::size_t>(n) * Lanes), visit(seen.size()), next(seen.size()) {
     frontier.reserve(static_cast<std::size_t>(n));
     touched_list.reserve(static_cast<std::size_t>(n));
   }
@@ -35,11 +37,78 @@ struct BatchState {
   std::vector<std::uint64_t> seen, visit, next;
   std::vector<int> frontier;      // nodes whose visit is not all zero
   std::vector<int> touched_list;  // nodes whose next was ORed into this level
-  // Per source: nodes reached in the low kCountBits bits, hop sum above
-  // them, so that one addition counts a node. Neither part can overflow for
-  // any graph whose matrix fits in memory: fewer than 2^24 nodes are reached
-  // and the hop sum stays below n(n-1)/2 < 2^40.
+};
+
+// What a batch counts of the nodes each level reaches afresh; fresh holds,
+// in word w, the sources of the batch that reach one node at this level.
+//
+// Per source: nodes reached in the low kCountBits bits, hop sum above them,
+// so that one addition counts a node. Neither part can overflow while fewer
+// than 2^20 nodes are searched: fewer than 2^24 nodes are reached and the
+// hop sum stays below n(n-1)/2 < 2^40.
+struct PackedTotals {
+  static constexpr int kMostNodes = 1 << 20;
+  explicit PackedTotals(int batch) : tally(static_cast<std::size_t>(batch)) {}
+  void start(int count) { std::fill(tally.begin(), tally.begin() + count, 0); }
+  void level(int hops) { step = static_cast<std::uint64_t>(hops) << kCountBits | 1u; }
+  void add(int w, std::uint64_t fresh) {
+    for (; fresh != 0; fresh &= fresh - 1) tally[w * 64 + __builtin_ctzll(fresh)] += step;
+  }
+  void finish(int count, HopTotals* totals) const {
+    for (int i = 0; i < count; ++i) {
+      totals[i].reached = static_cast<int>(tally[i] & ((std::uint64_t{1} << kCountBits) - 1));
+      totals[i].hop_sum = static_cast<long long>(tally[i] >> kCountBits);
+    }
+  }
+  void add_to(std::vector<std::uint64_t>*) const {}
   std::vector<std::uint64_t> tally;
+  std::uint64_t step = 0;
+};
+
+// The same totals in two words per source, for any number of nodes.
+struct WideTotals {
+  explicit WideTotals(int batch) : reached(static_cast<std::size_t>(batch)), hop_sum(reached.size()) {}
+  void start(int count) {
+    std::fill(reached.begin(), reached.begin() + count, 0);
+    std::fill(hop_sum.begin(), hop_sum.begin() + count, 0);
+  }
+  void level(int level_hops) { hops = level_hops; }
+  void add(int w, std::uint64_t fresh) {
+    for (; fresh != 0; fresh &= fresh - 1) {
+      const int i = w * 64 + __builtin_ctzll(fresh);
+      ++reached[i];
+      hop_sum[i] += hops;
+    }
+  }
+  void finish(int count, HopTotals* totals) const {
+    for (int i = 0; i < count; ++i) {
+      totals[i].reached = reached[i];
+      totals[i].hop_sum = hop_sum[i];
+    }
+  }
+  void add_to(std::vector<std::uint64_t>*) const {}
+  std::vector<int> reached;
+  std::vector<long long> hop_sum;
+  long long hops = 0;
+};
+
+// Over every source of every batch this thread runs: pairs[h] gains the
+// nodes reached at h hops, one popcount per word.
+struct LevelCounts {
+  explicit LevelCounts(int) : pairs(1, 0) {}
+  void start(int) {}
+  void level(int level_hops) {
+    hops = static_cast<std::size_t>(level_hops);
+    if (pairs.size() <= hops) pairs.resize(hops + 1, 0);
+  }
+  void add(int, std::uint64_t fresh) { pairs[hops] += static_cast<std::uint64_t>(__builtin_popcountll(fresh)); }
+  void finish(int, HopTotals*) const {}
+  void add_to(std::vector<std::uint64_t>* total) const {
+    if (total->size() < pairs.size()) total->resize(pairs.size(), 0);
+    for (std::size_t h = 0; h < pairs.size(); ++h) (*total)[h] += pairs[h];
+  }
+  std::vector<std::uint64_t> pairs;
+  std::size_t hops = 0;
 };
 
 // One batch of up to kBatch sources, as in "The More the Merrier" (Then et
@@ -47,11 +116,11 @@ struct BatchState {
 // those that reached it at the last level. A source reaches v at level L
 // exactly when it reached a predecessor of v at level L-1 and v not before,
 // which is the breadth-first hop count of that one search. So each source's
-// count and hop sum are those of its own search, whatever else shares the
-// batch.
-template <int Lanes>
-void run_batch(const AdjacencyLists& lists, const std::vector<int>& members_list, const int* sources,
-               int count, HopTotals* totals, BatchState<Lanes>& state) {
+// count and hop sum, and each level's count of pairs, are those of its own
+// search, whatever else shares the batch.
+template <int Lanes, class Runs, class Counter>
+void run_batch(const Runs& runs, const std::vector<int>& members_list, const int* sources, int count,
+               HopTotals* totals, BatchState<Lanes>& state, Counter& counter) {
   constexpr int kLanes = Lanes;
   std::uint64_t* seen = state.seen.data();
   std::uint64_t* visit = state.visit.data();
@@ -69,10 +138,9 @@ void run_batch(const AdjacencyLists& lists, const std::vector<int>& members_list
   }
   // visit and next are all zero outside the frontier and the touched nodes,
   // so a level costs the arcs of its frontier, not a sweep over every node.
-  std::uint64_t* tally = state.tally.data();
-  std::fill(tally, tally + count, 0);
+  counter.start(count);
   for (int hops = 1; !state.frontier.empty(); ++hops) {
-    const std::uint64_t step = static_cast<std::uint64_t>(hops) << kCountBits | 1u;
+    counter.level(hops);
     // A level whose frontier holds a good share of the members touches
     // nearly all of them: it then sweeps every member rather than listing
     // the touched ones. Either way the same nodes are looked at that can
@@ -81,8 +149,8 @@ void run_batch(const AdjacencyLists& lists, const std::vector<int>& members_list
     for (int v : state.frontier) {
       std::uint64_t from[kLanes];
       for (int w = 0; w < kLanes; ++w) from[w] = visit[static_cast<std::size_t>(v) * kLanes + w];
-      const int* arc = lists.target.data() + lists.begin[v];
-      const int* arc_end = lists.target.data() + lists.begin[static_cast<std::size_t>(v) + 1];
+      const auto* arc = runs.first(v);
+      const auto* arc_end = runs.last(v);
       if (dense) {
         for (; arc != arc_end; ++arc) {
           std::uint64_t* to = &next[static_cast<std::size_t>(*arc) * kLanes];
@@ -99,7 +167,7 @@ void run_batch(const AdjacencyLists& lists, const std::vector<int>& members_list
           before |= to[w];
           to[w] |= from[w];
         }
-        if (before == 0) state.touched_list.push_back(*arc);
+        if (before == 0) state.touched_list.push_back(static_cast<int>(*arc));
       }
     }
     if (dense) state.touched_list = members_list;
@@ -111,67 +179,145 @@ void run_batch(const AdjacencyLists& lists, const std::vector<int>& members_list
       const std::size_t base = static_cast<std::size_t>(v) * kLanes;
       bool advanced = false;
       for (int w = 0; w < kLanes; ++w) {
-        std::uint64_t fresh = next[base + w] & ~seen[base + w];
+        const std::uint64_t fresh = next[base + w] & ~seen[base + w];
         next[base + w] = 0;
         seen[base + w] |= fresh;
         visit[base + w] = fresh;
-        if (fresh != 0) advanced = true;
-        for (; fresh != 0; fresh &= fresh - 1) tally[w * 64 + __builtin_ctzll(fresh)] += step;
+        if (fresh != 0) {
+          advanced = true;
+          counter.add(w, fresh);
+        }
       }
       if (advanced) state.frontier.push_back(v);
     }
     state.touched_list.clear();
   }
-  for (int i = 0; i < count; ++i) {
-    totals[i].reached = static_cast<int>(tally[i] & ((std::uint64_t{1} << kCountBits) - 1));
-    totals[i].hop_sum = static_cast<long long>(tally[i] >> kCountBits);
-  }
+  counter.finish(count, totals);
 }
 
-template <int Lanes>
-void run_batches(const AdjacencyLists& lists, const std::vector<int>& members_list,
-                 const std::vector<int>& sources, int threads, HopTotals* totals) {
+// A thread's scratch: its batch state and its counter.
+template <int Lanes, class Counter>
+struct ThreadScratch {
+  explicit ThreadScratch(int n) : state(n), counter(BatchState<Lanes>::kBatch) {}
+  BatchState<Lanes> state;
+  Counter counter;
+};
+
+// Every batch of sources on up to `threads` threads (fewer when not all can
+// get their scratch); returns the scratch of the threads, whose counters a
+// caller may add up.
+template <int Lanes, class Counter, class Runs>
+std::deque<ThreadScratch<Lanes, Counter>> run_batches(const Runs& runs, const std::vector<int>& members_list,
+                                                      const std::vector<int>& sources, int threads,
+                                                      HopTotals* totals) {
+  using Scratch = ThreadScratch<Lanes, Counter>;
   constexpr int kBatch = BatchState<Lanes>::kBatch;
   const int total = static_cast<int>(sources.size());
   const int batches = (total + kBatch - 1) / kBatch;
-  const int n = lists.size();
+  const int n = runs.n;
+  ScratchPool<Scratch> pool(std::min(threads, batches), [n] { return Scratch(n); });
   parallel_for(
-      threads, batches, [n] { return BatchState<Lanes>(n); },
-      [&](int batch, BatchState<Lanes>& state) {
+      pool.size(), batches, [&pool] { return pool.take(); },
+      [&](int batch, Scratch* scratch) {
         const int first = batch * kBatch;
         const int count = std::min(kBatch, total - first);
-        run_batch(lists, members_list, sources.data() + first, count, totals + first, state);
+        run_batch(runs, members_list, sources.data() + first, count, totals + first, scratch->state,
+                  scratch->counter);
       });
+  return std::move(pool.all());
+}
+
+// The number of threads a call of these sources should use: a batch passes
+// over the members' arcs and nodes about once per level, kMostLanes words
+// each. Measured: 10 to 20 ns per arc and member on graphs of mean degree
+// 100 (a few levels), 200 ns on mean degree 4 (many); the estimate takes the
+// dense case, which is the cheaper.
+int threads_for(std::size_t arcs, std::size_t members, int sources, int threads, ThreadUse use) {
+  const int widest = BatchState<kMostLanes>::kBatch;
+  const int batches = (sources + widest - 1) / widest;
+  const double steps_per_batch = 15.0 * (static_cast<double>(arcs) + static_cast<double>(members));
+  return threads_worth_starting(threads, batches, steps_per_batch, use);
+}
+
+// Runs the batches at the widest lanes that still give every thread a
+// batch. Each source's totals, and each level's pairs, come from its own
+// search whatever batch it is in, so the width of the batches changes no
+// count.
+template <class Counter, class Runs>
+void run_all(const Runs& runs, const std::vector<int>& members_list, const std::vector<int>& sources,
+             int threads, ThreadUse use, HopTotals* totals, std::vector<std::uint64_t>* pairs) {
+  const int total = static_cast<int>(sources.size());
+  const int used = threads_for(runs.arcs, members_list.size(), total, threads, use);
+  const auto add_up = [pairs](auto&& scratches) {
+    for (auto& scratch : scratches) scratch.counter.add_to(pairs);
+  };
+  if ((total + 255) / 256 >= used)
+    add_up(run_batches<4, Counter>(runs, members_list, sources, used, totals));
+  else if ((total + 127) / 128 >= used)
+    add_up(run_batches<2, Counter>(runs, members_list, sources, used, totals));
+  else
+    add_up(run_batches<1, Counter>(runs, members_list, sources, used, totals));
+}
+
+template <class Runs>
+std::vector<HopTotals> hop_totals(const Runs& runs, const std::vector<int>& members_list,
+                                  const std::vector<int>& sources, int threads, ThreadUse use) {
+  std::vector<HopTotals> totals(sources.size());
+  if (sources.empty()) return totals;
+  if (members_list.size() < static_cast<std::size_t>(PackedTotals::kMostNodes))
+    run_all<PackedTotals>(runs, members_list, sources, threads, use, totals.data(), nullptr);
+  else
+    run_all<WideTotals>(runs, members_list, sources, threads, use, totals.data(), nullptr);
+  return totals;
+}
+
+template <class Runs>
+std::vector<std::uint64_t> pair_counts(const Runs& runs, int threads, ThreadUse use) {
+  std::vector<int> every_node(static_cast<std::size_t>(runs.n));
+  std::iota(every_node.begin(), every_node.end(), 0);
+  std::vector<std::uint64_t> pairs(1, 0);
+  run_all<LevelCounts>(runs, every_node, every_node, threads, use, nullptr, &pairs);
+  while (pairs.size() > 1 && pairs.back() == 0) pairs.pop_back();
+  return pairs;
+}
+
+std::vector<int> listed_members(const std::uint64_t* members, int n) {
+  std::vector<int> list;
+  for (int u = 0; u < n; ++u)
+    if (bit_is_set(members, u)) list.push_back(u);
+  return list;
 }
 
 }  // namespace
 
 std::vector<HopTotals> multi_source_hop_totals(const RowBits& rows, const std::uint64_t* members,
                                                const std::vector<int>& sources, int threads, ThreadUse use) {
-  std::vector<HopTotals> totals(sources.size());
-  if (sources.empty()) return totals;
+  if (sources.empty()) return {};
   const AdjacencyLists lists(rows, members, threads, use);
-  std::vector<int> members_list;
-  for (int u = 0; u < rows.size(); ++u)
-    if (bit_is_set(members, u)) members_list.push_back(u);
-  const int total = static_cast<int>(sources.size());
-  const int widest = BatchState<kMostLanes>::kBatch;
-  const int batches = (total + widest - 1) / widest;
-  // A batch passes over the members' arcs and nodes about once per level,
-  // kMostLanes words each. Measured: 10 to 20 ns per arc and member on graphs
-  // of mean degree 100 (a few levels), 200 ns on mean degree 4 (many); the
-  // estimate takes the dense case, which is the cheaper.
-  const double steps_per_batch = 15.0 * (static_cast<double>(lists.arcs()) + members_list.size());
-  // Each source's totals come from its own search whatever batch it is in,
-  // so the width of the batches changes no total.
-  const int used = threads_worth_starting(threads, batches, steps_per_batch, use);
-  if (batches >= used)
-    run_batches<kMostLanes>(lists, members_list, sources, used, totals.data());
-  else if ((total + 127) / 128 >= used)
-    run_batches<2>(lists, members_list, sources, used, totals.data());
-  else
-    run_batches<1>(lists, members_list, sources, used, totals.data());
-  return totals;
+  return hop_totals(arc_runs(lists), listed_members(members, rows.size()), sources, threads, use);
+}
+
+std::vector<HopTotals> multi_source_hop_totals(const SparseGraph& graph, const std::vector<int>& members,
+                                               const std::vector<int>& sources, int threads, ThreadUse use) {
+  return hop_totals(arc_runs(graph), members, sources, threads, use);
+}
+
+std::vector<std::uint64_t> pairs_by_hop_count(const RowBits& rows, int threads, ThreadUse use) {
+  std::vector<std::uint64_t> every_node(static_cast<std::size_t>(rows.words()), ~std::uint64_t{0});
+  const AdjacencyLists lists(rows, every_node.data(), threads, use);
+  return pair_counts(arc_runs(lists), threads, use);
+}
+
+std::vector<std::uint64_t> pairs_by_hop_count(const SparseGraph& graph, int threads, ThreadUse use) {
+  return pair_counts(arc_runs(graph), threads, use);
+}
+
+double efficiency_of_pair_counts(const std::vector<std::uint64_t>& pairs, int n) {
+  double total = 0.0;
+  for (std::size_t h = 1; h < pairs.size(); ++h)
+    total = total + static_cast<double>(pairs[h]) / static_cast<double>(h);
+  const long long ordered = static_cast<long long>(n) * (static_cast<long long>(n) - 1);
+  return total / static_cast<double>(ordered);
 }
 
 }  // namespace tessaline
