@@ -102,6 +102,7 @@ Components label_components(const SparseGraph& graph);
 double characteristic_path_length(const SparseGraph& graph, int source, int divisor, int threads = 1,
                                   ThreadUse use = ThreadUse::kWhenWorthIt);
 // As above, the same counts in the same order.
-double unit_length_efficiency(const SparseGraph& graph, int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt);
+double unit_length_efficiency(const SparseGraph& graph, int threads = 1,
+                              ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

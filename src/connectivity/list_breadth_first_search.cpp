@@ -14,7 +14,8 @@ HopTotals list_breadth_first_search(const SparseGraph& graph, int source, ListSe
   for (long long hops = 1; head < tail; ++hops) {
     const int level_end = tail;
     for (; head < level_end; ++head) {
-      for (const std::uint32_t* arc = graph.arcs_begin(queue[head]); arc != graph.arcs_end(queue[head]); ++arc) {
+      for (const std::uint32_t* arc = graph.arcs_begin(queue[head]); arc != graph.arcs_end(queue[head]);
+           ++arc) {
         if (reached[*arc] != 0) continue;
         reached[*arc] = 1;
         queue[tail++] = static_cast<int>(*arc);

@@ -29,7 +29,8 @@ struct BatchState {
 
   // The lists never hold more than the n nodes, so with their room reserved
   // here a batch allocates nothing.
-  explicit BatchState(int n) : seen(static_cast<std::size_t>(n) * Lanes), visit(seen.size()), next(seen.size()) {
+  explicit BatchState(int n)
+      : seen(static_cast<std::size_t>(n) * Lanes), visit(seen.size()), next(seen.size()) {
     frontier.reserve(static_cast<std::size_t>(n));
     touched_list.reserve(static_cast<std::size_t>(n));
   }
@@ -101,7 +102,9 @@ struct LevelCounts {
     hops = static_cast<std::size_t>(level_hops);
     if (pairs.size() <= hops) pairs.resize(hops + 1, 0);
   }
-  void add(int, std::uint64_t fresh) { pairs[hops] += static_cast<std::uint64_t>(__builtin_popcountll(fresh)); }
+  void add(int, std::uint64_t fresh) {
+    pairs[hops] += static_cast<std::uint64_t>(__builtin_popcountll(fresh));
+  }
   void finish(int, HopTotals*) const {}
   void add_to(std::vector<std::uint64_t>* total) const {
     if (total->size() < pairs.size()) total->resize(pairs.size(), 0);

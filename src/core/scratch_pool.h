@@ -29,7 +29,9 @@ class ScratchPool {
   }
 
   int size() const { return static_cast<int>(scratch_.size()); }
-  Scratch* take() { return &scratch_[static_cast<std::size_t>(taken_.fetch_add(1, std::memory_order_relaxed))]; }
+  Scratch* take() {
+    return &scratch_[static_cast<std::size_t>(taken_.fetch_add(1, std::memory_order_relaxed))];
+  }
   std::deque<Scratch>& all() { return scratch_; }
 
  private:

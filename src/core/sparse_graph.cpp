@@ -84,8 +84,8 @@ SparseGraph sparse_graph_from_rows(int n, const std::uint64_t* offset, const std
 // Two stable counting sorts, by target and then by source, leave every run
 // in ascending target order with repeats side by side; one pass then keeps
 // the first of each repeat with the least length.
-SparseGraph sparse_graph_from_edges(int n, const std::int32_t* from, const std::int32_t* to, std::size_t edges,
-                                    const double* length, bool symmetric) {
+SparseGraph sparse_graph_from_edges(int n, const std::int32_t* from, const std::int32_t* to,
+                                    std::size_t edges, const double* length, bool symmetric) {
   const std::size_t given = edges * (symmetric ? 2 : 1);
   std::vector<std::uint32_t> source(given), target(given);
   std::vector<double> lengths(length != nullptr ? given : 0);
@@ -160,7 +160,8 @@ bool is_symmetric(const SparseGraph& graph) {
   for (int u = 0; u < n; ++u) {
     for (const std::uint32_t* arc = graph.arcs_begin(u); arc != graph.arcs_end(u); ++arc) {
       std::uint64_t& next = matched[*arc];
-      if (next == graph.offset[static_cast<std::size_t>(*arc) + 1] || graph.target[next] != static_cast<std::uint32_t>(u))
+      if (next == graph.offset[static_cast<std::size_t>(*arc) + 1] ||
+          graph.target[next] != static_cast<std::uint32_t>(u))
         return false;
       ++next;
     }

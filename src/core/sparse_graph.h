@@ -24,7 +24,9 @@ struct SparseGraph {
     return static_cast<std::size_t>(offset[static_cast<std::size_t>(u) + 1] - offset[u]);
   }
   const std::uint32_t* arcs_begin(int u) const { return target.data() + offset[u]; }
-  const std::uint32_t* arcs_end(int u) const { return target.data() + offset[static_cast<std::size_t>(u) + 1]; }
+  const std::uint32_t* arcs_end(int u) const {
+    return target.data() + offset[static_cast<std::size_t>(u) + 1];
+  }
 
   std::vector<std::uint64_t> offset{0};  // n + 1 offsets into target (and length)
   std::vector<std::uint32_t> target;
@@ -35,13 +37,13 @@ struct SparseGraph {
 // the first fault met; kValid when there is none.
 enum class SparseGraphFault {
   kValid,
-  kNodeCount,       // n < 0 or n >= 2^31 - 1
-  kFirstOffset,     // offset[0] != 0
-  kOffsetOrder,     // an offset below the one before it
-  kArcCount,        // offset[n] is not the number of arcs given
-  kTargetRange,     // a target or an edge end outside 0..n-1
-  kTargetOrder,     // a run not strictly ascending (unsorted, or a repeated arc)
-  kLength,          // a length that is not a finite number above zero
+  kNodeCount,    // n < 0 or n >= 2^31 - 1
+  kFirstOffset,  // offset[0] != 0
+  kOffsetOrder,  // an offset below the one before it
+  kArcCount,     // offset[n] is not the number of arcs given
+  kTargetRange,  // a target or an edge end outside 0..n-1
+  kTargetOrder,  // a run not strictly ascending (unsorted, or a repeated arc)
+  kLength,       // a length that is not a finite number above zero
 };
 
 // A sentence naming the fault, for a message to the caller.
@@ -68,8 +70,8 @@ SparseGraph sparse_graph_from_rows(int n, const std::uint64_t* offset, const std
 // is kept once, with the least of its lengths. Counting sorts by target then
 // by source, so the runs come out ascending in O(n + m) time; scratch about
 // 12 bytes per arc beyond the graph (20 with lengths).
-SparseGraph sparse_graph_from_edges(int n, const std::int32_t* from, const std::int32_t* to, std::size_t edges,
-                                    const double* length, bool symmetric);
+SparseGraph sparse_graph_from_edges(int n, const std::int32_t* from, const std::int32_t* to,
+                                    std::size_t edges, const double* length, bool symmetric);
 
 // Whether arc u -> k is in the graph exactly when k -> u is. O(n + m) time,
 // n words of scratch.

@@ -126,7 +126,8 @@ __attribute__((always_inline)) inline void triangles_at(const Graph<Offset>& g, 
 }
 
 template <class Offset>
-__attribute__((target("avx2"))) void triangles_avx2(const Graph<Offset>& g, int first, int end, Tally& tally) {
+__attribute__((target("avx2"))) void triangles_avx2(const Graph<Offset>& g, int first, int end,
+                                                    Tally& tally) {
   for (int c = first; c < end; ++c) triangles_at(g, c, tally, marked_avx2);
 }
 
@@ -147,8 +148,8 @@ void triangles_baseline(const Graph<Offset>& g, int first, int end, Tally& tally
 // integers, added up per node whatever the order, so any split of the nodes
 // over threads gives the same links and the same quotient.
 template <class Offset, class Target>
-void count_triangles(const ArcRuns<Offset, Target>& lists, const RowBits* rows, double* clustering, int threads,
-                     ThreadUse use) {
+void count_triangles(const ArcRuns<Offset, Target>& lists, const RowBits* rows, double* clustering,
+                     int threads, ThreadUse use) {
   const int n = lists.n;
   std::vector<int> below(static_cast<std::size_t>(n));
   const int* target = reinterpret_cast<const int*>(lists.target);

@@ -18,7 +18,8 @@ constexpr double kLeftover = 99.0;
 constexpr int kIntegerLeftover = 7;
 
 bool edge(const std::vector<int>& adjacency, int n, int i, int k) {
-  return adjacency[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * static_cast<std::size_t>(n)] == 1;
+  return adjacency[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * static_cast<std::size_t>(n)] ==
+         1;
 }
 
 bool symmetric_edges(int n, const std::vector<int>& adjacency) {
@@ -28,7 +29,9 @@ bool symmetric_edges(int n, const std::vector<int>& adjacency) {
   return true;
 }
 
-std::vector<int> thread_counts() { return std::vector<int>(std::begin(kThreadCounts), std::end(kThreadCounts)); }
+std::vector<int> thread_counts() {
+  return std::vector<int>(std::begin(kThreadCounts), std::end(kThreadCounts));
+}
 
 std::string at_threads(const char* call, int threads) {
   return std::string(call) + " (sparse) at " + std::to_string(threads) + " threads";

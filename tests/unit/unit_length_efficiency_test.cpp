@@ -123,7 +123,8 @@ TEST(UnitLengthEfficiency, ManyLevelsAndBatches) {
   inputs::Engine rng(kSeed + 1);
   const int n = 2100;
   std::vector<int> adjacency(inputs::square(n), 0);
-  for (int i = 0; i < n; ++i) adjacency[inputs::at(i, (i + 1) % n, n)] = adjacency[inputs::at((i + 1) % n, i, n)] = 1;
+  for (int i = 0; i < n; ++i)
+    adjacency[inputs::at(i, (i + 1) % n, n)] = adjacency[inputs::at((i + 1) % n, i, n)] = 1;
   for (int e = 0; e < 20; ++e) {
     const int i = inputs::uniform(rng, 0, n - 1);
     const int j = inputs::uniform(rng, 0, n - 1);
@@ -140,7 +141,8 @@ TEST(UnitLengthEfficiency, ManyLevelsAndBatches) {
   expect_close_to_accurate(n, adjacency, want, pair_by_pair);
   for (int threads : {1, 3, 8}) {
     SCOPED_TRACE(::testing::Message() << "threads " << threads);
-    EXPECT_TRUE(same_bits(tessaline::unit_length_efficiency(view, threads, tessaline::ThreadUse::kAlways), want));
+    EXPECT_TRUE(
+        same_bits(tessaline::unit_length_efficiency(view, threads, tessaline::ThreadUse::kAlways), want));
   }
 }
 
