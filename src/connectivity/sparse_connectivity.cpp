@@ -4,19 +4,12 @@
 // totals do not depend on how it is run.
 #include <vector>
 
+#include "connectivity/component_labels.h"
 #include "connectivity/connectivity.h"
 #include "connectivity/list_breadth_first_search.h"
 #include "connectivity/multi_source_search.h"
-#include "core/interrupt.h"
 
 namespace tessaline {
-namespace {
-
-// As for the matrix form: a search of isolated nodes takes tens of
-// nanoseconds, so the clock is read only every so many searches.
-constexpr int kSearchesPerPoll = 64;
-
-}  // namespace
 
 double reachable_set(const SparseGraph& graph, int source, int* visited) {
   const int n = graph.size();
@@ -26,28 +19,14 @@ double reachable_set(const SparseGraph& graph, int source, int* visited) {
   return mean_hop_distance(totals);
 }
 
-// Seeds in ascending order among the nodes no earlier search labelled; each
-// search relabels every node it reaches, so a directed graph's node keeps
-// the last seed that reached it, and of equal sizes the first search keeps
-// the title of largest, as in the matrix form.
+// The seeds and labels of the matrix form (see label_by_searches); a queue
+// search reaches the same sets as the bitset one.
 Components label_components(const SparseGraph& graph) {
-  const int n = graph.size();
-  ListSearch search(n);
-  Components components;
-  components.label.assign(static_cast<std::size_t>(n), 0);
-  InterruptPoll poll;
-  for (int seed = 0; seed < n; ++seed) {
-    if (components.label[seed] != 0) continue;
-    if (components.searches % kSearchesPerPoll == 0) poll.check();
+  ListSearch search(graph.size());
+  return label_by_searches(graph.size(), [&](int seed, auto&& visit) {
     list_breadth_first_search(graph, seed, search);
-    for (int k = 0; k < search.count; ++k) components.label[search.queue[k]] = seed + 1;
-    if (search.count > components.largest_size) {
-      components.largest_label = seed + 1;
-      components.largest_size = search.count;
-    }
-    ++components.searches;
-  }
-  return components;
+    for (int k = 0; k < search.count; ++k) visit(search.queue[k]);
+  });
 }
 
 // The source's own mean first, then the means of the nodes it reaches in
