@@ -44,11 +44,12 @@ sanitize:
 # Everything that runs threads, under ThreadSanitizer: concurrent calls of
 # the exports, the parallel loop, the threaded typed API at 1, 2, 3 and 8
 # threads against the reference, the shared-out passes and every way of
-# counting clustering, and its failed allocations.
+# counting clustering, the sparse forms against the reference, the
+# unit-length efficiency, and the failed allocations.
 tsan:
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target unit_tests allocation_failure_tests
-	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses)[.]|ClusteringCounts[.]'
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses|UnitLengthEfficiency)[.]|ClusteringCounts[.]|Differential[.]SparseForms'
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
 FUZZ_SECONDS ?= 30
