@@ -52,8 +52,12 @@ struct PackedTotals {
   explicit PackedTotals(int batch) : tally(static_cast<std::size_t>(batch)) {}
   void start(int count) { std::fill(tally.begin(), tally.begin() + count, 0); }
   void level(int hops) { step = static_cast<std::uint64_t>(hops) << kCountBits | 1u; }
+  // step and the tally's start are read once: the tally's words could alias
+  // step as far as the compiler knows.
   void add(int w, std::uint64_t fresh) {
-    for (; fresh != 0; fresh &= fresh - 1) tally[w * 64 + __builtin_ctzll(fresh)] += step;
+    const std::uint64_t by = step;
+    std::uint64_t* at = tally.data() + w * 64;
+    for (; fresh != 0; fresh &= fresh - 1) at[__builtin_ctzll(fresh)] += by;
   }
   void finish(int count, HopTotals* totals) const {
     for (int i = 0; i < count; ++i) {
@@ -75,10 +79,11 @@ struct WideTotals {
   }
   void level(int level_hops) { hops = level_hops; }
   void add(int w, std::uint64_t fresh) {
+    const long long by = hops;
     for (; fresh != 0; fresh &= fresh - 1) {
       const int i = w * 64 + __builtin_ctzll(fresh);
       ++reached[i];
-      hop_sum[i] += hops;
+      hop_sum[i] += by;
     }
   }
   void finish(int count, HopTotals* totals) const {
