@@ -267,15 +267,54 @@ void run_all(const Runs& runs, const std::vector<int>& members_list, const std::
     add_up(run_batches<1, Counter>(runs, members_list, sources, used, totals));
 }
 
+// The sources in the order the batches take them: a breadth-first search
+// through the sources from each one not yet placed, so that the 256 of a
+// batch lie close together in the graph and their searches run over mostly
+// the same nodes at each level, which a pass then advances together. On a
+// spatial graph numbered at random, batches of ascending numbers spread over
+// the whole graph instead. Only the batching changes: each source's totals
+// are those of its own search, and the pairs per hop count are integers
+// summed whatever the batch, so the order changes no count. n bytes and
+// 2n ints.
+template <class Runs>
+std::vector<int> batch_order(const Runs& runs, const std::vector<int>& sources) {
+  enum : std::uint8_t { kOther, kWaiting, kPlaced };
+  std::vector<std::uint8_t> state(static_cast<std::size_t>(runs.n), kOther);
+  for (int s : sources) state[s] = kWaiting;
+  std::vector<int> order;
+  order.reserve(sources.size());
+  for (int s : sources) {
+    if (state[s] != kWaiting) continue;
+    std::size_t head = order.size();
+    state[s] = kPlaced;
+    order.push_back(s);
+    for (; head < order.size(); ++head) {
+      for (const auto* arc = runs.first(order[head]); arc != runs.last(order[head]); ++arc) {
+        if (state[*arc] != kWaiting) continue;
+        state[*arc] = kPlaced;
+        order.push_back(static_cast<int>(*arc));
+      }
+    }
+  }
+  return order;
+}
+
 template <class Runs>
 std::vector<HopTotals> hop_totals(const Runs& runs, const std::vector<int>& members_list,
                                   const std::vector<int>& sources, int threads, ThreadUse use) {
   std::vector<HopTotals> totals(sources.size());
   if (sources.empty()) return totals;
+  const std::vector<int> order = batch_order(runs, sources);
+  std::vector<HopTotals> in_order(sources.size());
   if (members_list.size() < static_cast<std::size_t>(PackedTotals::kMostNodes))
-    run_all<PackedTotals>(runs, members_list, sources, threads, use, totals.data(), nullptr);
+    run_all<PackedTotals>(runs, members_list, order, threads, use, in_order.data(), nullptr);
   else
-    run_all<WideTotals>(runs, members_list, sources, threads, use, totals.data(), nullptr);
+    run_all<WideTotals>(runs, members_list, order, threads, use, in_order.data(), nullptr);
+  // Back to the caller's order: the k-th source's totals are those of its
+  // place in the batch order.
+  std::vector<int> place(static_cast<std::size_t>(runs.n));
+  for (std::size_t k = 0; k < order.size(); ++k) place[order[k]] = static_cast<int>(k);
+  for (std::size_t k = 0; k < sources.size(); ++k) totals[k] = in_order[place[sources[k]]];
   return totals;
 }
 
@@ -283,8 +322,9 @@ template <class Runs>
 std::vector<std::uint64_t> pair_counts(const Runs& runs, int threads, ThreadUse use) {
   std::vector<int> every_node(static_cast<std::size_t>(runs.n));
   std::iota(every_node.begin(), every_node.end(), 0);
+  const std::vector<int> order = batch_order(runs, every_node);
   std::vector<std::uint64_t> pairs(1, 0);
-  run_all<LevelCounts>(runs, every_node, every_node, threads, use, nullptr, &pairs);
+  run_all<LevelCounts>(runs, every_node, order, threads, use, nullptr, &pairs);
   while (pairs.size() > 1 && pairs.back() == 0) pairs.pop_back();
   return pairs;
 }
