@@ -11,8 +11,8 @@
 #                  (default build-bench; make bench-build builds it)
 #   THREADS        tessaline's and graph-tool's threads (default: all cores)
 #   PARTS          which of peers, 100k, million to run (default all three)
-#   SLOW           seconds past which a peer's run is not started on the
-#                  larger graph of a pair (default 600)
+#   LIMIT          seconds a run may take before it is stopped and reported
+#                  as such (default 1800)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -31,7 +31,10 @@ graph() {  # kind n degree seed
 }
 
 timed() {  # command...: its JSON line with the peak memory added
-  /usr/bin/time -v "$@" >"$out/line.json" 2>"$out/time.txt" || { echo "failed: $*" >&2; return 0; }
+  if ! timeout "${LIMIT:-1800}" /usr/bin/time -v "$@" >"$out/line.json" 2>"$out/time.txt"; then
+    echo "{\"stopped\": \"$*\", \"after_seconds\": ${LIMIT:-1800}}" | tee -a "$out/runs.jsonl"
+    return 0
+  fi
   rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$out/time.txt")
   line=$(sed "s/}\$/, \"peak_rss_mb\": $((rss / 1024))}/" "$out/line.json")
   echo "$line" | tee -a "$out/runs.jsonl"

@@ -68,19 +68,22 @@ double characteristic_path_length(const RowBits& rows, int source, int divisor, 
 
 // The efficiency of the graph with every length 1.0 (Latora and Marchiori,
 // Phys. Rev. Lett. 87, 198701, 2001): 1.0 / h over every ordered pair
-// (s, k), k != s, that s reaches in h hops, over n*(n-1); n = 1 gives 0/0, a
-// NaN. The order of the sum: the pairs are counted per hop count h in 64-bit
-// integers, exactly, and then the sum over h ascending of (pairs at h) / h
+// (s, k), k != s, that s reaches in h hops, at any h (a matrix holds fewer
+// than UNREACHED_DISTANCE nodes, so no hop count there reaches the cut-off
+// of the search with lengths), over n*(n-1); n = 1 gives 0/0, a NaN. The order of the sum: the pairs are
+// counted per hop count h in 64-bit integers, exactly, and then the sum over h ascending of (pairs at h) / h
 // is formed in doubles, one running sum, and divided once by n*(n-1) formed
 // in 64-bit integers. So the dense and the sparse form of one graph, at any
 // thread count, give the same bits. (The weighted efficiency with unit
 // lengths adds 1.0 / d pair by pair instead, sources then targets: the same
 // value to within a few ulp, not always the same bits.) One multi-source
 // breadth-first pass over the arc lists, batches of sources on up to
-// `threads` threads. Scratch: the lists (4 bytes per arc, 4 per node), and
-// per thread 3 * Lanes words and two ints per node (Lanes = 4, fewer when
-// there are fewer batches than threads) and a word per level; a thread that
-// cannot get its scratch leaves its batches to the others.
+// `threads` threads. Scratch: the matrix and row-bits forms lay out the arc
+// lists (4 bytes per arc and per node); every form takes n bytes and 3n ints
+// to order the sources, and per thread 3 * Lanes words and two ints per node
+// (Lanes = 4, fewer when there are fewer batches than threads) and a word
+// per level. A thread that cannot get its scratch leaves its batches to the
+// others.
 double unit_length_efficiency(const AdjacencyView& adjacency, int threads = 1,
                               ThreadUse use = ThreadUse::kWhenWorthIt);
 double unit_length_efficiency(const RowBits& rows, int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt);
@@ -93,10 +96,10 @@ double unit_length_efficiency(const RowBits& rows, int threads = 1, ThreadUse us
 
 // As above. Scratch: n bytes and n ints.
 double reachable_set(const SparseGraph& graph, int source, int* visited);
-// As above. Scratch: n ints beside the n labels.
+// As above. Scratch: n bytes and n ints beside the n labels.
 Components label_components(const SparseGraph& graph);
 // As above; the searches from the nodes the source reaches run in batches
-// over the arcs. Scratch: n bytes and 2n ints, and per thread 3 * Lanes words
+// over the arcs. Scratch: n bytes and 6n ints, and per thread 3 * Lanes words
 // and two ints per node (Lanes as for the efficiency); a thread that cannot
 // get its scratch leaves its batches to the others.
 double characteristic_path_length(const SparseGraph& graph, int source, int divisor, int threads = 1,

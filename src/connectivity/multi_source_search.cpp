@@ -306,14 +306,13 @@ std::vector<HopTotals> hop_totals(const Runs& runs, const std::vector<int>& memb
   if (sources.empty()) return totals;
   const std::vector<int> order = batch_order(runs, sources);
   std::vector<HopTotals> in_order(sources.size());
+  // The k-th source's totals are those of its place in the batch order.
+  std::vector<int> place(static_cast<std::size_t>(runs.n));
+  for (std::size_t k = 0; k < order.size(); ++k) place[order[k]] = static_cast<int>(k);
   if (members_list.size() < static_cast<std::size_t>(PackedTotals::kMostNodes))
     run_all<PackedTotals>(runs, members_list, order, threads, use, in_order.data(), nullptr);
   else
     run_all<WideTotals>(runs, members_list, order, threads, use, in_order.data(), nullptr);
-  // Back to the caller's order: the k-th source's totals are those of its
-  // place in the batch order.
-  std::vector<int> place(static_cast<std::size_t>(runs.n));
-  for (std::size_t k = 0; k < order.size(); ++k) place[order[k]] = static_cast<int>(k);
   for (std::size_t k = 0; k < sources.size(); ++k) totals[k] = in_order[place[sources[k]]];
   return totals;
 }

@@ -461,7 +461,7 @@ int runs_that_got_by_without_large_blocks(const Case& c) {
   SCOPED_TRACE(c.name);
   const Written result = c.run([](const std::function<void()>& call) { call(); });
   int got_by = 0;
-  for (long granted = 0; granted < 12; ++granted) {
+  for (long granted = 0; granted < 40; ++granted) {
     SCOPED_TRACE(::testing::Message() << granted << " large blocks granted");
     bool threw = false;
     long failures = 0;
