@@ -12,7 +12,7 @@ build="cmake g++ make binutils pkg-config libgtest-dev libgmock-dev"
 r="r-base-core r-cran-testthat r-cran-igraph r-cran-matrix r-cran-future r-cran-future.apply
    r-cran-progressr r-cran-sna r-cran-network r-cran-tidygraph qpdf"
 fuzz="clang-14 libclang-rt-14-dev"
-bench="libbenchmark-dev libigraph-dev python3 python3-networkx python3-graph-tool"
+bench="libbenchmark-dev libigraph-dev python3 python3-networkx python3-graph-tool time"
 
 case "${1:-}" in
   test) wanted="$build $r" ;;
