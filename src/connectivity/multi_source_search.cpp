@@ -229,7 +229,9 @@ std::deque<ThreadScratch<Lanes, Counter>> run_batches(const Runs& runs, const st
       [&](int batch, Scratch* scratch) {
         const int first = batch * kBatch;
         const int count = std::min(kBatch, total - first);
-        run_batch(runs, members_list, sources.data() + first, count, totals + first, scratch->state,
+        // The level counts keep no totals per source (totals is null).
+        HopTotals* batch_totals = totals == nullptr ? nullptr : totals + first;
+        run_batch(runs, members_list, sources.data() + first, count, batch_totals, scratch->state,
                   scratch->counter);
       });
   return std::move(pool.all());
