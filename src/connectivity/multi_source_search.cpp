@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/adjacency_lists.h"
 #include "core/arc_runs.h"
 #include "core/parallel.h"
 #include "core/scratch_pool.h"
@@ -41,82 +40,81 @@ struct BatchState {
 };
 
 // What a batch counts of the nodes each level reaches afresh; fresh holds,
-// in word w, the sources of the batch that reach one node at this level.
+// in word w, the sources of the batch that reach one node at this level. One
+// type for the three ways of counting, chosen per call (a branch that every
+// node of the call takes the same way), so that the search is compiled once
+// per width and form of the lists.
 //
-// Per source: nodes reached in the low kCountBits bits, hop sum above them,
-// so that one addition counts a node. Neither part can overflow while fewer
-// than 2^20 nodes are searched: fewer than 2^24 nodes are reached and the
-// hop sum stays below n(n-1)/2 < 2^40.
-struct PackedTotals {
-  static constexpr int kMostNodes = 1 << 20;
-  explicit PackedTotals(int batch) : tally(static_cast<std::size_t>(batch)) {}
-  void start(int count) { std::fill(tally.begin(), tally.begin() + count, 0); }
-  void level(int hops) { step = static_cast<std::uint64_t>(hops) << kCountBits | 1u; }
-  // step and the tally's start are read once: the tally's words could alias
-  // step as far as the compiler knows.
-  void add(int w, std::uint64_t fresh) {
-    const std::uint64_t by = step;
-    std::uint64_t* at = tally.data() + w * 64;
-    for (; fresh != 0; fresh &= fresh - 1) at[__builtin_ctzll(fresh)] += by;
-  }
-  void finish(int count, HopTotals* totals) const {
-    for (int i = 0; i < count; ++i) {
-      totals[i].reached = static_cast<int>(tally[i] & ((std::uint64_t{1} << kCountBits) - 1));
-      totals[i].hop_sum = static_cast<long long>(tally[i] >> kCountBits);
-    }
-  }
-  void add_to(std::vector<std::uint64_t>*) const {}
-  std::vector<std::uint64_t> tally;
-  std::uint64_t step = 0;
-};
+// kPacked, per source: nodes reached in the low kCountBits bits, hop sum
+// above them, so that one addition counts a node. Neither part can overflow
+// while fewer than 2^20 nodes are searched: fewer than 2^24 nodes are
+// reached and the hop sum stays below n(n-1)/2 < 2^40.
+// kWide, per source: the same totals in two words, for any number of nodes.
+// kLevels: over every source of every batch this thread runs, pairs[h]
+// gains the nodes reached at h hops, one popcount per word.
+class Counter {
+ public:
+  enum Mode { kPacked, kWide, kLevels };
+  static constexpr int kMostPackedNodes = 1 << 20;
 
-// The same totals in two words per source, for any number of nodes.
-struct WideTotals {
-  explicit WideTotals(int batch) : reached(static_cast<std::size_t>(batch)), hop_sum(reached.size()) {}
+  Counter(Mode mode, int batch) : mode_(mode) {
+    if (mode == kLevels)
+      pairs_.assign(1, 0);
+    else
+      tally_.assign(static_cast<std::size_t>(batch) * (mode == kWide ? 2 : 1), 0);
+  }
+
   void start(int count) {
-    std::fill(reached.begin(), reached.begin() + count, 0);
-    std::fill(hop_sum.begin(), hop_sum.begin() + count, 0);
+    if (mode_ != kLevels) std::fill(tally_.begin(), tally_.begin() + count * (mode_ == kWide ? 2 : 1), 0);
   }
-  void level(int level_hops) { hops = level_hops; }
+  void level(int hops) {
+    hops_ = static_cast<std::uint64_t>(hops);
+    step_ = hops_ << kCountBits | 1u;
+    if (mode_ == kLevels && pairs_.size() <= hops_) pairs_.resize(hops_ + 1, 0);
+  }
+  // step_, hops_ and the tally's start are read once: the tally's words
+  // could alias them as far as the compiler knows.
   void add(int w, std::uint64_t fresh) {
-    const long long by = hops;
-    for (; fresh != 0; fresh &= fresh - 1) {
-      const int i = w * 64 + __builtin_ctzll(fresh);
-      ++reached[i];
-      hop_sum[i] += by;
+    if (mode_ == kLevels) {
+      pairs_[hops_] += static_cast<std::uint64_t>(__builtin_popcountll(fresh));
+    } else if (mode_ == kPacked) {
+      const std::uint64_t by = step_;
+      std::uint64_t* at = tally_.data() + w * 64;
+      for (; fresh != 0; fresh &= fresh - 1) at[__builtin_ctzll(fresh)] += by;
+    } else {
+      const std::uint64_t by = hops_;
+      std::uint64_t* at = tally_.data() + 2 * (w * 64);
+      for (; fresh != 0; fresh &= fresh - 1) {
+        const int i = __builtin_ctzll(fresh);
+        at[2 * i] += 1;
+        at[2 * i + 1] += by;
+      }
     }
   }
   void finish(int count, HopTotals* totals) const {
+    if (mode_ == kLevels) return;
     for (int i = 0; i < count; ++i) {
-      totals[i].reached = reached[i];
-      totals[i].hop_sum = hop_sum[i];
+      if (mode_ == kPacked) {
+        totals[i].reached = static_cast<int>(tally_[i] & ((std::uint64_t{1} << kCountBits) - 1));
+        totals[i].hop_sum = static_cast<long long>(tally_[i] >> kCountBits);
+      } else {
+        totals[i].reached = static_cast<int>(tally_[2 * i]);
+        totals[i].hop_sum = static_cast<long long>(tally_[2 * i + 1]);
+      }
     }
   }
-  void add_to(std::vector<std::uint64_t>*) const {}
-  std::vector<int> reached;
-  std::vector<long long> hop_sum;
-  long long hops = 0;
-};
-
-// Over every source of every batch this thread runs: pairs[h] gains the
-// nodes reached at h hops, one popcount per word.
-struct LevelCounts {
-  explicit LevelCounts(int) : pairs(1, 0) {}
-  void start(int) {}
-  void level(int level_hops) {
-    hops = static_cast<std::size_t>(level_hops);
-    if (pairs.size() <= hops) pairs.resize(hops + 1, 0);
-  }
-  void add(int, std::uint64_t fresh) {
-    pairs[hops] += static_cast<std::uint64_t>(__builtin_popcountll(fresh));
-  }
-  void finish(int, HopTotals*) const {}
   void add_to(std::vector<std::uint64_t>* total) const {
-    if (total->size() < pairs.size()) total->resize(pairs.size(), 0);
-    for (std::size_t h = 0; h < pairs.size(); ++h) (*total)[h] += pairs[h];
+    if (mode_ != kLevels) return;
+    if (total->size() < pairs_.size()) total->resize(pairs_.size(), 0);
+    for (std::size_t h = 0; h < pairs_.size(); ++h) (*total)[h] += pairs_[h];
   }
-  std::vector<std::uint64_t> pairs;
-  std::size_t hops = 0;
+
+ private:
+  Mode mode_;
+  std::vector<std::uint64_t> tally_;
+  std::vector<std::uint64_t> pairs_;
+  std::uint64_t hops_ = 0;
+  std::uint64_t step_ = 0;
 };
 
 // One batch of up to kBatch sources, as in "The More the Merrier" (Then et
@@ -126,7 +124,7 @@ struct LevelCounts {
 // which is the breadth-first hop count of that one search. So each source's
 // count and hop sum, and each level's count of pairs, are those of its own
 // search, whatever else shares the batch.
-template <int Lanes, class Runs, class Counter>
+template <int Lanes, class Runs>
 void run_batch(const Runs& runs, const std::vector<int>& members_list, const int* sources, int count,
                HopTotals* totals, BatchState<Lanes>& state, Counter& counter) {
   constexpr int kLanes = Lanes;
@@ -204,26 +202,25 @@ void run_batch(const Runs& runs, const std::vector<int>& members_list, const int
 }
 
 // A thread's scratch: its batch state and its counter.
-template <int Lanes, class Counter>
+template <int Lanes>
 struct ThreadScratch {
-  explicit ThreadScratch(int n) : state(n), counter(BatchState<Lanes>::kBatch) {}
+  ThreadScratch(int n, Counter::Mode mode) : state(n), counter(mode, BatchState<Lanes>::kBatch) {}
   BatchState<Lanes> state;
   Counter counter;
 };
 
 // Every batch of sources on up to `threads` threads (fewer when not all can
-// get their scratch); returns the scratch of the threads, whose counters a
-// caller may add up.
-template <int Lanes, class Counter, class Runs>
-std::deque<ThreadScratch<Lanes, Counter>> run_batches(const Runs& runs, const std::vector<int>& members_list,
-                                                      const std::vector<int>& sources, int threads,
-                                                      HopTotals* totals) {
-  using Scratch = ThreadScratch<Lanes, Counter>;
+// get their scratch); the threads' pair counts, if any, are added into
+// pairs once all are done.
+template <int Lanes, class Runs>
+void run_batches(const Runs& runs, const std::vector<int>& members_list, const std::vector<int>& sources,
+                 int threads, Counter::Mode mode, HopTotals* totals, std::vector<std::uint64_t>* pairs) {
+  using Scratch = ThreadScratch<Lanes>;
   constexpr int kBatch = BatchState<Lanes>::kBatch;
   const int total = static_cast<int>(sources.size());
   const int batches = (total + kBatch - 1) / kBatch;
   const int n = runs.n;
-  ScratchPool<Scratch> pool(std::min(threads, batches), [n] { return Scratch(n); });
+  ScratchPool<Scratch> pool(std::min(threads, batches), [n, mode] { return Scratch(n, mode); });
   parallel_for(
       pool.size(), batches, [&pool] { return pool.take(); },
       [&](int batch, Scratch* scratch) {
@@ -234,7 +231,8 @@ std::deque<ThreadScratch<Lanes, Counter>> run_batches(const Runs& runs, const st
         run_batch(runs, members_list, sources.data() + first, count, batch_totals, scratch->state,
                   scratch->counter);
       });
-  return std::move(pool.all());
+  if (pairs != nullptr)
+    for (int t = 0; t < pool.size(); ++t) pool.at(t).counter.add_to(pairs);
 }
 
 // The number of threads a call of these sources should use: a batch passes
@@ -253,20 +251,18 @@ int threads_for(std::size_t arcs, std::size_t members, int sources, int threads,
 // batch. Each source's totals, and each level's pairs, come from its own
 // search whatever batch it is in, so the width of the batches changes no
 // count.
-template <class Counter, class Runs>
+template <class Runs>
 void run_all(const Runs& runs, const std::vector<int>& members_list, const std::vector<int>& sources,
-             int threads, ThreadUse use, HopTotals* totals, std::vector<std::uint64_t>* pairs) {
+             int threads, ThreadUse use, Counter::Mode mode, HopTotals* totals,
+             std::vector<std::uint64_t>* pairs) {
   const int total = static_cast<int>(sources.size());
   const int used = threads_for(runs.arcs, members_list.size(), total, threads, use);
-  const auto add_up = [pairs](auto&& scratches) {
-    for (auto& scratch : scratches) scratch.counter.add_to(pairs);
-  };
   if ((total + 255) / 256 >= used)
-    add_up(run_batches<4, Counter>(runs, members_list, sources, used, totals));
+    run_batches<4>(runs, members_list, sources, used, mode, totals, pairs);
   else if ((total + 127) / 128 >= used)
-    add_up(run_batches<2, Counter>(runs, members_list, sources, used, totals));
+    run_batches<2>(runs, members_list, sources, used, mode, totals, pairs);
   else
-    add_up(run_batches<1, Counter>(runs, members_list, sources, used, totals));
+    run_batches<1>(runs, members_list, sources, used, mode, totals, pairs);
 }
 
 // The sources in the order the batches take them: a breadth-first search
@@ -311,10 +307,10 @@ std::vector<HopTotals> hop_totals(const Runs& runs, const std::vector<int>& memb
   // The k-th source's totals are those of its place in the batch order.
   std::vector<int> place(static_cast<std::size_t>(runs.n));
   for (std::size_t k = 0; k < order.size(); ++k) place[order[k]] = static_cast<int>(k);
-  if (members_list.size() < static_cast<std::size_t>(PackedTotals::kMostNodes))
-    run_all<PackedTotals>(runs, members_list, order, threads, use, in_order.data(), nullptr);
-  else
-    run_all<WideTotals>(runs, members_list, order, threads, use, in_order.data(), nullptr);
+  const Counter::Mode mode = members_list.size() < static_cast<std::size_t>(Counter::kMostPackedNodes)
+                                 ? Counter::kPacked
+                                 : Counter::kWide;
+  run_all(runs, members_list, order, threads, use, mode, in_order.data(), nullptr);
   for (std::size_t k = 0; k < sources.size(); ++k) totals[k] = in_order[place[sources[k]]];
   return totals;
 }
@@ -325,7 +321,7 @@ std::vector<std::uint64_t> pair_counts(const Runs& runs, int threads, ThreadUse 
   std::iota(every_node.begin(), every_node.end(), 0);
   const std::vector<int> order = batch_order(runs, every_node);
   std::vector<std::uint64_t> pairs(1, 0);
-  run_all<LevelCounts>(runs, every_node, order, threads, use, nullptr, &pairs);
+  run_all(runs, every_node, order, threads, use, Counter::kLevels, nullptr, &pairs);
   while (pairs.size() > 1 && pairs.back() == 0) pairs.pop_back();
   return pairs;
 }
@@ -339,11 +335,13 @@ std::vector<int> listed_members(const std::uint64_t* members, int n) {
 
 }  // namespace
 
+// The row bits' arcs are laid out as a sparse graph, so that one search
+// serves both forms: the same arcs in the same order either way.
 std::vector<HopTotals> multi_source_hop_totals(const RowBits& rows, const std::uint64_t* members,
                                                const std::vector<int>& sources, int threads, ThreadUse use) {
   if (sources.empty()) return {};
-  const AdjacencyLists lists(rows, members, threads, use);
-  return hop_totals(arc_runs(lists), listed_members(members, rows.size()), sources, threads, use);
+  return hop_totals(arc_runs(sparse_graph_of_rows(rows, members)), listed_members(members, rows.size()),
+                    sources, threads, use);
 }
 
 std::vector<HopTotals> multi_source_hop_totals(const SparseGraph& graph, const std::vector<int>& members,
@@ -352,9 +350,8 @@ std::vector<HopTotals> multi_source_hop_totals(const SparseGraph& graph, const s
 }
 
 std::vector<std::uint64_t> pairs_by_hop_count(const RowBits& rows, int threads, ThreadUse use) {
-  std::vector<std::uint64_t> every_node(static_cast<std::size_t>(rows.words()), ~std::uint64_t{0});
-  const AdjacencyLists lists(rows, every_node.data(), threads, use);
-  return pair_counts(arc_runs(lists), threads, use);
+  const std::vector<std::uint64_t> every_node(static_cast<std::size_t>(rows.words()), ~std::uint64_t{0});
+  return pair_counts(arc_runs(sparse_graph_of_rows(rows, every_node.data())), threads, use);
 }
 
 std::vector<std::uint64_t> pairs_by_hop_count(const SparseGraph& graph, int threads, ThreadUse use) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <atomic>
-#include <deque>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace tessaline {
 
@@ -20,7 +21,7 @@ class ScratchPool {
   ScratchPool(int wanted, Make&& make) {
     for (int t = 0; t < wanted; ++t) {
       try {
-        scratch_.push_back(make());
+        scratch_.push_back(std::make_unique<Scratch>(make()));
       } catch (const std::bad_alloc&) {
         if (scratch_.empty()) throw;
         break;
@@ -30,12 +31,12 @@ class ScratchPool {
 
   int size() const { return static_cast<int>(scratch_.size()); }
   Scratch* take() {
-    return &scratch_[static_cast<std::size_t>(taken_.fetch_add(1, std::memory_order_relaxed))];
+    return scratch_[static_cast<std::size_t>(taken_.fetch_add(1, std::memory_order_relaxed))].get();
   }
-  std::deque<Scratch>& all() { return scratch_; }
+  Scratch& at(int t) { return *scratch_[static_cast<std::size_t>(t)]; }
 
  private:
-  std::deque<Scratch> scratch_;
+  std::vector<std::unique_ptr<Scratch>> scratch_;
   std::atomic<int> taken_{0};
 };
 

@@ -149,6 +149,22 @@ SparseGraph sparse_graph_from_edges(int n, const std::int32_t* from, const std::
   return graph;
 }
 
+SparseGraph sparse_graph_of_rows(const RowBits& rows, const std::uint64_t* members) {
+  const int n = rows.size();
+  SparseGraph graph;
+  graph.offset.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int u = 0; u < n; ++u) {
+    const std::size_t arcs = bit_is_set(members, u) ? set_bit_count(rows.row(u), rows.words()) : 0;
+    graph.offset[static_cast<std::size_t>(u) + 1] = graph.offset[u] + arcs;
+  }
+  graph.target.resize(graph.offset[static_cast<std::size_t>(n)]);
+  std::uint32_t* at = graph.target.data();
+  for (int u = 0; u < n; ++u)
+    if (bit_is_set(members, u))
+      for_each_set_bit(rows.row(u), rows.words(), [&at](int k) { *at++ = static_cast<std::uint32_t>(k); });
+  return graph;
+}
+
 // Walking the sources in ascending order, each arc u -> k met is checked
 // against the next unmatched arc of k, which must lead back to u: so the
 // arcs into every node come up in ascending order of their source exactly as

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/row_bits.h"
+
 namespace tessaline {
 
 // A graph of n nodes held as its out-arcs, one run per node in ascending
@@ -72,6 +74,11 @@ SparseGraph sparse_graph_from_rows(int n, const std::uint64_t* offset, const std
 // 12 bytes per arc beyond the graph (20 with lengths).
 SparseGraph sparse_graph_from_edges(int n, const std::int32_t* from, const std::int32_t* to,
                                     std::size_t edges, const double* length, bool symmetric);
+
+// The arcs of the nodes whose bit is set in members (one bit per node) of
+// the graph whose row bits these are (bit k of row u for arc u -> k); every
+// other node has no arcs. One pass over the kept rows.
+SparseGraph sparse_graph_of_rows(const RowBits& rows, const std::uint64_t* members);
 
 // Whether arc u -> k is in the graph exactly when k -> u is. O(n + m) time,
 // n words of scratch.

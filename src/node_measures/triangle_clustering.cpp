@@ -181,7 +181,7 @@ void count_triangles(const ArcRuns<Offset, Target>& lists, const RowBits* rows, 
       });
   for (int i = 0; i < n; ++i) {
     int total = 0;
-    for (const Tally& tally : pool.all()) total += tally.links[i];
+    for (int t = 0; t < pool.size(); ++t) total += pool.at(t).links[i];
     const int k = lists.degree(i);
     const bool loop = below[i] < k && target[lists.begin[i] + below[i]] == i;
     if (loop) total += k - 1;
