@@ -1,6 +1,7 @@
 #include "connectivity/multi_source_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "core/arc_runs.h"
@@ -274,8 +275,16 @@ void run_all(const Runs& runs, const std::vector<int>& members_list, const std::
 // are those of its own search, and the pairs per hop count are integers
 // summed whatever the batch, so the order changes no count. n bytes and
 // 2n ints.
+// A graph whose arcs join nodes whose numbers lie close on average (a ring
+// lattice, a graph numbered in the order of a search) keeps its ascending
+// order, which is already as local as the search order would make it.
 template <class Runs>
 std::vector<int> batch_order(const Runs& runs, const std::vector<int>& sources) {
+  double spread = 0.0;
+  for (int u = 0; u < runs.n; ++u)
+    for (const auto* arc = runs.first(u); arc != runs.last(u); ++arc)
+      spread += std::abs(static_cast<double>(*arc) - u);
+  if (spread < static_cast<double>(runs.arcs) * runs.n / 16.0) return sources;
   enum : std::uint8_t { kOther, kWaiting, kPlaced };
   std::vector<std::uint8_t> state(static_cast<std::size_t>(runs.n), kOther);
   for (int s : sources) state[s] = kWaiting;
