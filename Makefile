@@ -50,11 +50,13 @@ sanitize:
 # Everything that runs threads, under ThreadSanitizer: concurrent calls of
 # the exports, the parallel loop, the threaded typed API at 1, 2, 3 and 8
 # threads against the reference, the shared-out passes and every way of
-# counting clustering, the removal curves, the neighbourhood measures, and their failed allocations.
+# counting clustering, the removal curves, the neighbourhood measures, the
+# sparse forms against the reference, the unit-length efficiency, and their
+# failed allocations.
 tsan:
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target unit_tests allocation_failure_tests
-	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses|SparseForms|Resilience|LocalEfficiency|WeightedClustering)[.]|ClusteringCounts[.]|Differential[.]SparseForms'
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses|SparseForms|Resilience|LocalEfficiency|WeightedClustering|UnitLengthEfficiency)[.]|ClusteringCounts[.]|Differential[.]SparseForms'
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
 FUZZ_SECONDS ?= 30
@@ -72,7 +74,7 @@ rpackage:
 # BENCH_CPU picks the core; BENCH_ARGS passes e.g. --benchmark_filter=gnp_2000.
 BENCH_BUILD ?= build-bench
 BENCH_CPU ?= 0
-.PHONY: bench bench-build bench-threads bench-scaling
+.PHONY: bench bench-build bench-threads bench-scaling bench-sparse
 # The threaded measures at 1, 2, 4, 8 and all threads beside graph-tool and
 # igraph on the same graphs (bench/peers/run.sh; about 45 minutes, most of it
 # the peers). SKIP_NETWORKX=1 leaves the slow NetworkX run out.
@@ -98,3 +100,12 @@ bench-threads: bench-build
 	TESSALINE_BENCH_THREADS=1 taskset -c $(BENCH_CPUS) $(BENCH_BUILD)/bench/tessaline_bench \
 	  --benchmark_out=$(BENCH_BUILD)/bench-threads.json --benchmark_out_format=json $(BENCH_ARGS)
 	python3 bench/ratios.py $(BENCH_BUILD)/bench-threads.json
+
+# The sparse forms at voxel scale (n = 20000 to 10^6) beside igraph and
+# graph-tool, one measure per process with its peak memory; about 40 minutes,
+# most of it igraph's all-pairs searches (bench/peers/sparse_run.sh).
+bench-sparse:
+	sh tools/setup.sh bench
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSALINE_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaline_bench_sparse -- --no-print-directory
+	SPARSE_BUILD=$(BENCH_BUILD) sh bench/peers/sparse_run.sh $(BENCH_BUILD)/sparse

@@ -352,6 +352,23 @@ void register_threaded(bool large) {
   }
 }
 
+// The typed efficiency with unit lengths, one thread, beside igraph's
+// breadth-first global efficiency on the same graph.
+void add_unit_length_efficiency(const GraphCase& s) {
+  add(s.name + "/unit_length_efficiency/tessaline", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    timed(state, [&] {
+      benchmark::DoNotOptimize(
+          tessaline::unit_length_efficiency(tessaline::AdjacencyView(g.adjacency.data(), g.n)));
+    });
+  });
+  add(s.name + "/unit_length_efficiency/igraph", [get = s.get](benchmark::State& state) {
+    const BenchGraph& g = get();
+    igraph_real_t res = 0;
+    for (auto _ : state) igraph_global_efficiency(&g.graph, &res, nullptr, false);
+  });
+}
+
 void register_graph(const GraphCase& s, bool heavy, bool heavy_reference, bool cubic_reference) {
   add_floor(s);
   add_degree(s);
@@ -360,6 +377,7 @@ void register_graph(const GraphCase& s, bool heavy, bool heavy_reference, bool c
   add_generators(s);
   if (!heavy) return;
   add_path_length(s, heavy_reference);
+  add_unit_length_efficiency(s);
   add_weighted(s, heavy_reference);
 }
 

@@ -26,10 +26,13 @@ export NOT_CRAN=true
 cd "$out"
 R CMD build --no-build-vignettes "$root/rpackage"
 version=$(sed -n 's/^Version: *//p' "$root/rpackage/DESCRIPTION")
-# CRAN's own Linux builds strip the debugging symbols from the shared object
-# as they install it (_R_SHLIB_STRIP_), and its size check reads the size
-# installed so; unstripped, -g alone passes the 5 MB mark.
-_R_SHLIB_STRIP_=true _R_CHECK_CRAN_INCOMING_REMOTE_=false _R_CHECK_SYSTEM_CLOCK_=false \
+# CRAN's own Linux builds strip the debugging information from the shared
+# object as they install it (_R_SHLIB_STRIP_), and its size check reads the
+# size installed so; unstripped, -g alone passes the 5 MB mark. Only the
+# debugging sections go (R_STRIP_SHARED_LIB), so the check of the compiled
+# code still reads the symbols. The install compiles on every core.
+MAKEFLAGS="-j$(nproc)" R_STRIP_SHARED_LIB="strip --strip-debug" _R_SHLIB_STRIP_=true \
+  _R_CHECK_CRAN_INCOMING_REMOTE_=false _R_CHECK_SYSTEM_CLOCK_=false \
   R CMD check --as-cran --no-manual "tessaline_$version.tar.gz"
 
 log=tessaline.Rcheck/00check.log

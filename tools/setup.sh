@@ -15,7 +15,7 @@ r="r-base-core r-cran-testthat r-cran-igraph r-cran-matrix r-cran-future r-cran-
 # needs numpy, which python3-networkx only recommends).
 peers="python3 python3-networkx python3-numpy"
 fuzz="clang-14 libclang-rt-14-dev"
-bench="libbenchmark-dev libigraph-dev python3 python3-networkx python3-graph-tool"
+bench="libbenchmark-dev libigraph-dev python3 python3-networkx python3-graph-tool time"
 
 case "${1:-}" in
   test) wanted="$build $r $peers" ;;

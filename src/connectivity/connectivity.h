@@ -5,6 +5,7 @@
 #include "core/matrix_view.h"
 #include "core/parallel.h"
 #include "core/row_bits.h"
+#include "core/sparse_graph.h"
 
 namespace tessaline {
 
@@ -65,16 +66,46 @@ double characteristic_path_length(const AdjacencyView& adjacency, int source, in
 double characteristic_path_length(const RowBits& rows, int source, int divisor, int threads = 1,
                                   ThreadUse use = ThreadUse::kWhenWorthIt);
 
-// The efficiency of the graph with every length 1.0, to the bit what the
-// weighted efficiency gives with unit lengths: 1.0 / h over every ordered
-// pair (s, k), k != s, that s reaches in h < UNREACHED_DISTANCE hops,
-// sources then targets in ascending order, one running sum, over n*(n-1)
-// formed in 32 bits (so n = 1 gives 0/0, a NaN). A breadth-first search per
-// source instead of a search with lengths; the searches run on up to
-// `threads` threads and the sum afterwards on one, so every thread count
-// gives the same bits. Scratch: about n*n/8 bytes of rows plus up to 16 MB.
+// The efficiency of the graph with every length 1.0 (Latora and Marchiori,
+// Phys. Rev. Lett. 87, 198701, 2001): 1.0 / h over every ordered pair
+// (s, k), k != s, that s reaches in h hops, at any h (a matrix holds fewer
+// than UNREACHED_DISTANCE nodes, so no hop count there reaches the cut-off
+// of the search with lengths), over n*(n-1); n = 1 gives 0/0, a NaN. The order of the sum: the pairs are
+// counted per hop count h in 64-bit integers, exactly, and then the sum over h ascending of (pairs at h) / h
+// is formed in doubles, one running sum, and divided once by n*(n-1) formed
+// in 64-bit integers. So the dense and the sparse form of one graph, at any
+// thread count, give the same bits. (The weighted efficiency with unit
+// lengths adds 1.0 / d pair by pair instead, sources then targets: the same
+// value to within a few ulp, not always the same bits.) One multi-source
+// breadth-first pass over the arc lists, batches of sources on up to
+// `threads` threads. Scratch: the matrix and row-bits forms lay out the arc
+// lists (4 bytes per arc and per node); every form takes n bytes and 3n ints
+// to order the sources, and per thread 3 * Lanes words and two ints per node
+// (Lanes = 4, fewer when there are fewer batches than threads) and a word
+// per level. A thread that cannot get its scratch leaves its batches to the
+// others.
 double unit_length_efficiency(const AdjacencyView& adjacency, int threads = 1,
                               ThreadUse use = ThreadUse::kWhenWorthIt);
 double unit_length_efficiency(const RowBits& rows, int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt);
+
+// Sparse forms: the same measures on a graph held as compressed rows
+// (core/sparse_graph.h), in O(n + m) memory with no n*n anywhere. On every
+// graph that a matrix can also hold, each gives the matrix form's bits, at
+// every thread count. The graph must pass check_sparse_graph; arcs are
+// followed as they point, so a directed graph is searched as its matrix is.
+
+// As above. Scratch: n bytes and n ints.
+double reachable_set(const SparseGraph& graph, int source, int* visited);
+// As above. Scratch: n bytes and n ints beside the n labels.
+Components label_components(const SparseGraph& graph);
+// As above; the searches from the nodes the source reaches run in batches
+// over the arcs. Scratch: n bytes and 6n ints, and per thread 3 * Lanes words
+// and two ints per node (Lanes as for the efficiency); a thread that cannot
+// get its scratch leaves its batches to the others.
+double characteristic_path_length(const SparseGraph& graph, int source, int divisor, int threads = 1,
+                                  ThreadUse use = ThreadUse::kWhenWorthIt);
+// As above, the same counts in the same order.
+double unit_length_efficiency(const SparseGraph& graph, int threads = 1,
+                              ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

@@ -5,6 +5,7 @@
 
 #include "connectivity/connectivity.h"
 #include "core/row_bits.h"
+#include "core/sparse_graph.h"
 
 namespace tessaline {
 
@@ -15,8 +16,30 @@ namespace tessaline {
 // set: true when members is the set that some node reaches and every source
 // lies in it. Batches of sources run on up to `threads` threads; each batch
 // writes only its own sources' totals, so every thread count gives the same
-// totals.
+// totals. A thread that cannot get its scratch leaves its batches to the
+// others (see ScratchPool).
 std::vector<HopTotals> multi_source_hop_totals(const RowBits& rows, const std::uint64_t* members,
                                                const std::vector<int>& sources, int threads, ThreadUse use);
+// The same on a sparse graph; members lists the set in ascending order.
+// Scratch: n bytes and 2n ints to order the sources into batches that lie
+// close together in the graph, and per thread 3 * Lanes words per node
+// (Lanes = 4 unless a call has few sources) plus two lists of n ints.
+std::vector<HopTotals> multi_source_hop_totals(const SparseGraph& graph, const std::vector<int>& members,
+                                               const std::vector<int>& sources, int threads, ThreadUse use);
+
+// Ordered pairs by hop count: element h counts the pairs (s, k), k != s,
+// that a breadth-first search from s reaches at h hops, over every source;
+// element 0 is 0 and the last is nonzero (or the vector is {0}). Integers,
+// summed exactly whatever thread found them, so every thread count gives the
+// same counts. Scratch as for the hop totals, plus one word per level per
+// thread.
+std::vector<std::uint64_t> pairs_by_hop_count(const RowBits& rows, int threads, ThreadUse use);
+std::vector<std::uint64_t> pairs_by_hop_count(const SparseGraph& graph, int threads, ThreadUse use);
+
+// The unit-length efficiency of n nodes from those counts: the sum over h
+// ascending of pairs[h] / h, in doubles, over n(n-1) formed in 64-bit
+// integers (so n = 1 gives 0/0, a NaN). Each pairs[h] is below 2^53 for
+// every n below 2^26, so it converts exactly.
+double efficiency_of_pair_counts(const std::vector<std::uint64_t>& pairs, int n);
 
 }  // namespace tessaline

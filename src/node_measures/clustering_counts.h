@@ -3,6 +3,7 @@
 #include "core/adjacency_lists.h"
 #include "core/parallel.h"
 #include "core/row_bits.h"
+#include "core/sparse_graph.h"
 
 namespace tessaline {
 
@@ -30,5 +31,7 @@ void popcount_clustering(const RowBits& rows, double* clustering, int threads, T
 // dense pair of lists be intersected a word at a time.
 void triangle_clustering(const AdjacencyLists& lists, const RowBits* rows, double* clustering, int threads,
                          ThreadUse use);
+// The same count on a symmetric sparse graph, by its lists alone.
+void triangle_clustering(const SparseGraph& graph, double* clustering, int threads, ThreadUse use);
 
 }  // namespace tessaline

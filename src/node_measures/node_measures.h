@@ -3,6 +3,7 @@
 #include "core/matrix_view.h"
 #include "core/parallel.h"
 #include "core/row_bits.h"
+#include "core/sparse_graph.h"
 
 namespace tessaline {
 
@@ -29,6 +30,19 @@ void clustering_coefficients(const AdjacencyView& adjacency, double* clustering,
 // sparse graph is listed from its rows (4 bytes per arc) for the triangle
 // count, any other one counted over the rows.
 void clustering_coefficients(const RowBits& rows, double* clustering, int threads = 1,
+                             ThreadUse use = ThreadUse::kWhenWorthIt);
+
+// Sparse forms, on a graph held as compressed rows (core/sparse_graph.h)
+// that passes check_sparse_graph: the same values, to the bit, as the matrix
+// forms on every graph a matrix can also hold, at every thread count.
+
+// degree[i]: the arcs of node i, a loop included. No scratch.
+void degrees(const SparseGraph& graph, double* degree);
+// As above, for a symmetric graph (is_symmetric): each triangle found once
+// over the sorted lists and credited to its three nodes. Scratch: n ints,
+// and per thread n ints and n bytes; a thread that cannot get its scratch
+// leaves its nodes to the others.
+void clustering_coefficients(const SparseGraph& graph, double* clustering, int threads = 1,
                              ThreadUse use = ThreadUse::kWhenWorthIt);
 
 // The transitivity (global clustering) of a symmetric graph: three times its

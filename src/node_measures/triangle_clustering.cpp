@@ -1,11 +1,12 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
+#include "core/arc_runs.h"
 #include "core/cpu_features.h"
+#include "core/scratch_pool.h"
 #include "node_measures/clustering_counts.h"
 
 namespace tessaline {
@@ -22,8 +23,12 @@ constexpr int kLookAhead = 8;
 // take, so a pair is intersected by words when its list is the longer.
 constexpr int kEntriesPerWord = 1;
 
+// Offsets are 32-bit for lists laid out from a matrix, 64-bit for a sparse
+// graph; targets are read as ints either way (a sparse graph's unsigned
+// targets lie below 2^31).
+template <class Offset>
 struct Graph {
-  const int* begin;
+  const Offset* begin;
   const int* target;
   const int* below;  // per node, how many of its list's entries lie below it
   const RowBits* rows;
@@ -33,7 +38,7 @@ struct Graph {
 // own tally of links, which the call adds up once every thread is done.
 struct Tally {
   std::vector<std::uint8_t> mark;
-  int* links;
+  std::vector<int> links;
 };
 
 // Triangles a < b < c through the lower neighbours of the largest node c and
@@ -82,14 +87,14 @@ __attribute__((target("avx2"))) inline int marked_avx2(const int* a, const int* 
   return common;
 }
 
-template <class Marked>
-__attribute__((always_inline)) inline void triangles_at(const Graph& g, int c, Tally& tally,
+template <class Offset, class Marked>
+__attribute__((always_inline)) inline void triangles_at(const Graph<Offset>& g, int c, Tally& tally,
                                                         Marked&& marked) {
   const int* run = g.target + g.begin[c];
-  const int length = g.begin[c + 1] - g.begin[c];
+  const int length = static_cast<int>(g.begin[c + 1] - g.begin[c]);
   const int lower = g.below[c];
   std::uint8_t* mark = tally.mark.data();
-  int* links = tally.links;
+  int* links = tally.links.data();
   for (int p = 0; p < length; ++p) mark[run[p]] = 1;
   int at_c = 0;
   for (int p = 0; p < lower; ++p) {
@@ -120,15 +125,16 @@ __attribute__((always_inline)) inline void triangles_at(const Graph& g, int c, T
   for (int p = 0; p < length; ++p) mark[run[p]] = 0;
 }
 
-__attribute__((target("avx2"))) void triangles_avx2(const Graph& g, int first, int end, Tally& tally) {
+template <class Offset>
+__attribute__((target("avx2"))) void triangles_avx2(const Graph<Offset>& g, int first, int end,
+                                                    Tally& tally) {
   for (int c = first; c < end; ++c) triangles_at(g, c, tally, marked_avx2);
 }
 
-void triangles_baseline(const Graph& g, int first, int end, Tally& tally) {
+template <class Offset>
+void triangles_baseline(const Graph<Offset>& g, int first, int end, Tally& tally) {
   for (int c = first; c < end; ++c) triangles_at(g, c, tally, marked_baseline);
 }
-
-}  // namespace
 
 // In a matrix symmetric in its edges, the plain count's pair {l, j}, l < j,
 // of neighbours of i is linked when entry (j, l) = 1, that is when l and j are
@@ -141,45 +147,57 @@ void triangles_baseline(const Graph& g, int first, int end, Tally& tally) {
 // neighbours, strictly below, so loops play no part in it. The counts are
 // integers, added up per node whatever the order, so any split of the nodes
 // over threads gives the same links and the same quotient.
-void triangle_clustering(const AdjacencyLists& lists, const RowBits* rows, double* clustering, int threads,
-                         ThreadUse use) {
-  const int n = lists.size();
+template <class Offset, class Target>
+void count_triangles(const ArcRuns<Offset, Target>& lists, const RowBits* rows, double* clustering,
+                     int threads, ThreadUse use) {
+  const int n = lists.n;
   std::vector<int> below(static_cast<std::size_t>(n));
-  const int* target = lists.target.data();
+  const int* target = reinterpret_cast<const int*>(lists.target);
   for (int i = 0; i < n; ++i) {
     const int* run = target + lists.begin[i];
     below[i] = static_cast<int>(std::lower_bound(run, target + lists.begin[i + 1], i) - run);
   }
-  const Graph g{lists.begin.data(), target, below.data(), rows};
+  const Graph<Offset> g{lists.begin, target, below.data(), rows};
   const int items = (n + kNodesPerItem - 1) / kNodesPerItem;
   // A pair of lower neighbours costs about a third of the shorter of a list
   // and a row of words.
-  const double mean_degree = static_cast<double>(lists.arcs()) / n;
+  const double mean_degree = static_cast<double>(lists.arcs) / n;
   const double per_item =
       kNodesPerItem * mean_degree * 0.5 * std::min(mean_degree, static_cast<double>(words_for(n))) / 3.0;
-  const int used = threads == 1 ? 1 : threads_worth_starting(threads, items, per_item, use);
-  std::vector<int> links(static_cast<std::size_t>(n) * static_cast<std::size_t>(used), 0);
-  std::atomic<int> next_tally{0};
-  const auto run = n >= 256 && has_avx2() ? triangles_avx2 : triangles_baseline;
+  const int wanted = threads == 1 ? 1 : threads_worth_starting(threads, items, per_item, use);
+  // A thread's tally: n links and n + 3 marks. A thread that cannot get
+  // one leaves its nodes to the others; the links are integers, added up
+  // per node whatever thread counted them.
+  ScratchPool<Tally> pool(wanted, [n] {
+    return Tally{std::vector<std::uint8_t>(static_cast<std::size_t>(n) + 3, 0),
+                 std::vector<int>(static_cast<std::size_t>(n), 0)};
+  });
+  const auto run = n >= 256 && has_avx2() ? triangles_avx2<Offset> : triangles_baseline<Offset>;
   parallel_for(
-      used, items,
-      [&] {
-        const int t = next_tally.fetch_add(1, std::memory_order_relaxed);
-        return Tally{std::vector<std::uint8_t>(static_cast<std::size_t>(n) + 3, 0),
-                     links.data() + static_cast<std::size_t>(t) * static_cast<std::size_t>(n)};
-      },
-      [&](int item, Tally& tally) {
+      pool.size(), items, [&pool] { return pool.take(); },
+      [&](int item, Tally* tally) {
         const int first = item * kNodesPerItem;
-        run(g, first, std::min(first + kNodesPerItem, n), tally);
+        run(g, first, std::min(first + kNodesPerItem, n), *tally);
       });
   for (int i = 0; i < n; ++i) {
     int total = 0;
-    for (int t = 0; t < used; ++t) total += links[static_cast<std::size_t>(t) * n + i];
-    const int k = lists.begin[i + 1] - lists.begin[i];
+    for (int t = 0; t < pool.size(); ++t) total += pool.at(t).links[i];
+    const int k = lists.degree(i);
     const bool loop = below[i] < k && target[lists.begin[i] + below[i]] == i;
     if (loop) total += k - 1;
     clustering[i] = clustering_coefficient(k, total);
   }
+}
+
+}  // namespace
+
+void triangle_clustering(const AdjacencyLists& lists, const RowBits* rows, double* clustering, int threads,
+                         ThreadUse use) {
+  count_triangles(arc_runs(lists), rows, clustering, threads, use);
+}
+
+void triangle_clustering(const SparseGraph& graph, double* clustering, int threads, ThreadUse use) {
+  count_triangles(arc_runs(graph), nullptr, clustering, threads, use);
 }
 
 }  // namespace tessaline

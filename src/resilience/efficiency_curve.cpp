@@ -7,6 +7,7 @@
 
 #include "connectivity/bitset_breadth_first_search.h"
 #include "connectivity/connectivity.h"
+#include "connectivity/multi_source_search.h"
 #include "core/parallel.h"
 #include "resilience/resilience.h"
 
@@ -70,40 +71,33 @@ int step_graph(const RowBits& rows, const std::vector<int>& order, int s, Effici
 }
 
 // A step's scratch on one thread: the rows of its graph, the renumbering,
-// one search and one row of hop counts.
+// one search and the pairs counted per hop count.
 struct StepScratch {
   explicit StepScratch(int n)
       : rows(RowBits::all_clear(n)),
         number(static_cast<std::size_t>(n)),
         search(n),
-        hop(static_cast<std::size_t>(n)) {}
+        pairs(static_cast<std::size_t>(n) + 1) {}
   RowBits rows;
   std::vector<int> number;
   BitsetSearch search;
-  std::vector<int> hop;
+  std::vector<std::uint64_t> pairs;
 };
 
 // unit_length_efficiency() of the m-node graph in the first m rows of
 // `graph` (whose rows are words_for(n) words apart, not words_for(m)) on
 // this thread, without a word to the host: the same hop counts (the least
-// ones, in levels below UNREACHED_DISTANCE, as there), the same terms
-// reciprocal[h] = 1.0 / h added in the same order (sources, then targets,
-// ascending, one running sum) and the same quotient over m*(m-1) formed in
-// 32 bits, so the same bits.
-double step_efficiency(const RowBits& graph, int m, const std::vector<double>& reciprocal,
-                       StepScratch& scratch) {
-  double total = 0.0;
-  int* hop = scratch.hop.data();
-  for (int source = 0; source < m; ++source) {
-    std::fill(hop, hop + m, 0);
-    bitset_levels(graph, source, scratch.search, UNREACHED_DISTANCE,
-                  [hop](int k, int hops) { hop[k] = hops; });
-    for (int k = 0; k < m; ++k) {
-      if (hop[k] != 0) total = total + reciprocal[hop[k]];
-    }
-  }
-  const auto pairs = static_cast<int>(static_cast<unsigned>(m) * (static_cast<unsigned>(m) - 1u));
-  return total / static_cast<double>(pairs);
+// ones, in levels below UNREACHED_DISTANCE, as there), the pairs at each hop
+// count counted in 64-bit integers, and the same sum of those counts over
+// their hop counts, so the same bits.
+double step_efficiency(const RowBits& graph, int m, StepScratch& scratch) {
+  std::vector<std::uint64_t>& pairs = scratch.pairs;
+  pairs.assign(static_cast<std::size_t>(m) + 1, 0);
+  for (int source = 0; source < m; ++source)
+    bitset_levels(graph, source, scratch.search, UNREACHED_DISTANCE, [&pairs](int, int hops) {
+      if (hops > 0) ++pairs[hops];
+    });
+  return efficiency_of_pair_counts(pairs, m);
 }
 
 }  // namespace
@@ -139,14 +133,12 @@ std::vector<double> efficiency_curve(const RowBits& rows, const std::vector<int>
     }
     return curve;
   }
-  std::vector<double> reciprocal(static_cast<std::size_t>(n) + 1, 0.0);
-  for (int h = 1; h <= n; ++h) reciprocal[h] = 1.0 / static_cast<double>(h);
   parallel_for(
       threads_worth_starting(threads, last + 1, steps_per_search * n, use), last + 1,
       [n] { return StepScratch(n); },
       [&](int s, StepScratch& scratch) {
         const int m = step_graph(rows, order, s, normaliser, scratch.rows, scratch.number);
-        curve[s] = step_efficiency(scratch.rows, m, reciprocal, scratch);
+        curve[s] = step_efficiency(scratch.rows, m, scratch);
       });
   return curve;
 }

@@ -16,9 +16,11 @@
 
 #include "allocation/failing_new.h"
 #include "connectivity/connectivity.h"
+#include "core/sparse_graph.h"
 #include "generators/generators.h"
 #include "harness/bits.h"
 #include "harness/random_inputs.h"
+#include "harness/sparse_forms.h"
 #include "harness/typed_api.h"
 #include "interface/tessaline.h"
 #include "node_measures/node_measures.h"
@@ -359,12 +361,14 @@ Armed catching(long first, Mode mode, bool* threw, long* failures) {
 // allocation is scratch, so failing from one allocation on must throw. With
 // threads, how many allocations a call makes may change from run to run, so
 // a numbered allocation may not come at all.
-void expect_clean_failures(const Case& c) {
+// Returns how many runs had an allocation fail and still gave the result.
+int expect_clean_failures(const Case& c) {
   SCOPED_TRACE(c.name);
+  int got_by = 0;
   const Written before = c.run([](const std::function<void()>&) {});
   long allocations = 0;
   const Written result = counted(c, &allocations);
-  ASSERT_GT(allocations, 0);
+  EXPECT_GT(allocations, 0);
   for (Mode mode : {Mode::kOnly, Mode::kFromThenOn}) {
     for (long first = 0; first < allocations; ++first) {
       SCOPED_TRACE(::testing::Message()
@@ -380,8 +384,10 @@ void expect_clean_failures(const Case& c) {
       const Written& want = threw ? before : result;
       EXPECT_TRUE(same_reals(starved.reals, want.reals));
       EXPECT_EQ(starved.integers, want.integers);
+      got_by += failures > 0 && !threw;
     }
   }
+  return got_by;
 }
 
 // Large enough that every threaded measure has an item for each of 3
@@ -391,6 +397,105 @@ TEST(AllocationFailure, TypedApiAtEveryThreadCount) {
   for (int threads : harness::kThreadCounts)
     for (const Case& c : typed_cases(input, threads)) expect_clean_failures(c);
   for (const Case& c : single_thread_typed_cases(input)) expect_clean_failures(c);
+}
+
+// The sparse forms on the same ring with chords, held as compressed rows
+// built beforehand (the graph is the caller's, not scratch).
+std::vector<Case> sparse_cases(const tessaline::SparseGraph& graph, int threads) {
+  const int n = graph.size();
+  const tessaline::SparseGraph* g = &graph;
+  const std::string at = " (sparse) at " + std::to_string(threads) + " threads";
+  return {
+      {"characteristic_path_length" + at,
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, {}};
+         armed([&] { w.reals[0] = tessaline::characteristic_path_length(*g, 0, n, threads, kShared); });
+         return w;
+       },
+       threads},
+      {"unit_length_efficiency" + at,
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, {}};
+         armed([&] { w.reals[0] = tessaline::unit_length_efficiency(*g, threads, kShared); });
+         return w;
+       },
+       threads},
+      {"clustering_coefficients" + at,
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { tessaline::clustering_coefficients(*g, w.reals.data(), threads, kShared); });
+         return w;
+       },
+       threads},
+  };
+}
+
+std::vector<Case> single_thread_sparse_cases(const tessaline::SparseGraph& graph) {
+  const int n = graph.size();
+  const tessaline::SparseGraph* g = &graph;
+  return {
+      {"reachable_set (sparse)",
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, std::vector<int>(n, kIntegerLeftover)};
+         armed([&] { w.reals[0] = tessaline::reachable_set(*g, 1, w.integers.data()); });
+         return w;
+       }},
+      {"label_components (sparse)",
+       [=](const Armed& armed) {
+         Written w{{}, {kIntegerLeftover, kIntegerLeftover}};
+         armed([&] {
+           const tessaline::Components components = tessaline::label_components(*g);
+           w.integers = {components.largest_label, components.largest_size};
+         });
+         return w;
+       }},
+  };
+}
+
+// On a heap that grants only the first few large blocks, a thread whose
+// scratch cannot be allocated leaves its batches or nodes to the threads
+// that got theirs: at 8 threads, with the first thread's scratch granted and
+// later ones refused, the call must give its full result, the same bits as
+// with every allocation granted, rather than fail.
+int runs_that_got_by_without_large_blocks(const Case& c) {
+  SCOPED_TRACE(c.name);
+  const Written result = c.run([](const std::function<void()>& call) { call(); });
+  int got_by = 0;
+  for (long granted = 0; granted < 40; ++granted) {
+    SCOPED_TRACE(::testing::Message() << granted << " large blocks granted");
+    bool threw = false;
+    long failures = 0;
+    const Written starved = c.run([&](const std::function<void()>& call) {
+      FailingAllocations heap(granted, 2000ul);
+      try {
+        call();
+      } catch (const std::bad_alloc&) {
+        threw = true;
+      }
+      failures = heap.failures();
+    });
+    if (threw) continue;
+    EXPECT_TRUE(same_reals(starved.reals, result.reals));
+    EXPECT_EQ(starved.integers, result.integers);
+    got_by += failures > 0;
+  }
+  return got_by;
+}
+
+TEST(AllocationFailure, SparseFormsAndThreadsWithoutScratch) {
+  const Input input = ring_with_chords(600, 3);
+  const tessaline::SparseGraph graph = harness::sparse_graph_of(input.n, input.adjacency, 1);
+  for (int threads : harness::kThreadCounts)
+    for (const Case& c : sparse_cases(graph, threads)) expect_clean_failures(c);
+  for (const Case& c : single_thread_sparse_cases(graph)) expect_clean_failures(c);
+  const tessaline::AdjacencyView adjacency(input.adjacency.data(), input.n);
+  std::vector<Case> threaded = sparse_cases(graph, 8);
+  threaded.push_back({"unit_length_efficiency at 8 threads", [=](const Armed& armed) {
+                        Written w{{kLeftover}, {}};
+                        armed([&] { w.reals[0] = tessaline::unit_length_efficiency(adjacency, 8, kShared); });
+                        return w;
+                      }});
+  for (const Case& c : threaded) EXPECT_GT(runs_that_got_by_without_large_blocks(c), 0) << c.name;
 }
 
 }  // namespace

@@ -14,6 +14,12 @@ class FailingAllocations {
     kNever,       // nothing fails; the allocations are only counted
   };
 
+  // A heap short of large blocks: the first `granted` allocations of at
+  // least large_bytes succeed, every later one fails, the small ones never.
+  // So a call's first few large scratch buffers are granted and the rest
+  // refused, as a machine near the end of its memory would.
+  FailingAllocations(long granted, unsigned long large_bytes);
+
   // Allocations are numbered from 0, counted from construction.
   FailingAllocations(long first, Mode mode);
   ~FailingAllocations();

@@ -1,8 +1,10 @@
 // Hop search, components and characteristic path length against the
 // reference, on any matrix, node and divisor the bytes choose: the exports,
 // and the typed API wherever the input is valid for it, the characteristic
-// path length at 1, 2, 3 and 8 threads.
+// path length at 1, 2, 3 and 8 threads; and the sparse forms of the hop and
+// node measures on the same graph, built from its edge list.
 #include "fuzz/fuzz_input.h"
+#include "harness/sparse_forms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Bytes bytes(data, size);
@@ -24,5 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(harness::check_reachable_set(node - 1, n, adjacency));
     fuzz::require(harness::check_characteristic_path_length(node - 1, n, divisor, adjacency));
   }
+  if (n >= 1 && first >= 1 && first <= n)
+    fuzz::require(harness::check_sparse_forms(n, adjacency, first - 1, divisor, static_cast<unsigned>(size)));
   return 0;
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -143,6 +145,34 @@ void Rcharac_path_length(const int* node, const int* n_nodes, const int* compone
     }
   }
   *result = sum / static_cast<double>(divisor);
+}
+
+std::vector<std::uint64_t> pairs_by_hop_count(int n, const int* adjacency) {
+  std::vector<std::uint64_t> pairs(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<int> hops(static_cast<std::size_t>(n));
+  std::vector<int> queue;
+  for (int s = 0; s < n; ++s) {
+    std::fill(hops.begin(), hops.end(), -1);
+    hops[s] = 0;
+    queue.assign(1, s);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const int u = queue[head];
+      for (int k = 0; k < n; ++k)
+        if (adjacency[static_cast<std::size_t>(u) + static_cast<std::size_t>(k) * n] == 1 && hops[k] < 0) {
+          hops[k] = hops[u] + 1;
+          ++pairs[hops[k]];
+          queue.push_back(k);
+        }
+    }
+  }
+  return pairs;
+}
+
+double unit_length_efficiency(int n, const int* adjacency) {
+  const std::vector<std::uint64_t> pairs = pairs_by_hop_count(n, adjacency);
+  double total = 0.0;
+  for (int h = 1; h <= n; ++h) total = total + static_cast<double>(pairs[h]) / static_cast<double>(h);
+  return total / static_cast<double>(static_cast<long long>(n) * (n - 1));
 }
 
 }  // namespace reference

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,16 @@ void Rreachable_component(const int* node, const int* n_nodes, const int* adjace
 void Rconnex_components(const int* n_nodes, const int* adjacency, double* result);
 void Rcharac_path_length(const int* node, const int* n_nodes, const int* component_size, const int* adjacency,
                          double* result);
+
+// Element h: the ordered pairs (s, k), k != s, at h hops (entry (i, k)
+// equal to 1 is an arc i -> k), by a queue search from every source (n + 1
+// elements).
+std::vector<std::uint64_t> pairs_by_hop_count(int n, const int* adjacency);
+
+// The efficiency with every length 1.0, summed as the library sums it: the
+// pairs counted per hop count in 64-bit integers, then the sum over hop
+// counts ascending of pairs / h, over n(n-1) (a NaN for n < 2).
+double unit_length_efficiency(int n, const int* adjacency);
 
 void Rkfun(const int* n_nodes, const int* adjacency, double* degree);
 void Rcpfun(const int* n_nodes, const int* adjacency, double* clustering);
@@ -45,8 +56,8 @@ void Rrandsim(const int* n_nodes, const int* n_edges, int* adjacency, const Draw
 // functions above: the mean of Rcpfun over all nodes and over those it
 // defines (clustering -1 is undefined), transitivity, the components of
 // Rconnex_components, Rcharac_path_length from the lowest node of the first
-// largest component over its size, and Refficiencyfun with every length
-// 1.0, and the mean of local_efficiency by hops when asked. NaN marks a
+// largest component over its size, unit_length_efficiency (below) of the
+// graph, and the mean of local_efficiency by hops when asked. NaN marks a
 // value that is undefined (C over no defined node, L of a
 // largest component of fewer than two nodes, E when not asked for or
 // n < 2); C over all nodes at n = 0 is 0/0.

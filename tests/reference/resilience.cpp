@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -41,17 +42,21 @@ void removal_curves(int n, const int* adjacency, const int* order, bool over_rem
     if (s > 0) alive[order[s - 1]] = 0;
     const int m = n - s;
     int best = 0;
-    double total = 0.0;
+    // The pairs at each hop count, then their sum over hop counts ascending,
+    // as unit_length_efficiency sums them.
+    std::vector<std::uint64_t> at_hops(static_cast<std::size_t>(n) + 1, 0);
     for (int source = 0; source < n; ++source) {
       if (alive[source] == 0) continue;
       const std::vector<int> hop = hops_from(n, adjacency, alive, source);
       int size = 0;
       for (int k = 0; k < n; ++k) {
         if (hop[k] >= 0) ++size;
-        if (hop[k] > 0) total = total + 1.0 / static_cast<double>(hop[k]);
+        if (hop[k] > 0) ++at_hops[hop[k]];
       }
       if (size > best) best = size;
     }
+    double total = 0.0;
+    for (int h = 1; h <= n; ++h) total = total + static_cast<double>(at_hops[h]) / static_cast<double>(h);
     largest[s] = best;
     const int pairs = over_remaining ? m * (m - 1) : n * (n - 1);
     efficiency[s] = pairs > 0 ? total / static_cast<double>(pairs) : std::numeric_limits<double>::quiet_NaN();

@@ -41,12 +41,7 @@ GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency, 
   if (out.largest_size >= 2)
     Rcharac_path_length(&out.largest_label, &n, &out.largest_size, adjacency, &out.path_length);
 
-  if (with_efficiency && n >= 2) {
-    const std::vector<double> lengths(size * size, 1.0);
-    std::vector<double> mean_path_length(size);
-    std::vector<double> distances(size * size);
-    Refficiencyfun(&n, adjacency, lengths.data(), mean_path_length.data(), &out.efficiency, distances.data());
-  }
+  if (with_efficiency && n >= 2) out.efficiency = unit_length_efficiency(n, adjacency);
   if (with_local_efficiency && n >= 1) {
     std::vector<double> local(size);
     out.local_efficiency = local_efficiency(n, adjacency, nullptr, local.data());

@@ -17,6 +17,7 @@
 
 #include "harness/harness.h"
 #include "harness/random_inputs.h"
+#include "harness/sparse_forms.h"
 #include "harness/typed_api.h"
 #include "unit/graphs.h"
 
@@ -190,6 +191,27 @@ TEST_F(Differential, SmallWorld) {
         const bool connected = chance(rng_, 0.5);
         if (!check(harness::check_reference_graph(n, ends, model, swaps, connected, rng_()))) return;
       }
+    }
+  }
+}
+
+// The sparse forms of the hop and node measures on the same graphs, built
+// from an edge list of each matrix's entries equal to 1, against the
+// reference (and the plain per-hop-count efficiency) at every thread count.
+TEST_F(Differential, SparseForms) {
+  for (int round = 0; round < rounds(60); ++round) {
+    std::vector<int> counts;
+    for (int n = 1; n <= 40; ++n) counts.push_back(n);
+    if (round % 6 == 0) counts.push_back(large_count(rng_));
+    for (int n : counts) {
+      const std::vector<int> adjacency = inputs::random_adjacency(rng_, n);
+      const std::vector<double> labels = reference_components(n, adjacency);
+      const int largest_size = static_cast<int>(labels[static_cast<std::size_t>(n) + 1]);
+      const int source = chance(rng_, 0.5) ? static_cast<int>(labels[static_cast<std::size_t>(n)]) - 1
+                                           : uniform(rng_, 0, n - 1);
+      const int divisor = chance(rng_, 0.8) ? largest_size : uniform(rng_, -2, n);
+      if (!check(harness::check_sparse_forms(n, adjacency, source, divisor, static_cast<unsigned>(round))))
+        return;
     }
   }
 }

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/row_bits.h"
+
+namespace tessaline {
+
+// A graph of n nodes held as its out-arcs, one run per node in ascending
+// target order (compressed sparse rows), in O(n + m) memory: 8 bytes per node
+// for the offsets, 4 per arc for the targets and 8 more per arc when it has
+// lengths. The arcs of node u are target[offset[u]] .. target[offset[u+1]-1].
+// Arc u -> k is what entry (u, k) equal to 1 is in an adjacency matrix, so a
+// graph both forms can hold is the same graph to every measure; a loop u -> u
+// is an arc like any other. Offsets are 64-bit, so the arcs may outnumber
+// 2^31; node numbers are 32-bit, below 2^31.
+//
+// The measures assume a graph that check_sparse_graph accepts; those for
+// undirected graphs (clustering) also that it is symmetric (is_symmetric).
+struct SparseGraph {
+  int size() const { return static_cast<int>(offset.size()) - 1; }
+  std::size_t arcs() const { return target.size(); }
+  std::size_t degree(int u) const {
+    return static_cast<std::size_t>(offset[static_cast<std::size_t>(u) + 1] - offset[u]);
+  }
+  const std::uint32_t* arcs_begin(int u) const { return target.data() + offset[u]; }
+  const std::uint32_t* arcs_end(int u) const {
+    return target.data() + offset[static_cast<std::size_t>(u) + 1];
+  }
+
+  std::vector<std::uint64_t> offset{0};  // n + 1 offsets into target (and length)
+  std::vector<std::uint32_t> target;
+  std::vector<double> length;  // empty, or one per arc
+};
+
+// What check_sparse_graph and check_edge_list find wrong with their input,
+// the first fault met; kValid when there is none.
+enum class SparseGraphFault {
+  kValid,
+  kNodeCount,    // n < 0 or n >= 2^31 - 1
+  kFirstOffset,  // offset[0] != 0
+  kOffsetOrder,  // an offset below the one before it
+  kArcCount,     // offset[n] is not the number of arcs given
+  kTargetRange,  // a target or an edge end outside 0..n-1
+  kTargetOrder,  // a run not strictly ascending (unsorted, or a repeated arc)
+  kLength,       // a length that is not a finite number above zero
+};
+
+// A sentence naming the fault, for a message to the caller.
+const char* describe(SparseGraphFault fault);
+
+// Checks 0-based compressed rows of n nodes: n + 1 offsets, `arcs` targets
+// and, unless lengths is null, `arcs` lengths. Reads each array once;
+// allocates nothing and never throws, so a boundary may call it on anything
+// it was given (with arrays of the stated sizes).
+SparseGraphFault check_sparse_graph(long long n, const std::uint64_t* offset, const std::uint32_t* target,
+                                    std::size_t arcs, const double* length);
+
+// Checks an edge list of n nodes: from[e] -> to[e] for e < edges, both
+// 0-based, each length (unless lengths is null) a finite number above zero.
+SparseGraphFault check_edge_list(long long n, const std::int32_t* from, const std::int32_t* to,
+                                 std::size_t edges, const double* length);
+
+// The graph of checked compressed rows, copied (lengths when not null).
+SparseGraph sparse_graph_from_rows(int n, const std::uint64_t* offset, const std::uint32_t* target,
+                                   std::size_t arcs, const double* length);
+
+// The graph of a checked edge list: each edge an arc from -> to, and also
+// to -> from when symmetric (an undirected list). An arc given more than once
+// is kept once, with the least of its lengths. Counting sorts by target then
+// by source, so the runs come out ascending in O(n + m) time; scratch about
+// 12 bytes per arc beyond the graph (20 with lengths).
+SparseGraph sparse_graph_from_edges(int n, const std::int32_t* from, const std::int32_t* to,
+                                    std::size_t edges, const double* length, bool symmetric);
+
+// The arcs of the nodes whose bit is set in members (one bit per node) of
+// the graph whose row bits these are (bit k of row u for arc u -> k); every
+// other node has no arcs. One pass over the kept rows.
+SparseGraph sparse_graph_of_rows(const RowBits& rows, const std::uint64_t* members);
+
+// Whether arc u -> k is in the graph exactly when k -> u is. O(n + m) time,
+// n words of scratch.
+bool is_symmetric(const SparseGraph& graph);
+
+}  // namespace tessaline
