@@ -14,10 +14,11 @@ sw_model_label <- function(model) {
          given = "reference graphs given")
 }
 
-sw_reference_lines <- function(ref, settings, m) {
+sw_reference_lines <- function(ref, settings, m, role) {
   if (is.null(ref)) return(character())
   graphs <- ref$graphs
-  what <- sprintf("%s (%d graph%s", sw_model_label(ref$model), nrow(graphs), if (nrow(graphs) == 1L) "" else "s")
+  label <- if (ref$model == "given") sprintf("%s %s", role, sw_model_label(ref$model)) else sw_model_label(ref$model)
+  what <- sprintf("%s (%d graph%s", label, nrow(graphs), if (nrow(graphs) == 1L) "" else "s")
   if (ref$model %in% c("rewire", "latticize")) {
     share <- sum(graphs$accepted) / max(sum(graphs$attempted), 1)
     effort <- if (ref$model == "rewire") {
@@ -68,7 +69,8 @@ format.tl_small_world <- function(x, digits = 4L, ...) {
     sw_clustering_line(x$settings),
     "L: characteristic path length; E: global efficiency (unit lengths).",
     if (isTRUE(x$settings$local_efficiency)) "E_loc: mean local efficiency (unit lengths, 0 below two neighbours).",
-    weighted, "References:", sw_reference_lines(x$random, x$settings, net[["m"]]), sw_reference_lines(x$lattice, x$settings, net[["m"]]), "",
+    weighted, "References:", sw_reference_lines(x$random, x$settings, net[["m"]], "random"),
+    sw_reference_lines(x$lattice, x$settings, net[["m"]], "lattice"), "",
     sprintf("small-world sigma = (C / C_random) / (L / L_random) = %s", sw_number(x$sigma, digits)),
     sprintf("small-world omega = L_random / L - C / C_lattice = %s", sw_number(x$omega, digits)),
     if (!is.null(x$lattice)) {

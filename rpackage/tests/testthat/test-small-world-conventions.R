@@ -177,6 +177,7 @@ test_that("kept references reproduce the reported values, and passing them back 
     expect_identical(y$random$graphs[measured], x$random$graphs[measured])
     expect_identical(y$lattice$graphs[measured], x$lattice$graphs[measured])
     expect_identical(y$settings$random, "given")
+    expect_match(format(y), "^  lattice reference graphs given \\(", all = FALSE)
     expect_identical(y$settings$nrand, 3L)
   }
   expect_identical(x$normalised["random", "E_loc"], x$network[["E_loc"]] / x$random$mean[["E_loc"]])
