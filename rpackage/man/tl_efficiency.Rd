@@ -25,6 +25,16 @@ tl_efficiency(adj, weights = NULL, threads = tl_threads())
   the same bits. A zero-length path between two distinct nodes makes its
   term, and so the efficiency, \code{Inf}.
 
+  With unit lengths (\code{weights = NULL} or \code{NA}) the efficiency is
+  instead summed by hop counts: the ordered pairs at \eqn{h} hops are
+  counted exactly, and \eqn{count_h / h}{count_h / h} is added for \eqn{h}
+  ascending, as the small-world analysis and \code{\link{tl_resilience}}
+  sum it. The value is the same number up to the rounding of the sum by
+  rows given a matrix of ones (which gathers about \eqn{n^2} rounding
+  errors where this gathers one per hop count), its bits the same at every
+  thread count; the distances and mean path lengths are those of length 1 on every
+  edge.
+
   The search has no cut-off, and lengths above \eqn{2^{992}}{2^992} are
   refused; see \code{\link{tl_mean_path_length}}.
 

@@ -25,7 +25,8 @@ test_that("a node that reaches nothing gives NA, an unreached pair Inf, fewer th
   expect_bits(e$distances[4, ], c(Inf, Inf, Inf, 0))
   expect_bits(e$mean_path_length, c(1.5, 1, 1.5, NA))
   raw <- raw_efficiency(with_isolated, matrix(1, 4, 4))
-  expect_bits(e$efficiency, raw$efficiency)
+  expect_bits(e$efficiency, per_hop_efficiency(e$distances))
+  expect_equal(e$efficiency, raw$efficiency, tolerance = 1e-12)
   expect_bits(tl_efficiency(matrix(0L, 1, 1)),
               list(distances = matrix(0, 1, 1), mean_path_length = NA_real_, efficiency = NA_real_))
   expect_bits(tl_efficiency(matrix(0L, 0, 0)),
@@ -47,12 +48,19 @@ test_that("Inf is no path, zero lengths make the efficiency infinite", {
 
 test_that("unit lengths are the default, and NA asks for them too", {
   # Unit lengths are written on the edges only, the rest never being read:
-  # undirected, and one-way edges (the fan, a directed G(n, p)).
+  # undirected, and one-way edges (the fan, a directed G(n, p)). The
+  # distances and means are those of length 1.0 on every edge; the
+  # efficiency is summed by hop counts, so it is the definition's sum in
+  # that order, within the rounding of the search's pair-by-pair sum.
   for (adj in list(with_isolated, fan, gnp(300, 0.02, seed = 3) * upper.tri(diag(300)))) {
     ones <- matrix(1, nrow(adj), nrow(adj))
     expect_bits(tl_mean_path_length(adj), tl_mean_path_length(adj, ones))
-    expect_bits(tl_efficiency(adj), tl_efficiency(adj, ones))
-    expect_bits(tl_efficiency(adj, NA), tl_efficiency(adj, ones))
+    unit <- tl_efficiency(adj)
+    given <- tl_efficiency(adj, ones)
+    expect_bits(unit[c("distances", "mean_path_length")], given[c("distances", "mean_path_length")])
+    expect_bits(unit$efficiency, per_hop_efficiency(given$distances))
+    expect_equal(unit$efficiency, given$efficiency, tolerance = 1e-12)
+    expect_bits(tl_efficiency(adj, NA), unit)
   }
 })
 
