@@ -142,8 +142,8 @@ sw_kept_nodes <- function(measures, labels, disconnected, connected, call) {
 # edge, as keep = TRUE returns them; a single matrix is a list of one).
 sw_given_references <- function(references, n, call) {
   if (!is.list(references) || is.null(names(references)) || !all(names(references) %in% c("random", "lattice")) ||
-      anyDuplicated(names(references)) || is.null(references$random)) {
-    refuse(call, "'references' must be a list with an element 'random' and optionally 'lattice', each a list of edge lists")
+      anyDuplicated(names(references)) || is.null(references$random) || any(lengths(references) == 0L)) {
+    refuse(call, "'references' must be a list with an element 'random' and optionally 'lattice', each a list of one or more edge lists")
   }
   lapply(references, function(graphs) {
     if (is.matrix(graphs)) graphs <- list(graphs)
@@ -331,8 +331,8 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                     defined_only = defined_only, clustering = clustering, omega_rule = omega_rule,
                     disconnected = disconnected, keep = keep, references = !is.null(references),
                     weights = if (is.character(weights)) weights else if (!is.null(given$lengths)) "lengths",
-                    efficiency = efficiency, local_efficiency = local_efficiency, threads = threads, seed = seed, random_seed = random_seed,
-                    rng_kind = RNGkind(), call = call)),
+                    efficiency = efficiency, local_efficiency = local_efficiency, threads = threads, seed = seed,
+                    random_seed = random_seed, rng_kind = RNGkind(), call = call)),
     class = "tl_small_world")
 }
 

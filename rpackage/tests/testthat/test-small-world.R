@@ -180,6 +180,7 @@ test_that("the arguments are checked by name", {
     list(list(a, disconnected = TRUE), "^'disconnected' must be one of \"largest\", \"refuse\", \"whole\"$"),
     list(list(a, clustering = "transitivity", defined_only = TRUE), "'defined_only' = TRUE applies to clustering = \"local\" only"),
     list(list(a, references = list(a)), "'references' must be a list with an element 'random'"),
+    list(list(a, references = list(random = list(cbind(1L, 2L)), lattice = list())), "each a list of one or more edge lists"),
     list(list(a, references = list(random = list(matrix(1.5, 1L, 2L)))), "'references' must hold edge lists: .* 1..10, but graph 1 is not one"),
     list(list(a, references = list(random = list(cbind(1:2, 2:3), cbind(1L, 11L)))), "^references\\$random\\[\\[2\\]\\]: edge 1 has an end outside 1..10$"),
     list(list(a, threads = 0), "'threads' must be a single whole number"),
