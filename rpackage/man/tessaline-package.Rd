@@ -54,6 +54,26 @@
   \code{\link{tl_degree}} and \code{\link{tl_clustering}}, the only
   measures it could change.
 }
+\section{Small-world conventions}{
+  \code{\link{tl_small_world}} states each of its conventions beside the
+  one it can switch to. \eqn{C} is the mean local clustering over all
+  nodes, a node of fewer than two neighbours counting 0, as NetworkX's
+  \code{average_clustering} and the example below take it
+  (\code{defined_only = TRUE} leaves such nodes out, as
+  \code{mean(tl_clustering(x), na.rm = TRUE)} and \pkg{igraph}'s
+  \code{transitivity(type = "localaverage")} do; \code{clustering =
+  "transitivity"} takes the global clustering, as NetworkX's \code{sigma}
+  does). Sigma is Humphries and Gurney's (2008). Omega's lattice clustering
+  is, by Telesford et al. (2011), the largest over the lattice references
+  (\code{omega_rule = "mean"} takes their mean) and never below \eqn{C};
+  when \eqn{C} stands in, the result says so and warns. A disconnected
+  network is analysed on its largest component with a warning
+  (\code{disconnected = "refuse"} refuses it, \code{"whole"} keeps every
+  node), alike in \code{\link{tl_rewire}} and \code{\link{tl_latticize}}.
+  \code{local_efficiency = TRUE} adds Latora and Marchiori's mean local
+  efficiency, and \code{keep = TRUE} returns the reference graphs, which
+  \code{references} takes back.
+}
 \section{Marks}{
   A mean that is undefined, as that of a node that reaches nothing, is
   \code{NA}; an unreached pair is \code{Inf} apart; the efficiency of fewer
