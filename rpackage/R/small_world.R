@@ -8,6 +8,11 @@
 sw_random_models <- c("rewire", "gnm")
 sw_lattice_models <- c("latticize", "ring", "none")
 sw_ring_orders <- c("random", "given")
+sw_clusterings <- c("local", "transitivity")
+sw_omega_rules <- c("max", "mean")
+sw_disconnected <- c("largest", "refuse", "whole")
+# The measures of every graph that the result averages and normalises.
+sw_measures <- c("C", "L", "E", "E_loc")
 
 # Swaps per edge (or, for the lattice's patience, tries per edge): a finite
 # number >= 0, checked under the name the user passed it as. The total per
@@ -51,7 +56,7 @@ sw_random_seed <- function() {
 }
 
 # list(measures, labels): the measures by name, as the native code names them.
-sw_measure <- function(adjacency, threads) .Call(C_small_world_measure, adjacency, threads)
+sw_measure <- function(adjacency, threads, local = FALSE) .Call(C_small_world_measure, adjacency, local, threads)
 
 # The edges {i, j}, i < j, as 1-based ends, two per edge: what the reference
 # routines rebuild the graph from, a small fraction of the matrix to send to
@@ -63,10 +68,11 @@ sw_edge_ends <- function(adjacency) {
 
 # One reference graph of each model that draws, built and measured natively.
 # Called once per reference, on whatever worker the plan chose.
-sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connected, efficiency, threads,
-                              progress) {
+sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connected, efficiency, local, keep,
+                              threads, progress) {
   one <- function(model, swaps, patience, ring) {
-    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, threads)
+    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, local, keep,
+          threads)
   }
   graphs <- list(random = one(random, swaps, 0, "given"),
                  lattice = if (lattice == "latticize") one("latticize", effort$swaps, effort$patience, effort$ring))
@@ -75,16 +81,137 @@ sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connec
 }
 
 # Per-graph values of one reference model as a data frame, with the mean and
-# sd of C, L and E over its graphs.
-sw_model <- function(name, rows, defined_only, swaps) {
+# sd of C, L and E over its graphs, how many fell apart (their L is that of
+# their largest component, as the network's is), and, when kept, the graphs
+# themselves as edge lists (moved to the result's 'references').
+sw_model <- function(name, rows, c_field, swaps, keep) {
   values <- do.call(rbind, rows)
-  graphs <- data.frame(C = values[, if (defined_only) "C_defined" else "C"], L = values[, "L"],
-                       E = values[, "E"], components = as.integer(values[, "components"]),
+  graphs <- data.frame(C = values[, c_field], L = values[, "L"],
+                       E = values[, "E"], E_loc = values[, "E_loc"], components = as.integer(values[, "components"]),
                        largest = as.integer(values[, "largest"]), attempted = values[, "attempted"],
                        accepted = values[, "accepted"], converged = as.logical(values[, "converged"]))
-  spread <- function(f) vapply(c("C", "L", "E"), function(m) f(graphs[[m]]), 0)
+  if (name == "given") graphs$attempted <- graphs$accepted <- NA_real_
+  spread <- function(f) vapply(sw_measures, function(m) f(graphs[[m]]), 0)
   list(model = name, graphs = graphs, mean = spread(mean),
-       sd = spread(function(v) if (length(v) > 1L) stats::sd(v) else NA_real_), swaps = swaps)
+       sd = spread(function(v) if (length(v) > 1L) stats::sd(v) else NA_real_), swaps = swaps,
+       fell_apart = sum(graphs$components > 1L),
+       edges = if (keep) lapply(rows, function(r) {
+         e <- attr(r, "edges")
+         colnames(e) <- c("from", "to")
+         e
+       }))
+}
+
+# The kept reference graphs, list(random = , lattice = ), each a list of
+# edge lists: what 'references' takes back.
+sw_kept_references <- function(random_ref, lattice_ref) {
+  Filter(Negate(is.null), list(random = random_ref$edges, lattice = lattice_ref$edges))
+}
+
+# The nodes a function works on, the same way in tl_small_world(),
+# tl_rewire() and tl_latticize(): every node of a connected network; of a
+# disconnected one its largest component (the first of the largest,
+# counting components from their lowest node) with a warning that says how
+# much was kept, or every node (disconnected = "whole", which connected
+# swaps cannot keep connected), or a refusal.
+sw_kept_nodes <- function(measures, labels, disconnected, connected, call) {
+  n <- length(labels)
+  count <- if (n > 0L) as.integer(measures[["components"]]) else 0L
+  if (count <= 1L) return(seq_len(n))
+  switch(disconnected,
+    refuse = refuse(call, "'network' has %d components, and disconnected = \"refuse\" takes only a connected network (disconnected = \"largest\" keeps its largest component)",
+                    count),
+    whole = {
+      if (connected) {
+        refuse(call, "'network' has %d components: disconnected = \"whole\" needs connected = FALSE, as connected swaps keep only a connected graph connected",
+               count)
+      }
+      seq_len(n)
+    },
+    largest = {
+      kept <- which(labels == measures[["largest_label"]])
+      warning(simpleWarning(sprintf(
+        "'network' has %d components; only its largest is kept, %d of its %d nodes (disconnected = \"refuse\" refuses such a network, \"whole\" keeps every node)",
+        count, length(kept), n), call))
+      kept
+    })
+}
+
+# The reference graphs a user passed: list(random = , lattice = ), each a
+# list of edge lists (two-column matrices of node numbers 1..n, one row per
+# edge, as keep = TRUE returns them; a single matrix is a list of one).
+sw_given_references <- function(references, n, call) {
+  if (!is.list(references) || is.null(names(references)) || !all(names(references) %in% c("random", "lattice")) ||
+      anyDuplicated(names(references)) || is.null(references$random) || any(lengths(references) == 0L)) {
+    refuse(call, "'references' must be a list with an element 'random' and optionally 'lattice', each a list of one or more edge lists")
+  }
+  lapply(references, function(graphs) {
+    if (is.matrix(graphs)) graphs <- list(graphs)
+    lapply(seq_along(graphs), function(k) {
+      g <- graphs[[k]]
+      if (!is.matrix(g) || !is.numeric(g) || ncol(g) != 2L || anyNA(g) || any(g != trunc(g)) ||
+          any(abs(g) > .Machine$integer.max)) {
+        refuse(call, "'references' must hold edge lists: two-column matrices of whole node numbers 1..%d, but graph %d is not one",
+               n, k)
+      }
+      as.vector(t(matrix(as.integer(g), ncol = 2L)))
+    })
+  })
+}
+
+# Measures the given reference graphs of one model, refusing an edge list
+# the library refuses under its place in 'references'.
+sw_measure_given <- function(model, ends_list, n, efficiency, local, keep, threads, progress, call) {
+  lapply(seq_along(ends_list), function(k) {
+    values <- tryCatch(
+      .Call(C_small_world_reference, n, ends_list[[k]], "given", 0, 0, "given", FALSE, efficiency, local, keep,
+            threads),
+      error = function(e) {
+        refuse(call, "references$%s[[%d]]: %s", model, k, sub("^'ends': ", "", conditionMessage(e)))
+      })
+    progress()
+    values
+  })
+}
+
+# Omega's lattice clustering by Telesford's rule, the largest over the
+# lattice references ("max"), or their mean; never below the network's C,
+# since the network is itself a graph of its degrees: a lattice reference
+# less clustered than the network has not reached the lattice. `floored`
+# says C took its place.
+sw_lattice_clustering <- function(lattice_ref, C, rule) {
+  if (is.null(lattice_ref)) {
+    return(list(used = NA_real_, max = NA_real_, mean = NA_real_, floored = FALSE))
+  }
+  values <- lattice_ref$graphs$C
+  largest <- if (all(is.na(values))) NA_real_ else max(values, na.rm = TRUE)
+  by_rule <- if (rule == "max") largest else lattice_ref$mean[["C"]]
+  floored <- !is.na(by_rule) && !is.na(C) && by_rule < C
+  list(used = if (floored) C else by_rule, max = largest, mean = lattice_ref$mean[["C"]], floored = floored)
+}
+
+sw_floored_warning <- function(lattice, rule, clustering, call) {
+  what <- if (rule == "max") "no lattice reference reached" else "the mean lattice reference fell below"
+  stopped <- sum(!lattice$graphs$converged, na.rm = TRUE)
+  remedy <- if (lattice$model == "latticize" && stopped > 0L) {
+    sprintf("give the latticization more effort: 'lattice_swaps' stopped %d of %d before they converged", stopped,
+            nrow(lattice$graphs))
+  } else if (lattice$model == "latticize") {
+    "give the latticization more effort (a larger 'lattice_patience')"
+  } else if (lattice$model == "ring") {
+    "the ring lattice is less clustered than the network: try lattice = \"latticize\""
+  } else {
+    "pass more clustered lattice references"
+  }
+  warning(simpleWarning(sprintf(
+    "%s the network's clustering (%s); omega takes C_lattice = C, which leaves it no clustering term: %s",
+    what, clustering, remedy), call))
+}
+
+# The network's values over those of the references, measure by measure.
+sw_normalised <- function(network, random_ref, lattice_ref) {
+  rows <- Filter(Negate(is.null), list(random = random_ref, lattice = lattice_ref))
+  t(vapply(rows, function(ref) network[sw_measures] / ref$mean, double(length(sw_measures))))
 }
 
 # A coefficient that arithmetic left undefined (0/0) is NA; an infinite one
@@ -95,35 +222,44 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            lattice = c("latticize", "ring", "none"), swaps = 10, connected = TRUE,
                            defined_only = FALSE, weights = NULL, efficiency = FALSE, seed = NULL,
                            threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 10,
-                           ring = c("random", "given")) {
+                           ring = c("random", "given"), clustering = c("local", "transitivity"),
+                           omega_rule = c("max", "mean"), disconnected = c("largest", "refuse", "whole"),
+                           keep = FALSE, references = NULL, local_efficiency = FALSE) {
   call <- sys.call()
   random <- check_choice(random, "random", sw_random_models, call)
   lattice <- check_choice(lattice, "lattice", sw_lattice_models, call)
   ring <- check_choice(ring, "ring", sw_ring_orders, call)
+  clustering <- check_choice(clustering, "clustering", sw_clusterings, call)
+  omega_rule <- check_choice(omega_rule, "omega_rule", sw_omega_rules, call)
+  disconnected <- check_choice(disconnected, "disconnected", sw_disconnected, call)
   nrand <- check_count(nrand, "nrand", 1L, 1e6, call)
   connected <- check_flag(connected, "connected", call)
   defined_only <- check_flag(defined_only, "defined_only", call)
   efficiency <- check_flag(efficiency, "efficiency", call)
+  local_efficiency <- check_flag(local_efficiency, "local_efficiency", call)
+  keep <- check_flag(keep, "keep", call)
   threads <- check_threads(threads, call)
+  if (defined_only && clustering == "transitivity") {
+    refuse(call, "'defined_only' = TRUE applies to clustering = \"local\" only: the transitivity counts triples, not nodes")
+  }
   check_future_args(list(...), c("future.seed", "future.packages"), call)
   seed <- sw_seed(seed, call)
   random_seed <- sw_random_seed()
 
   given <- sw_network(network, weights, call)
   n_full <- nrow(given$adjacency)
-  whole <- if (n_full > 0L) sw_measure(given$adjacency, threads)
+  whole <- if (n_full > 0L) sw_measure(given$adjacency, threads, local_efficiency)
   m_full <- if (n_full > 0L) whole$measures[["edges"]] else 0
   if (m_full == 0) {
     refuse(call, "'network' has no edges (%d node%s): there is no path length to compare", n_full,
            if (n_full == 1L) "" else "s")
   }
-  # A disconnected network is analysed on its largest component (the first
-  # largest, counting components by their lowest node): L is defined only
-  # within one, and connected references need a connected graph.
-  kept <- which(whole$labels == whole$measures[["largest_label"]])
+  # L is defined within one component (that of each graph's largest), and
+  # connected references need a connected graph.
+  kept <- sw_kept_nodes(whole$measures, whole$labels, disconnected, connected, call)
   if (length(kept) < n_full) {
     adjacency <- given$adjacency[kept, kept, drop = FALSE]
-    analysed <- sw_measure(adjacency, threads)$measures
+    analysed <- sw_measure(adjacency, threads, local_efficiency)$measures
   } else {
     adjacency <- given$adjacency
     analysed <- whole$measures
@@ -131,86 +267,115 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   m <- analysed[["edges"]]
   per_graph <- sw_swaps(swaps, m, call)
   effort <- sw_lattice_effort(lattice_swaps, lattice_patience, ring, m, call)
-  c_field <- if (defined_only) "C_defined" else "C"
+  c_field <- if (clustering == "transitivity") "transitivity" else if (defined_only) "C_defined" else "C"
   network_values <- c(n = length(kept), m = m, C = analysed[[c_field]], L = analysed[["L"]],
-                      E = analysed[["E"]],
+                      E = analysed[["E"]], E_loc = analysed[["E_loc"]],
                       E_weighted = sw_weighted_efficiency(given, kept, threads))
 
   n <- length(kept)
   ends <- sw_edge_ends(adjacency)
-  progress <- progressr::progressor(steps = nrand)
-  graphs <- future.apply::future_lapply(
-    seq_len(nrand), sw_reference_task, n = n, ends = ends, random = random, lattice = lattice,
-    swaps = per_graph, effort = effort, connected = connected, efficiency = efficiency, threads = threads,
-    progress = progress, future.seed = TRUE, future.packages = "tessaline", ...)
-  random_ref <- sw_model(random, lapply(graphs, `[[`, "random"), defined_only,
-                         if (random == "rewire") per_graph else 0)
-  lattice_ref <- switch(lattice,
-    latticize = sw_model("latticize", lapply(graphs, `[[`, "lattice"), defined_only, effort$swaps),
-    ring = sw_model("ring", list(.Call(C_small_world_reference, n, ends, "ring", 0, 0, "given", FALSE, efficiency,
-                                       threads)),
-                    defined_only, 0),
-    none = NULL)
+  if (is.null(references)) {
+    progress <- progressr::progressor(steps = nrand)
+    graphs <- future.apply::future_lapply(
+      seq_len(nrand), sw_reference_task, n = n, ends = ends, random = random, lattice = lattice,
+      swaps = per_graph, effort = effort, connected = connected, efficiency = efficiency,
+      local = local_efficiency, keep = keep,
+      threads = threads, progress = progress, future.seed = TRUE, future.packages = "tessaline", ...)
+    random_ref <- sw_model(random, lapply(graphs, `[[`, "random"), c_field,
+                           if (random == "rewire") per_graph else 0, keep)
+    lattice_ref <- switch(lattice,
+      latticize = sw_model("latticize", lapply(graphs, `[[`, "lattice"), c_field, effort$swaps, keep),
+      ring = sw_model("ring", list(.Call(C_small_world_reference, n, ends, "ring", 0, 0, "given", FALSE, efficiency,
+                                         local_efficiency, keep, threads)), c_field, 0, keep),
+      none = NULL)
+  } else {
+    given_ends <- sw_given_references(references, n, call)
+    progress <- progressr::progressor(steps = sum(lengths(given_ends)))
+    measured <- lapply(names(given_ends), function(model) {
+      sw_model("given", sw_measure_given(model, given_ends[[model]], n, efficiency, local_efficiency, keep, threads,
+                                         progress, call), c_field, 0, keep)
+    })
+    names(measured) <- names(given_ends)
+    random_ref <- measured$random
+    lattice_ref <- measured$lattice
+    nrand <- nrow(random_ref$graphs)
+  }
 
   C <- network_values[["C"]]
   L <- network_values[["L"]]
   sigma <- sw_defined((C / random_ref$mean[["C"]]) / (L / random_ref$mean[["L"]]))
-  # The network is itself a graph of its degrees, so the lattice's clustering
-  # is at least C: a latticization that ended below C has not reached the
-  # lattice, and C takes its place (as NetworkX's omega does).
-  lattice_C <- if (is.null(lattice_ref)) NA_real_ else max(lattice_ref$mean[["C"]], C)
-  omega <- sw_defined(random_ref$mean[["L"]] / L - C / lattice_C)
+  lattice_C <- sw_lattice_clustering(lattice_ref, C, omega_rule)
+  omega <- sw_defined(random_ref$mean[["L"]] / L - C / lattice_C$used)
+  if (lattice_C$floored) {
+    sw_floored_warning(lattice_ref, omega_rule, sprintf("C = %.4g, C_lattice %s = %.4g", C,
+                                                        if (omega_rule == "max") "largest" else "mean",
+                                                        if (omega_rule == "max") lattice_C$max else lattice_C$mean),
+                       call)
+  }
 
+  references_kept <- if (keep) sw_kept_references(random_ref, lattice_ref)
+  random_ref$edges <- NULL
+  if (!is.null(lattice_ref)) lattice_ref$edges <- NULL
   structure(list(
-    sigma = sigma, omega = omega, lattice_C = lattice_C, network = network_values,
-    random = random_ref, lattice = lattice_ref,
+    sigma = sigma, omega = omega, lattice_C = lattice_C$used, lattice_C_max = lattice_C$max,
+    lattice_C_mean = lattice_C$mean, lattice_floored = lattice_C$floored, network = network_values,
+    normalised = sw_normalised(network_values, random_ref, lattice_ref),
+    random = random_ref, lattice = lattice_ref, references = references_kept,
     component = list(n = n_full, m = m_full, components = as.integer(whole$measures[["components"]]),
                      nodes = if (is.null(given$names)) kept else given$names[kept],
                      whole = length(kept) == n_full),
-    settings = list(nrand = nrand, random = random, lattice = lattice, swaps = swaps,
-                    swaps_per_graph = per_graph, lattice_swaps = lattice_swaps,
+    settings = list(nrand = nrand, random = if (is.null(references)) random else "given",
+                    lattice = if (is.null(references)) lattice else if (is.null(lattice_ref)) "none" else "given",
+                    swaps = swaps, swaps_per_graph = per_graph, lattice_swaps = lattice_swaps,
                     lattice_patience = lattice_patience, ring = ring, connected = connected,
-                    defined_only = defined_only,
+                    defined_only = defined_only, clustering = clustering, omega_rule = omega_rule,
+                    disconnected = disconnected, keep = keep, references = !is.null(references),
                     weights = if (is.character(weights)) weights else if (!is.null(given$lengths)) "lengths",
-                    efficiency = efficiency, threads = threads, seed = seed, random_seed = random_seed,
-                    rng_kind = RNGkind(), call = call)),
+                    efficiency = efficiency, local_efficiency = local_efficiency, threads = threads, seed = seed,
+                    random_seed = random_seed, rng_kind = RNGkind(), call = call)),
     class = "tl_small_world")
 }
 
-# Rewires or latticizes a network into the form it came in.
-sw_swapped <- function(network, model, swaps, connected, call, patience = 0, ring = "given") {
+# Rewires or latticizes a network into the form it came in; a disconnected
+# one as tl_small_world() takes it (see sw_kept_nodes). When only the
+# largest component is kept, the attribute "nodes" names its nodes (or gives
+# their indices).
+sw_swapped <- function(network, model, swaps, connected, disconnected, call, patience = 0, ring = "given") {
   given <- sw_network(network, NULL, call)
   connected <- check_flag(connected, "connected", call)
+  disconnected <- check_choice(disconnected, "disconnected", sw_disconnected, call)
   adjacency <- given$adjacency
-  measures <- if (nrow(adjacency) > 0L) sw_measure(adjacency, 1L)$measures
-  edges <- if (is.null(measures)) 0 else measures[["edges"]]
+  whole <- if (nrow(adjacency) > 0L) sw_measure(adjacency, 1L)
+  kept <- sw_kept_nodes(whole$measures, whole$labels, disconnected, connected, call)
+  names <- given$names
+  if (length(kept) < nrow(adjacency)) {
+    adjacency <- adjacency[kept, kept, drop = FALSE]
+    names <- if (!is.null(names)) names[kept]
+  }
+  ends <- sw_edge_ends(adjacency)
+  edges <- length(ends) / 2
   total <- sw_swaps(swaps, edges, call)
   patience <- sw_swaps(patience, edges, call, "patience")
-  if (connected && !is.null(measures)) {
-    count <- measures[["components"]]
-    if (count > 1) {
-      refuse(call, "'network' has %d components; connected = TRUE keeps a connected graph connected, so use connected = FALSE or its largest component",
-             as.integer(count))
-    }
-  }
   out <- if (nrow(adjacency) < 2L) {
     list(adjacency = adjacency,
          swaps = c(attempted = 0, accepted = 0, converged = if (model == "latticize") 0 else NA))
   } else {
-    .Call(C_small_world_generate, nrow(adjacency), sw_edge_ends(adjacency), model, total, patience, ring,
-          connected)
+    .Call(C_small_world_generate, nrow(adjacency), ends, model, total, patience, ring, connected)
   }
-  result <- sw_as_input_form(out$adjacency, network, given$names)
+  result <- sw_as_input_form(out$adjacency, network, names, kept)
   attr(result, "swaps") <- out$swaps[c("attempted", "accepted")]
   if (model == "latticize") attr(result, "converged") <- as.logical(out$swaps[["converged"]])
+  if (length(kept) < nrow(given$adjacency)) attr(result, "nodes") <- if (is.null(names)) kept else names
   result
 }
 
-tl_rewire <- function(network, swaps = 10, connected = TRUE) {
-  sw_swapped(network, "rewire", swaps, connected, sys.call())
+tl_rewire <- function(network, swaps = 10, connected = TRUE, disconnected = c("largest", "refuse", "whole")) {
+  sw_swapped(network, "rewire", swaps, connected, disconnected, sys.call())
 }
 
-tl_latticize <- function(network, swaps = 5000, connected = TRUE, patience = 10, ring = c("random", "given")) {
+tl_latticize <- function(network, swaps = 5000, connected = TRUE, patience = 10, ring = c("random", "given"),
+                         disconnected = c("largest", "refuse", "whole")) {
   call <- sys.call()
-  sw_swapped(network, "latticize", swaps, connected, call, patience, check_choice(ring, "ring", sw_ring_orders, call))
+  sw_swapped(network, "latticize", swaps, connected, disconnected, call, patience,
+             check_choice(ring, "ring", sw_ring_orders, call))
 }

@@ -36,15 +36,16 @@ sw_weighted_efficiency <- function(network, kept, threads) {
   .Call(C_efficiency, adjacency, lengths, threads)[[3L]]
 }
 
-# The graph in the form the network came in: a dense matrix of its storage
-# mode, a dgCMatrix, or an igraph graph with the vertex and graph attributes
-# of the original (edge attributes do not follow a swap and are dropped).
-sw_as_input_form <- function(adjacency, network, names) {
+# The graph on the kept nodes of the network in the form the network came
+# in: a dense matrix of its storage mode, a dgCMatrix, or an igraph graph
+# with the vertex attributes of the kept nodes and the graph attributes of
+# the original (edge attributes do not follow a swap and are dropped).
+sw_as_input_form <- function(adjacency, network, names, kept) {
   dimnames(adjacency) <- if (!is.null(names)) list(names, names)
   if (is_igraph(network)) {
     graph <- igraph::graph_from_adjacency_matrix(adjacency, mode = "undirected")
     for (a in igraph::vertex_attr_names(network)) {
-      graph <- igraph::set_vertex_attr(graph, a, value = igraph::vertex_attr(network, a))
+      graph <- igraph::set_vertex_attr(graph, a, value = igraph::vertex_attr(network, a)[kept])
     }
     for (a in igraph::graph_attr_names(network)) {
       graph <- igraph::set_graph_attr(graph, a, igraph::graph_attr(network, a))

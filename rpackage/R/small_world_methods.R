@@ -10,13 +10,15 @@ sw_number <- function(x, digits) {
 
 sw_model_label <- function(model) {
   switch(model, rewire = "degree-preserving rewiring", gnm = "G(n, m) random graphs",
-         latticize = "degree-preserving latticization", ring = "ring lattice of the same size")
+         latticize = "degree-preserving latticization", ring = "ring lattice of the same size",
+         given = "reference graphs given")
 }
 
-sw_reference_lines <- function(ref, settings, m) {
+sw_reference_lines <- function(ref, settings, m, role) {
   if (is.null(ref)) return(character())
   graphs <- ref$graphs
-  what <- sprintf("%s (%d graph%s", sw_model_label(ref$model), nrow(graphs), if (nrow(graphs) == 1L) "" else "s")
+  label <- if (ref$model == "given") sprintf("%s %s", role, sw_model_label(ref$model)) else sw_model_label(ref$model)
+  what <- sprintf("%s (%d graph%s", label, nrow(graphs), if (nrow(graphs) == 1L) "" else "s")
   if (ref$model %in% c("rewire", "latticize")) {
     share <- sum(graphs$accepted) / max(sum(graphs$attempted), 1)
     effort <- if (ref$model == "rewire") {
@@ -37,17 +39,18 @@ sw_reference_lines <- function(ref, settings, m) {
 
 format.tl_small_world <- function(x, digits = 4L, ...) {
   net <- x$network
-  rows <- list(network = c(net[["C"]], net[["L"]], net[["E"]]))
+  shown <- if (isTRUE(x$settings$local_efficiency)) sw_measures else c("C", "L", "E")
+  rows <- list(network = net[shown])
   add <- function(ref, label) {
     if (is.null(ref)) return()
-    rows[[paste0(label, ", mean")]] <<- ref$mean
-    if (nrow(ref$graphs) > 1L) rows[[paste0(label, ", sd")]] <<- ref$sd
+    rows[[paste0(label, ", mean")]] <<- ref$mean[shown]
+    if (nrow(ref$graphs) > 1L) rows[[paste0(label, ", sd")]] <<- ref$sd[shown]
   }
   add(x$random, "random")
   add(x$lattice, "lattice")
-  cells <- t(vapply(rows, sw_number, character(3L), digits = digits))
+  cells <- t(vapply(rows, sw_number, character(length(shown)), digits = digits))
   cells[cells == "NA"] <- ""
-  colnames(cells) <- c("C", "L", "E")
+  colnames(cells) <- shown
   table <- cbind(format(c("", rownames(cells))),
                  apply(rbind(colnames(cells), cells), 2L, format, justify = "right"))
   component <- x$component
@@ -56,20 +59,42 @@ format.tl_small_world <- function(x, digits = 4L, ...) {
   if (!component$whole) {
     head <- c(head, sprintf("  It has %d components; its largest (%s, %s) is analysed.",
                             component$components, count_of(net[["n"]], "node"), count_of(net[["m"]], "edge")))
+  } else if (component$components > 1L) {
+    head <- c(head, sprintf("  It has %d components, all analysed; L is that of the largest.", component$components))
   }
   weighted <- if (!is.na(net[["E_weighted"]])) {
     sprintf("E with edge lengths (weights = %s): %s", x$settings$weights, sw_number(net[["E_weighted"]], digits))
   }
   c(head, "", apply(table, 1L, paste, collapse = "  "), "",
-    sprintf("C: mean local clustering (%s);",
-            if (x$settings$defined_only) "nodes of two or more neighbours only" else "all nodes, 0 below two neighbours"),
+    sw_clustering_line(x$settings),
     "L: characteristic path length; E: global efficiency (unit lengths).",
-    weighted, "References:", sw_reference_lines(x$random, x$settings, net[["m"]]), sw_reference_lines(x$lattice, x$settings, net[["m"]]), "",
+    if (isTRUE(x$settings$local_efficiency)) "E_loc: mean local efficiency (unit lengths, 0 below two neighbours).",
+    weighted, "References:", sw_reference_lines(x$random, x$settings, net[["m"]], "random"),
+    sw_reference_lines(x$lattice, x$settings, net[["m"]], "lattice"), "",
     sprintf("small-world sigma = (C / C_random) / (L / L_random) = %s", sw_number(x$sigma, digits)),
     sprintf("small-world omega = L_random / L - C / C_lattice = %s", sw_number(x$omega, digits)),
-    if (isTRUE(x$lattice$mean[["C"]] < x$lattice_C)) {
-      "  (C_lattice = C: the lattice references came out less clustered than the network)"
+    if (!is.null(x$lattice)) {
+      sprintf("  C_lattice = %s, the %s", sw_number(x$lattice_C, digits),
+              if (isTRUE(x$lattice_floored)) {
+                "network's C: no lattice reference reached it, so omega has no clustering term"
+              } else if (x$settings$omega_rule == "max") {
+                "largest over the lattice references (Telesford et al.)"
+              } else {
+                "mean over the lattice references"
+              })
     })
+}
+
+sw_clustering_line <- function(settings) {
+  if (identical(settings$clustering, "transitivity")) {
+    return("C: transitivity, 3 x triangles / connected triples (as NetworkX's sigma takes it);")
+  }
+  sprintf("C: mean local clustering (%s);",
+          if (settings$defined_only) {
+            "nodes of two or more neighbours only, as igraph's transitivity(type = \"localaverage\")"
+          } else {
+            "all nodes, 0 below two neighbours, as NetworkX's average_clustering"
+          })
 }
 
 print.tl_small_world <- function(x, digits = 4L, ...) {
@@ -80,7 +105,7 @@ print.tl_small_world <- function(x, digits = 4L, ...) {
 summary.tl_small_world <- function(object, ...) {
   spread <- function(ref) {
     if (is.null(ref)) return(NULL)
-    vapply(ref$graphs[c("C", "L", "E")], function(v) {
+    vapply(ref$graphs[intersect(sw_measures, names(ref$graphs))], function(v) {
       if (all(is.na(v))) rep(NA_real_, 5L) else stats::quantile(v, names = FALSE, na.rm = TRUE)
     }, double(5L))
   }
@@ -96,9 +121,10 @@ print.summary.tl_small_world <- function(x, digits = 4L, ...) {
     print(noquote(apply(x$quantiles[[q]], 2L, sw_number, digits = digits)), right = TRUE)
   }
   s <- x$result$settings
-  cat(sprintf("\nSettings: nrand = %d, random = \"%s\", lattice = \"%s\", swaps = %s per edge (%s per graph), connected = %s, defined_only = %s, threads = %d, seed = %s\n",
+  cat(sprintf("\nSettings: nrand = %d, random = \"%s\", lattice = \"%s\", swaps = %s per edge (%s per graph), connected = %s, clustering = \"%s\", defined_only = %s, omega_rule = \"%s\", disconnected = \"%s\", threads = %d, seed = %s\n",
               s$nrand, s$random, s$lattice, format(s$swaps), format(s$swaps_per_graph, scientific = FALSE),
-              s$connected, s$defined_only, s$threads, if (is.null(s$seed)) "none (see $settings$random_seed)" else s$seed))
+              s$connected, s$clustering, s$defined_only, s$omega_rule, s$disconnected, s$threads,
+              if (is.null(s$seed)) "none (see $settings$random_seed)" else s$seed))
   invisible(x)
 }
 
@@ -110,7 +136,7 @@ sw_panel <- function(x, measure, colours) {
   values <- lapply(values, function(v) v[is.finite(v)])
   target <- x$network[[measure]]
   all <- c(unlist(values), target[is.finite(target)])
-  title <- c(C = "Clustering C", L = "Path length L", E = "Efficiency E")[[measure]]
+  title <- c(C = "Clustering C", L = "Path length L", E = "Efficiency E", E_loc = "Local efficiency E_loc")[[measure]]
   if (length(all) == 0L) {
     graphics::plot.new()
     graphics::title(main = title)
@@ -141,7 +167,7 @@ sw_panel <- function(x, measure, colours) {
 }
 
 plot.tl_small_world <- function(x, which = c("C", "L"), layout = TRUE, ...) {
-  which <- match.arg(which, c("C", "L", "E"), several.ok = TRUE)
+  which <- match.arg(which, sw_measures, several.ok = TRUE)
   colours <- c(network = "#1b6ca8", lattice = "#e0a030", random = "#8a8a8a")
   if (!isFALSE(layout)) {
     old <- graphics::par(mfrow = c(1L, length(which)))

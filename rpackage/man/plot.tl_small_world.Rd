@@ -21,7 +21,9 @@
   \item{digits}{significant digits of every number shown; a huge or tiny
     value prints in exponent form, so every cell stays short.}
   \item{which}{the measures to plot, one panel each, from \code{"C"},
-    \code{"L"} and \code{"E"}.}
+    \code{"L"}, \code{"E"} and \code{"E_loc"} (the last two measured on
+    the references only with \code{efficiency = TRUE} and
+    \code{local_efficiency = TRUE}).}
   \item{layout}{\code{TRUE} to set out the panels side by side (and restore
     \code{par} afterwards); \code{FALSE} to draw them into the caller's
     layout, one cell each.}

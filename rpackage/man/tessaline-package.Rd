@@ -54,6 +54,26 @@
   \code{\link{tl_degree}} and \code{\link{tl_clustering}}, the only
   measures it could change.
 }
+\section{Small-world conventions}{
+  \code{\link{tl_small_world}} states each of its conventions beside the
+  one it can switch to. \eqn{C} is the mean local clustering over all
+  nodes, a node of fewer than two neighbours counting 0, as NetworkX's
+  \code{average_clustering} and the example below take it
+  (\code{defined_only = TRUE} leaves such nodes out, as
+  \code{mean(tl_clustering(x), na.rm = TRUE)} and \pkg{igraph}'s
+  \code{transitivity(type = "localaverage")} do; \code{clustering =
+  "transitivity"} takes the global clustering, as NetworkX's \code{sigma}
+  does). Sigma is Humphries and Gurney's (2008). Omega's lattice clustering
+  is, by Telesford et al. (2011), the largest over the lattice references
+  (\code{omega_rule = "mean"} takes their mean) and never below \eqn{C};
+  when \eqn{C} stands in, the result says so and warns. A disconnected
+  network is analysed on its largest component with a warning
+  (\code{disconnected = "refuse"} refuses it, \code{"whole"} keeps every
+  node), alike in \code{\link{tl_rewire}} and \code{\link{tl_latticize}}.
+  \code{local_efficiency = TRUE} adds Latora and Marchiori's mean local
+  efficiency, and \code{keep = TRUE} returns the reference graphs, which
+  \code{references} takes back.
+}
 \section{Marks}{
   A mean that is undefined, as that of a node that reaches nothing, is
   \code{NA}; an unreached pair is \code{Inf} apart; the efficiency of fewer
@@ -89,8 +109,16 @@ n <- nrow(club)
 m <- sum(club) / 2
 c(nodes = n, edges = m, components = tl_components(club)$count)
 
+# C is the mean local clustering over all nodes, a node of fewer than two
+# neighbours (NA in tl_clustering) counting 0, as tl_small_world() and
+# NetworkX's average_clustering take it; mean(..., na.rm = TRUE) would be
+# tl_small_world(defined_only = TRUE), igraph's "localaverage".
+mean_clustering <- function(g) {
+  local <- tl_clustering(g)
+  mean(ifelse(is.na(local), 0, local))
+}
 L <- tl_path_length(club)
-C <- mean(tl_clustering(club), na.rm = TRUE)
+C <- mean_clustering(club)
 
 # The same measures on a ring lattice and on random graphs of n nodes and
 # m edges, the random ones reproducible through set.seed.
@@ -98,14 +126,16 @@ lattice <- tl_ring_lattice(n, m)
 set.seed(42)
 random <- replicate(20, {
   g <- tl_random_graph(n, m)
-  c(L = tl_path_length(g), C = mean(tl_clustering(g), na.rm = TRUE))
+  c(L = tl_path_length(g), C = mean_clustering(g))
 })
 L_random <- mean(random["L", ])
 C_random <- mean(random["C", ])
 rbind(club = c(L = L, C = C),
-      lattice = c(L = tl_path_length(lattice), C = mean(tl_clustering(lattice), na.rm = TRUE)),
+      lattice = c(L = tl_path_length(lattice), C = mean_clustering(lattice)),
       random = c(L = L_random, C = C_random))
-# Small-world index: well above 1 for a small world.
+# Small-world index sigma (Humphries and Gurney): well above 1 for a small
+# world. tl_small_world(club, random = "gnm", lattice = "ring") computes the
+# same from its own draws, with omega beside it.
 (C / C_random) / (L / L_random)
 
 # More interaction, a shorter path: the counts as strengths.

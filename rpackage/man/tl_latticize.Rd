@@ -8,7 +8,8 @@
 }
 \usage{
 tl_latticize(network, swaps = 5000, connected = TRUE, patience = 10,
-             ring = c("random", "given"))
+             ring = c("random", "given"),
+             disconnected = c("largest", "refuse", "whole"))
 }
 \arguments{
   \item{network}{an undirected network of 0 and 1: a square symmetric
@@ -18,12 +19,18 @@ tl_latticize(network, swaps = 5000, connected = TRUE, patience = 10,
     \eqn{\ge 0}; the graph gets at most \code{round(swaps * m)} attempts for
     \code{m} edges.}
   \item{connected}{whether the result must stay connected (\code{TRUE}, the
-    default, for a connected network only) or may fall apart.}
+    default) or may fall apart.}
   \item{patience}{the run stops once \code{round(patience * m)} attempts
     in a row have not shortened the ring (the summed ring distance of the
     edges), a finite number \eqn{\ge 0}; 0 makes every attempt.}
   \item{ring}{\code{"random"} (the default), a uniformly drawn ring order
     of the nodes, or \code{"given"}, the order \eqn{1, \dots, n}.}
+  \item{disconnected}{what a network of more than one component becomes,
+    as in \code{\link{tl_small_world}}: \code{"largest"} (the default), its
+    largest component, with a warning that says how many nodes of how many
+    were kept (the result then has only those nodes, named or listed in its
+    attribute \code{"nodes"}); \code{"refuse"}, an error; or
+    \code{"whole"}, every node, which needs \code{connected = FALSE}.}
 }
 \details{
   The swaps are those of \code{\link{tl_rewire}}; one is accepted only when

@@ -6,7 +6,8 @@
   double-edge swaps (Maslov and Sneppen 2002).
 }
 \usage{
-tl_rewire(network, swaps = 10, connected = TRUE)
+tl_rewire(network, swaps = 10, connected = TRUE,
+          disconnected = c("largest", "refuse", "whole"))
 }
 \arguments{
   \item{network}{an undirected network of 0 and 1: a square symmetric
@@ -15,7 +16,13 @@ tl_rewire(network, swaps = 10, connected = TRUE)
   \item{swaps}{swaps attempted per edge, a finite number \eqn{\ge 0}; the
     graph gets \code{round(swaps * m)} attempts for \code{m} edges.}
   \item{connected}{whether the result must stay connected (\code{TRUE}, the
-    default, for a connected network only) or may fall apart.}
+    default) or may fall apart.}
+  \item{disconnected}{what a network of more than one component becomes,
+    as in \code{\link{tl_small_world}}: \code{"largest"} (the default), its
+    largest component, with a warning that says how many nodes of how many
+    were kept (the result then has only those nodes, named or listed in its
+    attribute \code{"nodes"}); \code{"refuse"}, an error; or
+    \code{"whole"}, every node, which needs \code{connected = FALSE}.}
 }
 \details{
   Each attempt picks two edges \eqn{\{a, b\}} and \eqn{\{c, d\}} and

@@ -14,7 +14,11 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
                connected = TRUE, defined_only = FALSE, weights = NULL,
                efficiency = FALSE, seed = NULL,
                threads = tl_threads(), ..., lattice_swaps = 5000,
-               lattice_patience = 10, ring = c("random", "given"))
+               lattice_patience = 10, ring = c("random", "given"),
+               clustering = c("local", "transitivity"),
+               omega_rule = c("max", "mean"),
+               disconnected = c("largest", "refuse", "whole"),
+               keep = FALSE, references = NULL, local_efficiency = FALSE)
 }
 \arguments{
   \item{network}{an undirected network: a square symmetric logical or
@@ -42,11 +46,14 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     undone (\code{TRUE}, the default) or kept. \code{"gnm"} and
     \code{"ring"} references ignore it; a disconnected reference's \eqn{L}
     is that of its largest component.}
-  \item{defined_only}{\code{FALSE} (the default) averages the local
-    clustering over all nodes, a node of fewer than two neighbours counting
-    0, as the common definition (and NetworkX's \code{average_clustering})
-    has it; \code{TRUE} averages over the nodes of two or more neighbours
-    only.}
+  \item{defined_only}{for \code{clustering = "local"}: \code{FALSE} (the
+    default) averages the local clustering over all nodes, a node of fewer
+    than two neighbours counting 0, as NetworkX's
+    \code{average_clustering} does (and \code{mean(tl_clustering(x),
+    na.rm = TRUE)} does not); \code{TRUE} averages over the nodes of two or
+    more neighbours only, as \pkg{igraph}'s
+    \code{transitivity(type = "localaverage")} does by default. See
+    Details.}
   \item{weights}{\code{NULL} (or \code{NA}) for the efficiency with unit
     lengths only, whatever the network holds (an \pkg{igraph} graph's edge
     attribute \code{weight} is not read); a numeric matrix shaped like
@@ -85,21 +92,64 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     reference, so that the result does not depend on how the nodes are
     labelled; or \code{"given"}, the order of the nodes as given, for nodes
     embedded on purpose (a ring of regions, say).}
+  \item{clustering}{how \eqn{C} is taken, for the network and every
+    reference alike: \code{"local"} (the default), the mean of the local
+    clustering coefficients (Watts and Strogatz), as Humphries and Gurney
+    (2008) define sigma; or \code{"transitivity"}, three times the
+    triangles over the connected triples (the global clustering), as
+    NetworkX's \code{sigma} and \code{omega} take it. \code{NA} for a
+    graph without a connected triple.}
+  \item{omega_rule}{how omega's \eqn{C_{latt}}{C_latt} comes from the
+    lattice references: \code{"max"} (the default), the largest of their
+    clustering, as Telesford et al. (2011) and NetworkX's \code{omega}
+    take it; or \code{"mean"}, their mean, as the coefficient's formula is
+    often read. Either is never taken below \eqn{C} (see Details).}
+  \item{disconnected}{what a network of more than one component becomes:
+    \code{"largest"} (the default), its largest component, with a warning
+    that says how many nodes of how many were kept; \code{"refuse"}, an
+    error; or \code{"whole"}, every node, with references built from the
+    whole network (this needs \code{connected = FALSE}) and each graph's
+    \eqn{L} taken within its largest component. \code{\link{tl_rewire}}
+    and \code{\link{tl_latticize}} take the same argument, with the same
+    default, warning and refusal.}
+  \item{keep}{whether to return the reference graphs themselves (as
+    \code{references}, see Value), so that any other measure can be
+    normalised against the very graphs behind sigma and omega.}
+  \item{references}{\code{NULL} to build the reference graphs, or those to
+    use instead: \code{list(random = , lattice = )}, each a list of edge
+    lists (two-column matrices of node numbers, one row per edge, numbering
+    the analysed nodes from 1), as \code{keep = TRUE} returns them;
+    \code{lattice} may be left out (omega is then \code{NA}). They are
+    measured as given, so passing back the kept references of a run gives
+    that run's sigma, omega and measures; \code{nrand}, \code{random},
+    \code{lattice} and the swap settings are then not used.}
+  \item{local_efficiency}{whether to measure the mean local efficiency
+    \eqn{E_{loc}}{E_loc} of the network and of every reference graph
+    (see Details).}
 }
 \details{
-  \eqn{C} is the mean local clustering coefficient, \eqn{L} the
+  \eqn{C} is the mean local clustering coefficient (or the transitivity,
+  see \code{clustering}), \eqn{L} the
   characteristic path length (the mean over the nodes of the largest
   component of each node's mean hop distance to the others, as
   \code{\link{tl_path_length}} computes it from that component's lowest node)
-  and \eqn{E} the global efficiency. Then
+  and \eqn{E} the global efficiency (Latora and Marchiori 2001). Then
   \deqn{\sigma = \frac{C / C_{rand}}{L / L_{rand}}, \qquad
         \omega = \frac{L_{rand}}{L} - \frac{C}{C_{latt}}}{sigma = (C / C_rand) / (L / L_rand),
         omega = L_rand / L - C / C_latt}
-  with the means over the reference graphs, except that \eqn{C_{latt}}{C_latt}
-  is never taken below \eqn{C}: the network is itself a graph of its
-  degrees, so a latticization that ends less clustered than the network has
-  not reached the lattice, and \eqn{C} stands in (as in NetworkX's
-  \code{omega}); the value used is \code{lattice_C}. \eqn{\sigma > 1} and
+  with the means over the random references (Humphries and Gurney 2008).
+  \eqn{C_{latt}}{C_latt} is, by Telesford et al. (2011), the largest
+  clustering over the lattice references (\code{omega_rule = "max"}; the
+  mean with \code{"mean"}), and never below \eqn{C}: the network is itself
+  a graph of its degrees, so a lattice reference less clustered than the
+  network has not reached the lattice, and \eqn{C} stands in, as in
+  NetworkX's \code{omega} since its fix of omega's bounds. Omega then
+  reduces to \eqn{L_{rand}/L - 1}{L_rand / L - 1}, with no clustering term
+  left; the result says so in \code{lattice_floored}, the printed result
+  in a line, and a warning names the remedy (more lattice effort:
+  \code{lattice_patience}, or \code{lattice_swaps} when references stopped
+  at that cap). The value used is \code{lattice_C}, beside
+  \code{lattice_C_max} and \code{lattice_C_mean}. \eqn{\sigma > 1} and
   \eqn{\omega} near 0 mark a small world; \eqn{\omega} near \eqn{-1} a
   lattice and near 1 a random graph. A coefficient whose arithmetic is
   undefined (for example \eqn{0/0} when neither the network nor its random
@@ -127,13 +177,43 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \code{lattice_swaps}; on most networks it stops far from a lattice, and
   omega then stays near its floor.
 
+  \strong{Clustering conventions.} The default \eqn{C} is the mean local
+  clustering over all nodes, a node of fewer than two neighbours counting
+  0: NetworkX's \code{average_clustering} counts such nodes the same way,
+  \pkg{igraph}'s \code{transitivity(type = "localaverage")} leaves them
+  out (\code{defined_only = TRUE} here), and \code{\link{tl_clustering}}
+  gives them \code{NA}, so \code{mean(tl_clustering(x), na.rm = TRUE)} is
+  the \code{defined_only} value; on a sparse graph with many such nodes
+  (a thresholded backbone, say) the two differ much. NetworkX's \code{sigma} takes the transitivity instead
+  (\code{clustering = "transitivity"}; on the karate club sigma is about
+  1.5 with the mean local clustering and 1.1 with the transitivity). The
+  result states its convention in \code{settings} and in print.
+
+  \strong{Local efficiency.} With \code{local_efficiency = TRUE},
+  \eqn{E_{loc}}{E_loc} is the mean over all nodes of each node's local
+  efficiency (Latora and Marchiori 2001): the global efficiency of the
+  subgraph its neighbours induce, by hops, 0 below two neighbours, as
+  NetworkX's \code{local_efficiency} and \code{\link{tl_local_efficiency}}
+  take it (\pkg{igraph}'s \code{average_local_efficiency} lets paths
+  leave the neighbourhood and differs). It is measured on every reference
+  graph too and normalised like the others in \code{normalised}. It costs a
+  search within every node's neighbourhood of every graph, at most about
+  \eqn{\sum_i k_i^3}{the sum of k_i^3} steps for degrees \eqn{k_i}, so it
+  is off by default.
+
   \strong{Disconnected networks.} \eqn{L} is defined within one component,
-  and connected references need a connected graph, so a disconnected
-  network is analysed on its largest component (the first of the largest,
-  counting components from their lowest node). \eqn{C}, \eqn{L}, \eqn{E}
-  and every reference graph are then those of that component; the result's
-  \code{component} element names its nodes and the printed result says so.
-  A network without edges is refused with a message.
+  and connected references need a connected graph, so by default a
+  disconnected network is analysed on its largest component (the first of
+  the largest, counting components from their lowest node), with a warning
+  that says how many nodes of how many were kept. \eqn{C}, \eqn{L},
+  \eqn{E} and every reference graph are then those of that component; the
+  result's \code{component} element names its nodes and the printed result
+  says so. \code{disconnected = "refuse"} refuses such a network instead,
+  and \code{"whole"} keeps every node (see the argument). A G(n, m)
+  reference (or one swapped with \code{connected = FALSE}) can fall apart
+  too; its \eqn{L} is then that of its largest component, as the
+  network's is, and each model's \code{fell_apart} counts them. A network
+  without edges is refused with a message.
 
   \strong{Speed.} Each reference graph is built, measured for \eqn{C} and
   \eqn{L} (and \eqn{E}) in one native call, with no R-level loop over nodes
@@ -169,19 +249,36 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
 \value{
   An object of class \code{"tl_small_world"}, a list with
   \item{sigma, omega}{the two coefficients.}
-  \item{lattice_C}{the lattice clustering that omega used: the mean over
-    the lattice references, or \eqn{C} when that is larger.}
+  \item{lattice_C}{the lattice clustering that omega used: by
+    \code{omega_rule}, the largest or the mean over the lattice references,
+    or \eqn{C} when that is larger.}
+  \item{lattice_C_max, lattice_C_mean}{the largest and the mean clustering
+    over the lattice references.}
+  \item{lattice_floored}{\code{TRUE} when \eqn{C} stood in for the lattice
+    clustering, which leaves omega no clustering term.}
   \item{network}{the number of nodes \code{n} and edges \code{m} analysed,
-    \code{C}, \code{L}, \code{E} (unit lengths) and \code{E_weighted} (with
-    the lengths of \code{weights}, else \code{NA}).}
+    \code{C}, \code{L}, \code{E} (unit lengths), \code{E_loc} (\code{NA}
+    unless \code{local_efficiency}) and \code{E_weighted} (with the
+    lengths of \code{weights}, else \code{NA}).}
+  \item{normalised}{a matrix of the network's \code{C}, \code{L},
+    \code{E} and \code{E_loc} over the mean of each reference model
+    (rows \code{random} and \code{lattice}), such as
+    \eqn{C/C_{rand}}{C / C_rand} and \eqn{E_{loc}/E_{loc,rand}}{E_loc / E_loc_rand}.}
+  \item{references}{with \code{keep = TRUE}, the reference graphs:
+    \code{list(random = , lattice = )}, each a list of two-column integer
+    matrices (\code{from}, \code{to}, one row per edge, the analysed nodes
+    numbered from 1) in the order of \code{graphs}; what
+    \code{references} takes back. \code{NULL} otherwise.}
   \item{random, lattice}{for each reference model: \code{model}, a data
     frame \code{graphs} with one row per reference graph (\code{C},
-    \code{L}, \code{E}, the number of \code{components}, the size of the
+    \code{L}, \code{E}, \code{E_loc}, the number of \code{components}, the size of the
     \code{largest}, the \code{attempted} and \code{accepted} swaps and,
     for \code{"latticize"}, whether it \code{converged}; \code{NA} for the
-    other models), the \code{mean} and \code{sd} of \code{C}, \code{L} and
-    \code{E}, and \code{swaps} per graph (for \code{"latticize"}, the
-    cap). \code{lattice} is \code{NULL} for
+    other models, and for given references), the \code{mean} and
+    \code{sd} of \code{C}, \code{L}, \code{E} and \code{E_loc},
+    \code{swaps} per graph (for \code{"latticize"}, the cap) and
+    \code{fell_apart}, the number of graphs of more than one component.
+    Given references have \code{model} \code{"given"}. \code{lattice} is \code{NULL} for
     \code{lattice = "none"}.}
   \item{component}{the whole network's \code{n}, \code{m} and number of
     \code{components}, the \code{nodes} analysed (names or indices) and
@@ -203,6 +300,9 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
 
   S. Maslov and K. Sneppen (2002). Specificity and stability in topology of
   protein networks. Science 296, 910--913.
+
+  V. Latora and M. Marchiori (2001). Efficient behavior of small-world
+  networks. Physical Review Letters 87, 198701.
 
   O. Sporns and J. D. Zwi (2004). The small world of the cerebral cortex.
   Neuroinformatics 2, 145--162.

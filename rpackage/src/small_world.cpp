@@ -34,7 +34,7 @@ tessaline::ReferenceModel model_argument(SEXP value) {
   std::optional<tessaline::ReferenceModel> model;
   if (TYPEOF(value) == STRSXP && XLENGTH(value) == 1 && STRING_ELT(value, 0) != NA_STRING)
     model = tessaline::parse_reference_model(CHAR(STRING_ELT(value, 0)));
-  if (!model) Rf_error("'model' must be one of \"rewire\", \"latticize\", \"gnm\" or \"ring\"");
+  if (!model) Rf_error("'model' must be one of \"rewire\", \"latticize\", \"gnm\", \"ring\" or \"given\"");
   return *model;
 }
 
@@ -152,10 +152,11 @@ void settle_request(Outcome outcome, const Refusal& refusal, int n) {
 
 }  // namespace
 
-extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
+extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP threads) {
   if (TYPEOF(adjacency) != INTSXP || !Rf_isMatrix(adjacency) || Rf_nrows(adjacency) != Rf_ncols(adjacency))
     Rf_error("'adjacency' must be a square integer matrix");
   const int n = Rf_nrows(adjacency);
+  const bool with_local = tessaline_r::flag_scalar(local, "local");
   const int thread_count = tessaline_r::thread_scalar(threads);
   const int* network = INTEGER(adjacency);
   SEXP measures = PROTECT(named_fields(false));
@@ -165,7 +166,7 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
   int* label_out = INTEGER(labels);
   const Outcome outcome = tessaline::run_caught([&] {
     const tessaline::GraphMeasures measured =
-        tessaline::measure_network(tessaline::AdjacencyView(network, n), thread_count);
+        tessaline::measure_network(tessaline::AdjacencyView(network, n), thread_count, with_local);
     write_measures(measured, out);
     if (!measured.labels.empty())
       std::memcpy(label_out, measured.labels.data(), measured.labels.size() * sizeof(int));
@@ -175,31 +176,42 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads) {
   return result;
 }
 
+// With keep, the graph comes back too, as the attribute "edges": a
+// two-column integer matrix of its edges, one row each. Every model has the
+// network's edge count, so the matrix is allocated before the work.
 extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
-                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP threads) {
+                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP local,
+                                              SEXP keep, SEXP threads) {
   const tessaline::ReferenceRequest request =
       request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
   const bool with_efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
+  const bool with_local = tessaline_r::flag_scalar(local, "local");
+  const bool with_edges = tessaline_r::flag_scalar(keep, "keep");
   const int thread_count = tessaline_r::thread_scalar(threads);
+  const auto edges = static_cast<long long>(request.ends_length / 2);
   SEXP result = PROTECT(named_fields(true));
+  SEXP edge_list = PROTECT(with_edges ? Rf_allocMatrix(INTSXP, static_cast<int>(edges), 2) : R_NilValue);
   double* out = REAL(result);
+  int* first = with_edges ? INTEGER(edge_list) : nullptr;
   Refusal refusal;
   HeldRng rng(request.model);
   const Outcome outcome = tessaline::run_caught([&] {
     tessaline_r::UniformDrawsFromR draws(rng.grid());
     try {
       const tessaline::ReferenceGraph graph = tessaline::build_reference_graph(request, draws);
-      const tessaline::GraphMeasures measured = tessaline::measure_graph(
-          graph.rows, static_cast<long long>(request.ends_length / 2), with_efficiency, thread_count);
+      const tessaline::GraphMeasures measured =
+          tessaline::measure_graph(graph.rows, edges, with_efficiency, thread_count, with_local);
       write_measures(measured, out);
       write_swaps(graph.swaps, out + kMeasureCount);
+      if (first != nullptr) tessaline::write_edge_list(graph.rows, first, first + edges, edges);
     } catch (const std::invalid_argument& refused) {
       refusal.keep(refused);
     }
   });
   rng.release();
   settle_request(outcome, refusal, request.n);
-  UNPROTECT(1);
+  if (with_edges) Rf_setAttrib(result, Rf_install("edges"), edge_list);
+  UNPROTECT(2);
   return result;
 }
 

@@ -8,24 +8,26 @@
 // results are named from the library's field tables (small_world.h there).
 extern "C" {
 
-// list(measures = c(C, C_defined, L, E, components, largest, largest_label,
-// edges), labels = the component label of every node) of a square integer
-// matrix (symmetric, 0 or 1 off the diagonal, as the R layer makes it; any
-// other entry is read as no edge).
-SEXP tl_call_small_world_measure(SEXP adjacency, SEXP threads);
+// list(measures = c(C, C_defined, transitivity, L, E, E_loc (NA unless
+// local), components, largest, largest_label, edges), labels = the component label of every node) of a square
+// integer matrix (symmetric, 0 or 1 off the diagonal, as the R layer makes it; any other entry is read as no
+// edge).
+SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP threads);
 
 // Builds one reference graph of the network of n nodes given by its edges
 // (ends: 1-based, two per edge, each edge once; model "rewire",
-// "latticize", "gnm" or "ring"; swaps is the total number of swaps to
-// attempt, for "latticize" the most it attempts; patience the attempts
-// without a shorter ring after which a latticization stops, 0 for never;
-// ring "random" or "given", its ring order) and measures it in the same
-// call: the measures above (E NA unless efficiency), the attempted and
-// accepted swaps and whether the latticization converged (1 or 0, NA for
-// the other models), by name. Draws come from R's generator. The edges,
-// not the matrix, travel to wherever the call runs.
+// "latticize", "gnm", "ring", or "given" for the edges as they are; swaps
+// is the total number of swaps to attempt, for "latticize" the most it
+// attempts; patience the attempts without a shorter ring after which a
+// latticization stops, 0 for never; ring "random" or "given", its ring
+// order) and measures it in the same call: the measures above (E NA unless
+// efficiency, E_loc unless local), the attempted and accepted swaps and whether the
+// latticization converged (1 or 0, NA for the other models), by name, and
+// with keep its edges as the attribute "edges" (a two-column integer
+// matrix). Draws come from R's generator. The edges, not the matrix, travel
+// to wherever the call runs.
 SEXP tl_call_small_world_reference(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
-                                   SEXP connected, SEXP efficiency, SEXP threads);
+                                   SEXP connected, SEXP efficiency, SEXP local, SEXP keep, SEXP threads);
 
 // The reference graph itself: list(adjacency, swaps = c(attempted,
 // accepted, converged)).

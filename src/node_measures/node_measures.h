@@ -45,6 +45,19 @@ void degrees(const SparseGraph& graph, double* degree);
 void clustering_coefficients(const SparseGraph& graph, double* clustering, int threads = 1,
                              ThreadUse use = ThreadUse::kWhenWorthIt);
 
+// The transitivity (global clustering) of a symmetric graph: three times its
+// triangles over its connected triples, that is the linked pairs of
+// neighbours summed over the nodes over the pairs of neighbours summed over
+// the nodes; -1.0 when no node has two neighbours. Differs from the mean of
+// the coefficients, which weighs every node alike rather than every triple.
+// Scratch: that of clustering_coefficients, plus n doubles (and, for the
+// matrix form, the n*n/8 bytes of its row bits).
+double transitivity(const AdjacencyView& adjacency, int threads = 1);
+double transitivity(const RowBits& rows, int threads = 1);
+// The same value from the coefficients clustering_coefficients wrote for
+// these rows, with no second count.
+double transitivity_of_coefficients(const RowBits& rows, const double* clustering);
+
 }  // namespace tessaline
 
 namespace tessaline {

@@ -4,6 +4,7 @@
 #include "connectivity/connectivity.h"
 #include "node_measures/node_measures.h"
 #include "small_world/small_world.h"
+#include "weighted_paths/weighted_paths.h"
 
 namespace tessaline {
 namespace {
@@ -39,7 +40,8 @@ std::optional<double> largest_component_path_length(const RowBits& rows, const C
 // unchanged, so both means of C share that sum and differ only in the
 // divisor. The breadth-first efficiency is that of the weighted search with
 // every length 1.0, to the bit (see unit_length_efficiency).
-GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_efficiency, int threads) {
+GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_efficiency, int threads,
+                            bool with_local_efficiency) {
   const int n = rows.size();
   GraphMeasures out;
   std::vector<double> clustering(static_cast<std::size_t>(n));
@@ -53,6 +55,8 @@ GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_effi
   }
   out.clustering_all = sum / n;
   if (defined > 0) out.clustering_defined = sum / defined;
+  const double global = transitivity_of_coefficients(rows, clustering.data());
+  if (global >= 0.0) out.transitivity = global;
 
   Components components = label_components(rows);
   out.path_length = largest_component_path_length(rows, components, threads);
@@ -62,20 +66,27 @@ GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_effi
   out.labels = std::move(components.label);
   out.edges = edges;
   if (with_efficiency && n >= 2) out.efficiency = unit_length_efficiency(rows, threads);
+  if (with_local_efficiency && n >= 1) {
+    std::vector<double> local(static_cast<std::size_t>(n));
+    out.local_efficiency = local_efficiency(rows, local.data(), threads);
+  }
   return out;
 }
 
 // The matrix is read into rows once, so the network is measured by the
 // code that measures its reference graphs.
-GraphMeasures measure_network(const AdjacencyView& adjacency, int threads) {
-  return measure_graph(RowBits(adjacency, threads), upper_edge_count(adjacency), true, threads);
+GraphMeasures measure_network(const AdjacencyView& adjacency, int threads, bool with_local_efficiency) {
+  return measure_graph(RowBits(adjacency, threads), upper_edge_count(adjacency), true, threads,
+                       with_local_efficiency);
 }
 
-const MeasureField kMeasureFields[8] = {
+const MeasureField kMeasureFields[10] = {
     {"C", [](const GraphMeasures& m) -> std::optional<double> { return m.clustering_all; }},
     {"C_defined", [](const GraphMeasures& m) { return m.clustering_defined; }},
+    {"transitivity", [](const GraphMeasures& m) { return m.transitivity; }},
     {"L", [](const GraphMeasures& m) { return m.path_length; }},
     {"E", [](const GraphMeasures& m) { return m.efficiency; }},
+    {"E_loc", [](const GraphMeasures& m) { return m.local_efficiency; }},
     {"components", [](const GraphMeasures& m) -> std::optional<double> { return m.components; }},
     {"largest", [](const GraphMeasures& m) -> std::optional<double> { return m.largest_size; }},
     {"largest_label", [](const GraphMeasures& m) -> std::optional<double> { return m.largest_label; }},

@@ -11,8 +11,11 @@
 namespace tessaline {
 namespace {
 
-bool swaps_edges(ReferenceModel model) {
-  return model == ReferenceModel::kRewire || model == ReferenceModel::kLatticize;
+// The models that start from the network's edges: the two swap models, and
+// the given edges, which take no swap.
+bool starts_from_edges(ReferenceModel model) {
+  return model == ReferenceModel::kRewire || model == ReferenceModel::kLatticize ||
+         model == ReferenceModel::kGiven;
 }
 
 long long edge_count(const ReferenceRequest& request) {
@@ -44,6 +47,7 @@ void generate_matrix(const ReferenceRequest& request, const MutableAdjacencyView
 
 ReferenceSwaps swap(const ReferenceRequest& request, RowBits& rows, UniformDraws& draws) {
   ReferenceSwaps done;
+  if (request.model == ReferenceModel::kGiven) return done;
   if (request.model == ReferenceModel::kRewire) {
     static_cast<SwapCounts&>(done) =
         rewire_preserving_degrees(rows, request.swaps, request.keep_connected, draws);
@@ -100,7 +104,7 @@ std::string edge_list_problem(const ReferenceRequest& request) {
 ReferenceGraph build_reference_graph(const ReferenceRequest& request, UniformDraws& draws) {
   accept(request);
   const int n = request.n;
-  if (!swaps_edges(request.model)) {
+  if (!starts_from_edges(request.model)) {
     std::vector<int> graph(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
     generate_matrix(request, MutableAdjacencyView(graph.data(), n), draws);
     return ReferenceGraph{RowBits(AdjacencyView(graph.data(), n)), ReferenceSwaps{}};
@@ -116,7 +120,7 @@ ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDra
   const int n = graph.size();
   if (n != request.n) throw std::invalid_argument("the matrix does not have the request's number of nodes");
   std::fill(graph.data(), graph.data() + static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
-  if (!swaps_edges(request.model)) {
+  if (!starts_from_edges(request.model)) {
     generate_matrix(request, graph, draws);
     return ReferenceSwaps{};
   }
@@ -124,6 +128,22 @@ ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDra
   const ReferenceSwaps counts = swap(request, rows, draws);
   write_edges(graph, rows);
   return counts;
+}
+
+// Row i holds the neighbours j of i; those above i are its edges, so one
+// pass over the upper bits lists every edge once, in the order of i, then j.
+void write_edge_list(const RowBits& rows, int* first, int* second, long long capacity) {
+  long long written = 0;
+  for (int i = 0; i < rows.size(); ++i) {
+    for_each_set_bit(rows.row(i), rows.words(), [&](int j) {
+      if (j <= i) return;
+      if (written == capacity) throw std::length_error("the graph has more edges than its list has room for");
+      first[written] = i + 1;
+      second[written] = j + 1;
+      ++written;
+    });
+  }
+  if (written != capacity) throw std::length_error("the graph has fewer edges than its list has room for");
 }
 
 }  // namespace tessaline

@@ -20,15 +20,20 @@ namespace tessaline {
 // ---- measures ----
 
 // The measures of one graph. C is the mean of the local clustering
-// coefficients (a node of fewer than two neighbours has none); L is the
+// coefficients (a node of fewer than two neighbours has none), the
+// transitivity three times the triangles over the connected triples; L is the
 // characteristic path length of the largest component, the mean hop
 // distance from its lowest node over its size; E is the global efficiency
-// with every length 1 (Latora and Marchiori). An absent value is undefined.
+// with every length 1 and E_loc the mean local efficiency by hops, a node
+// of fewer than two neighbours counting 0 (both Latora and Marchiori). An
+// absent value is undefined.
 struct GraphMeasures {
   double clustering_all = 0.0;               // over all n nodes, an undefined one adding 0 (0/0 at n = 0)
   std::optional<double> clustering_defined;  // over the nodes that have one; absent when none has
+  std::optional<double> transitivity;        // absent when no node has two neighbours
   std::optional<double> path_length;         // absent when the largest component has fewer than 2 nodes
   std::optional<double> efficiency;          // absent unless asked for, and when n < 2
+  std::optional<double> local_efficiency;    // mean over all n nodes; absent unless asked for, and when n = 0
   int components = 0;                        // searches of the labelling: components of a symmetric graph
   int largest_size = 0;                      // nodes of the first largest component
   int largest_label = -1;                    // its 1-based label, -1 when n = 0
@@ -43,12 +48,16 @@ struct GraphMeasures {
 // measure_network. Every measure reads the rows, so a network and its
 // reference graphs are measured by the same code to the bit. Shared out
 // over up to `threads` threads; the bits are the same at every count.
-GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_efficiency, int threads);
+// E_loc is measured only when with_local_efficiency: it takes a search
+// within every node's neighbourhood.
+GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_efficiency, int threads,
+                            bool with_local_efficiency = false);
 
 // The measures of a network given as a matrix (symmetric, 0 or 1 off the
 // diagonal, 0 on it), E included; its edges are the entries (i, j), i < j,
 // equal to 1.
-GraphMeasures measure_network(const AdjacencyView& adjacency, int threads);
+GraphMeasures measure_network(const AdjacencyView& adjacency, int threads,
+                              bool with_local_efficiency = false);
 
 // L of the largest component of `components` (labelled on the same graph):
 // the characteristic path length from its lowest node over its size.
@@ -65,7 +74,7 @@ struct MeasureField {
   const char* name;
   std::optional<double> (*value)(const GraphMeasures& measures);
 };
-extern const MeasureField kMeasureFields[8];
+extern const MeasureField kMeasureFields[10];
 
 // The swap counts of a reference graph, under their names, after the measures.
 struct SwapField {
@@ -78,14 +87,17 @@ extern const SwapField kSwapFields[2];
 
 // The models a reference graph is drawn from: degree-preserving rewiring
 // (Maslov and Sneppen's swaps), latticization (Sporns and Zwi's swaps
-// toward a ring order, run to convergence at the default effort), G(n, m) with the network's edge count, and
-// the ring lattice of that many edges.
-enum class ReferenceModel { kRewire, kLatticize, kGnm, kRing };
+// toward a ring order, run to convergence at the default effort), G(n, m)
+// with the network's edge count, the ring lattice of that many edges, and
+// the edges as given: a graph the caller already has (a reference kept from
+// an earlier run), measured as it is.
+enum class ReferenceModel { kRewire, kLatticize, kGnm, kRing, kGiven };
 
-// "rewire", "latticize", "gnm" or "ring"; any other name is refused.
+// "rewire", "latticize", "gnm", "ring" or "given"; any other name is refused.
 std::optional<ReferenceModel> parse_reference_model(std::string_view name);
 
-// Whether building a graph of the model takes draws (all but the ring).
+// Whether building a graph of the model takes draws (all but the ring and
+// the given edges).
 bool model_draws(ReferenceModel model);
 
 // What a reference graph is built from: the network's n nodes and its edges
@@ -111,7 +123,8 @@ struct ReferenceRequest {
 // either order). These are what every model reads the edges as.
 std::string edge_list_problem(const ReferenceRequest& request);
 
-// The swaps that made a reference graph (both 0 for G(n, m) and the ring)
+// The swaps that made a reference graph (both 0 for G(n, m), the ring and
+// the given edges)
 // and, for a latticization, whether it converged (stopped by its patience
 // rather than at its swaps); absent for the other models.
 struct ReferenceSwaps : SwapCounts {
@@ -136,5 +149,12 @@ ReferenceGraph build_reference_graph(const ReferenceRequest& request, UniformDra
 // entry, the diagonal 0), with its swap counts.
 ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDraws& draws,
                                      const MutableAdjacencyView& graph);
+
+// The edges {i, j}, i < j, of a graph's rows as 1-based ends, i into
+// first[e] and j into second[e], in the order of i, then j: the graph as a
+// two-column edge list, which a kGiven request rebuilds to the same rows.
+// Writes at most `capacity` edges; throws std::length_error, having written
+// none past it, when the graph has another number of edges.
+void write_edge_list(const RowBits& rows, int* first, int* second, long long capacity);
 
 }  // namespace tessaline

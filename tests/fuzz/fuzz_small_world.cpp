@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const tessaline::ReferenceModel models[] = {
       tessaline::ReferenceModel::kRewire, tessaline::ReferenceModel::kLatticize,
-      tessaline::ReferenceModel::kGnm, tessaline::ReferenceModel::kRing};
-  const tessaline::ReferenceModel model = models[bytes.byte() % 4];
+      tessaline::ReferenceModel::kGnm, tessaline::ReferenceModel::kRing, tessaline::ReferenceModel::kGiven};
+  const tessaline::ReferenceModel model = models[bytes.byte() % 5];
   const long long swaps = bytes.byte() * 3;
   const bool connected = bytes.byte() & 1;
   const std::uint64_t seed = bytes.word();

@@ -251,8 +251,10 @@ void compare_measures(Report& report, const tessaline::GraphMeasures& got,
   const auto value_of = [undefined](const std::optional<double>& v) { return v ? *v : undefined; };
   report.value("C", got.clustering_all, want.clustering_all);
   report.value("C_defined", value_of(got.clustering_defined), want.clustering_defined);
+  report.value("transitivity", value_of(got.transitivity), want.transitivity);
   report.value("L", value_of(got.path_length), want.path_length);
   report.value("E", value_of(got.efficiency), want.efficiency);
+  report.value("E_loc", value_of(got.local_efficiency), want.local_efficiency);
   report.value("components", got.components, want.components);
   report.value("largest", got.largest_size, want.largest_size);
   report.value("largest_label", got.largest_label, want.largest_label);
@@ -260,8 +262,10 @@ void compare_measures(Report& report, const tessaline::GraphMeasures& got,
   if (got.labels != want.labels) report.fail("component labels differ");
   // An absent value must be absent in the reference too, not a NaN it computed.
   if (got.clustering_defined && std::isnan(*got.clustering_defined)) report.fail("C_defined present as NaN");
+  if (got.transitivity && std::isnan(*got.transitivity)) report.fail("transitivity present as NaN");
   if (got.path_length && std::isnan(*got.path_length)) report.fail("L present as NaN");
   if (got.efficiency && std::isnan(*got.efficiency)) report.fail("E present as NaN");
+  if (got.local_efficiency && std::isnan(*got.local_efficiency)) report.fail("E_loc present as NaN");
 }
 
 std::vector<int> matrix_of_rows(const tessaline::RowBits& rows) {
@@ -283,6 +287,8 @@ const char* model_name(tessaline::ReferenceModel model) {
       return "gnm";
     case tessaline::ReferenceModel::kRing:
       return "ring";
+    case tessaline::ReferenceModel::kGiven:
+      return "given";
   }
   return "?";
 }
@@ -314,6 +320,7 @@ tessaline::ReferenceSwaps oracle_graph(const tessaline::ReferenceRequest& reques
         1;
   }
   tessaline::ReferenceSwaps done;
+  if (request.model == tessaline::ReferenceModel::kGiven) return done;
   if (request.model == tessaline::ReferenceModel::kRewire) {
     static_cast<tessaline::SwapCounts&>(done) =
         rewire_preserving_degrees(view, request.swaps, request.keep_connected, draws);
@@ -331,14 +338,17 @@ tessaline::ReferenceSwaps oracle_graph(const tessaline::ReferenceRequest& reques
 }  // namespace
 
 Verdict check_graph_measures(int n, const std::vector<int>& adjacency) {
-  const reference::GraphMeasures want = reference::graph_measures(n, adjacency.data(), true);
+  const reference::GraphMeasures want = reference::graph_measures(n, adjacency.data(), true, true);
   const std::vector<int> input = adjacency;
   for (int threads : thread_counts_for(n)) {
     Report report(with_threads(call_text("measure_network", "n=" + show(n)), threads));
     const tessaline::GraphMeasures got =
-        tessaline::measure_network(tessaline::AdjacencyView(input.data(), n), threads);
+        tessaline::measure_network(tessaline::AdjacencyView(input.data(), n), threads, true);
     report.unchanged("adjacency", adjacency, input);
     compare_measures(report, got, want);
+    const double global = tessaline::transitivity(tessaline::AdjacencyView(input.data(), n), threads);
+    report.value("transitivity of the matrix", global,
+                 std::isnan(want.transitivity) ? -1.0 : want.transitivity);
     if (report.failed()) return report.verdict();
   }
   return Verdict{};
@@ -372,10 +382,10 @@ Verdict check_reference_graph(int n, const std::vector<int>& ends, tessaline::Re
   if (report.failed()) return report.verdict();
 
   const long long edges = static_cast<long long>(ends.size() / 2);
-  reference::GraphMeasures want = reference::graph_measures(n, want_matrix.data(), true);
+  reference::GraphMeasures want = reference::graph_measures(n, want_matrix.data(), true, true);
   want.edges = edges;
   for (int threads : thread_counts_for(n)) {
-    compare_measures(report, tessaline::measure_graph(built.rows, edges, true, threads), want);
+    compare_measures(report, tessaline::measure_graph(built.rows, edges, true, threads, true), want);
     if (report.failed()) return report.verdict();
   }
   return Verdict{};

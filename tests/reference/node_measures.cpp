@@ -44,6 +44,27 @@ void Rcpfun(const int* n_nodes, const int* adjacency, double* clustering) {
   }
 }
 
+// Three times the triangles over the connected triples: every triangle
+// {a, b, c}, a < b < c, counted once, and every node's pairs of neighbours.
+double transitivity(int n, const int* adjacency) {
+  long long triangles = 0;
+  for (int a = 0; a < n; ++a)
+    for (int b = a + 1; b < n; ++b) {
+      if (entry(adjacency, a, b, n) != 1) continue;
+      for (int c = b + 1; c < n; ++c)
+        if (entry(adjacency, a, c, n) == 1 && entry(adjacency, b, c, n) == 1) triangles = triangles + 1;
+    }
+  long long triples = 0;
+  for (int i = 0; i < n; ++i) {
+    long long k = 0;
+    for (int j = 0; j < n; ++j)
+      if (j != i && entry(adjacency, i, j, n) == 1) k = k + 1;
+    triples = triples + k * (k - 1) / 2;
+  }
+  if (triples == 0) return -1.0;
+  return static_cast<double>(3 * triangles) / static_cast<double>(triples);
+}
+
 }  // namespace reference
 
 namespace reference {

@@ -34,6 +34,9 @@ double unit_length_efficiency(int n, const int* adjacency);
 
 void Rkfun(const int* n_nodes, const int* adjacency, double* degree);
 void Rcpfun(const int* n_nodes, const int* adjacency, double* clustering);
+// The transitivity of a symmetric graph with no loops; -1.0 without a
+// connected triple.
+double transitivity(int n, const int* adjacency);
 
 // The weighted searches stop at cut_off, the exports' 100000.0 unless the
 // typed API's other cut-offs are checked.
@@ -51,24 +54,28 @@ void Rrandsim(const int* n_nodes, const int* n_edges, int* adjacency, const Draw
 
 // The measures a small-world analysis takes of one graph, from the
 // functions above: the mean of Rcpfun over all nodes and over those it
-// defines (clustering -1 is undefined), the components of
+// defines (clustering -1 is undefined), transitivity, the components of
 // Rconnex_components, Rcharac_path_length from the lowest node of the first
-// largest component over its size, and unit_length_efficiency (below)
-// of the graph. NaN marks a value that is undefined (C over no defined node, L of a
+// largest component over its size, unit_length_efficiency (below) of the
+// graph, and the mean of local_efficiency by hops when asked. NaN marks a
+// value that is undefined (C over no defined node, L of a
 // largest component of fewer than two nodes, E when not asked for or
 // n < 2); C over all nodes at n = 0 is 0/0.
 struct GraphMeasures {
   double clustering_all;
   double clustering_defined;
+  double transitivity;
   double path_length;
   double efficiency;
+  double local_efficiency;
   int components;
   int largest_size;
   int largest_label;
   long long edges;  // entries (i, j), i < j, equal to 1
   std::vector<int> labels;
 };
-GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency);
+GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency,
+                             bool with_local_efficiency = false);
 
 // Thresholding, written from its definition: the key of pair i < j is
 // |r(i, j)|, or r(i, j) when signed; of two pairs the one with the larger

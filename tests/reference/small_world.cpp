@@ -6,10 +6,11 @@
 
 namespace reference {
 
-GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency) {
+GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency, bool with_local_efficiency) {
   const double undefined = std::numeric_limits<double>::quiet_NaN();
   const std::size_t size = n > 0 ? static_cast<std::size_t>(n) : 0;
-  GraphMeasures out{0.0, undefined, undefined, undefined, 0, 0, -1, 0, std::vector<int>(size)};
+  GraphMeasures out{
+      0.0, undefined, undefined, undefined, undefined, undefined, 0, 0, -1, 0, std::vector<int>(size)};
 
   std::vector<double> clustering(size);
   Rcpfun(&n, adjacency, clustering.data());
@@ -22,6 +23,8 @@ GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency) 
   }
   out.clustering_all = sum / n;
   if (defined > 0) out.clustering_defined = sum / defined;
+  const double global = transitivity(n, adjacency);
+  if (global != -1.0) out.transitivity = global;
 
   for (std::size_t j = 1; j < size; ++j)
     for (std::size_t i = 0; i < j; ++i)
@@ -39,6 +42,10 @@ GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency) 
     Rcharac_path_length(&out.largest_label, &n, &out.largest_size, adjacency, &out.path_length);
 
   if (with_efficiency && n >= 2) out.efficiency = unit_length_efficiency(n, adjacency);
+  if (with_local_efficiency && n >= 1) {
+    std::vector<double> local(size);
+    out.local_efficiency = local_efficiency(n, adjacency, nullptr, local.data());
+  }
   return out;
 }
 

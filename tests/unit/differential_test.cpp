@@ -183,8 +183,9 @@ TEST_F(Differential, SmallWorld) {
       if (!check(harness::check_graph_measures(n, graph))) return;
       const std::vector<int> ends = inputs::shuffled_edge_ends(rng_, n, graph);
       const long long edges = static_cast<long long>(ends.size() / 2);
-      for (const ReferenceModel model : {ReferenceModel::kRewire, ReferenceModel::kLatticize,
-                                         ReferenceModel::kGnm, ReferenceModel::kRing}) {
+      for (const ReferenceModel model :
+           {ReferenceModel::kRewire, ReferenceModel::kLatticize, ReferenceModel::kGnm, ReferenceModel::kRing,
+            ReferenceModel::kGiven}) {
         const long long swaps =
             edges == 0 ? uniform(rng_, 0, 3) : uniform(rng_, 0, static_cast<int>(5 * edges));
         const bool connected = chance(rng_, 0.5);

@@ -30,6 +30,9 @@ TEST(SmallWorldMeasures, PendantTriangleByHand) {
   EXPECT_DOUBLE_EQ(m.clustering_all, (1.0 / 3 + 2) / 4);
   ASSERT_TRUE(m.clustering_defined);
   EXPECT_DOUBLE_EQ(*m.clustering_defined, (1.0 / 3 + 2) / 3);
+  // One triangle, closing 3 of the 3 + 1 + 1 connected triples.
+  ASSERT_TRUE(m.transitivity);
+  EXPECT_TRUE(same_bits(*m.transitivity, 3.0 / 5));
   ASSERT_TRUE(m.path_length);
   EXPECT_DOUBLE_EQ(*m.path_length, (1.0 + 4.0 / 3 + 4.0 / 3 + 5.0 / 3) / 4);
   ASSERT_TRUE(m.efficiency);
@@ -37,6 +40,14 @@ TEST(SmallWorldMeasures, PendantTriangleByHand) {
   EXPECT_EQ(m.components, 1);
   EXPECT_EQ(m.largest_size, 4);
   EXPECT_EQ(m.edges, 4);
+  // E_loc only when asked: node 0's neighbours hold one edge of their three
+  // pairs, nodes 1 and 2 see theirs linked, node 3 has one neighbour.
+  EXPECT_FALSE(m.local_efficiency);
+  const Graph g = undirected(4, {{0, 1}, {0, 2}, {1, 2}, {0, 3}});
+  const tessaline::GraphMeasures with_local =
+      tessaline::measure_network(tessaline::AdjacencyView(g.adjacency.data(), g.n), 1, true);
+  ASSERT_TRUE(with_local.local_efficiency);
+  EXPECT_DOUBLE_EQ(*with_local.local_efficiency, (1.0 / 3 + 2) / 4);
 }
 
 // L is taken on the first largest component only; a node without
@@ -45,7 +56,7 @@ TEST(SmallWorldMeasures, UndefinedValuesAreAbsent) {
   struct Case {
     const char* name;
     Graph graph;
-    bool clustering_defined, path_length, efficiency;
+    bool clustering_defined, path_length, efficiency;  // the transitivity is there with C_defined
     int components, largest_size, largest_label;
   };
   const Case cases[] = {
@@ -58,6 +69,7 @@ TEST(SmallWorldMeasures, UndefinedValuesAreAbsent) {
     SCOPED_TRACE(c.name);
     const tessaline::GraphMeasures m = measures_of(c.graph);
     EXPECT_EQ(m.clustering_defined.has_value(), c.clustering_defined);
+    EXPECT_EQ(m.transitivity.has_value(), c.clustering_defined);
     EXPECT_EQ(m.path_length.has_value(), c.path_length);
     EXPECT_EQ(m.efficiency.has_value(), c.efficiency);
     EXPECT_EQ(m.components, c.components);
@@ -74,6 +86,7 @@ TEST(SmallWorldModels, ParseRefusesUnknownNames) {
   EXPECT_EQ(tessaline::parse_reference_model("latticize"), ReferenceModel::kLatticize);
   EXPECT_EQ(tessaline::parse_reference_model("gnm"), ReferenceModel::kGnm);
   EXPECT_EQ(tessaline::parse_reference_model("ring"), ReferenceModel::kRing);
+  EXPECT_EQ(tessaline::parse_reference_model("given"), ReferenceModel::kGiven);
   for (const char* name : {"", "Rewire", "rewire ", "lattice", "none", "random"})
     EXPECT_FALSE(tessaline::parse_reference_model(name)) << '"' << name << '"';
 }
@@ -104,8 +117,8 @@ TEST(SmallWorldReferenceGraph, RefusesEdgeListsBeforeAnyDraw) {
       {-1, {}, "negative"},
       {0, {1, 2}, "outside 1..0"},
   };
-  for (const ReferenceModel model :
-       {ReferenceModel::kRewire, ReferenceModel::kLatticize, ReferenceModel::kGnm, ReferenceModel::kRing}) {
+  for (const ReferenceModel model : {ReferenceModel::kRewire, ReferenceModel::kLatticize,
+                                     ReferenceModel::kGnm, ReferenceModel::kRing, ReferenceModel::kGiven}) {
     for (const Case& c : cases) {
       const tessaline::ReferenceRequest request{c.n, c.ends.data(), c.ends.size(), model, 10, true};
       EXPECT_NE(tessaline::edge_list_problem(request).find(c.says), std::string::npos)
@@ -130,8 +143,8 @@ TEST(SmallWorldReferenceGraph, RefusesEdgeListsBeforeAnyDraw) {
 // models attempt swaps.
 TEST(SmallWorldReferenceGraph, KeepsTheEdgeCount) {
   const std::vector<int> ends = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 1, 1, 4};
-  for (const ReferenceModel model :
-       {ReferenceModel::kRewire, ReferenceModel::kLatticize, ReferenceModel::kGnm, ReferenceModel::kRing}) {
+  for (const ReferenceModel model : {ReferenceModel::kRewire, ReferenceModel::kLatticize,
+                                     ReferenceModel::kGnm, ReferenceModel::kRing, ReferenceModel::kGiven}) {
     harness::SeededDraws draws(4);
     const tessaline::ReferenceGraph g =
         tessaline::build_reference_graph({6, ends.data(), ends.size(), model, 50, true}, draws);
@@ -141,6 +154,41 @@ TEST(SmallWorldReferenceGraph, KeepsTheEdgeCount) {
     EXPECT_EQ(g.swaps.attempted,
               model == ReferenceModel::kRewire || model == ReferenceModel::kLatticize ? 50 : 0);
   }
+}
+
+// A graph written as an edge list and given back is the same graph, and a
+// list of the wrong length is refused without a write past its end.
+TEST(SmallWorldReferenceGraph, EdgeListRoundTrip) {
+  const std::vector<int> ends = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 1, 1, 4, 2, 5};
+  const long long m = static_cast<long long>(ends.size() / 2);
+  harness::SeededDraws draws(9);
+  const tessaline::ReferenceGraph rewired = tessaline::build_reference_graph(
+      {6, ends.data(), ends.size(), ReferenceModel::kRewire, 40, true}, draws);
+  std::vector<int> first(static_cast<std::size_t>(m) + 1, -7), second(static_cast<std::size_t>(m) + 1, -7);
+  tessaline::write_edge_list(rewired.rows, first.data(), second.data(), m);
+  EXPECT_EQ(first[static_cast<std::size_t>(m)], -7);
+  std::vector<int> listed;
+  for (long long e = 0; e < m; ++e) {
+    const auto at = static_cast<std::size_t>(e);
+    EXPECT_LT(first[at], second[at]);
+    if (e > 0) {
+      EXPECT_LE(first[at - 1], first[at]);
+    }
+    listed.push_back(first[at]);
+    listed.push_back(second[at]);
+  }
+  NoDraws none;
+  const tessaline::ReferenceGraph given = tessaline::build_reference_graph(
+      {6, listed.data(), listed.size(), ReferenceModel::kGiven, 40, true}, none);
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j)
+      EXPECT_EQ(tessaline::bit_is_set(given.rows.row(i), j), tessaline::bit_is_set(rewired.rows.row(i), j));
+  EXPECT_EQ(given.swaps.attempted, 0);
+  EXPECT_THROW(tessaline::write_edge_list(rewired.rows, first.data(), second.data(), m - 1),
+               std::length_error);
+  EXPECT_EQ(first[static_cast<std::size_t>(m)], -7);
+  EXPECT_THROW(tessaline::write_edge_list(rewired.rows, first.data(), second.data(), m + 1),
+               std::length_error);
 }
 
 }  // namespace

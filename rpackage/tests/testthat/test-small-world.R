@@ -1,7 +1,12 @@
 test_that("sigma and omega land in their known ranges across the Watts-Strogatz rewiring probability", {
   set.seed(20240611)
   coefficients <- vapply(c(0, 0.05, 1), function(p) {
-    x <- tl_small_world(sw_watts_strogatz(150L, 3L, p), nrand = 4)
+    # With a few shortcuts the latticization stays below the network's
+    # clustering, and omega is floored (which the warning says; tested on
+    # its own): the ranges hold either way.
+    x <- withCallingHandlers(tl_small_world(sw_watts_strogatz(150L, 3L, p), nrand = 4), warning = function(w) {
+      if (grepl("no lattice reference reached", conditionMessage(w))) invokeRestart("muffleWarning")
+    })
     c(sigma = x$sigma, omega = x$omega)
   }, c(sigma = 0, omega = 0))
   # The ring lattice: paths far longer than random, clustering of a lattice.
@@ -122,7 +127,7 @@ test_that("a disconnected network is analysed on its largest component, and says
   perm <- c(31:36, 1:30)
   a <- a[perm, perm]
   set.seed(6)
-  x <- tl_small_world(a, nrand = 2)
+  expect_warning(x <- tl_small_world(a, nrand = 2), "has 5 components; only its largest is kept, 30 of its 36 nodes")
   set.seed(6)
   y <- tl_small_world(big, nrand = 2)
   expect_false(x$component$whole)
@@ -132,8 +137,7 @@ test_that("a disconnected network is analysed on its largest component, and says
   expect_identical(x$random, y$random)
   expect_identical(x$sigma, y$sigma)
   expect_match(format(x), "has 5 components; its largest \\(30 nodes, 80 edges\\) is analysed", all = FALSE)
-  expect_error(tl_rewire(a), "'network' has 5 components")
-  expect_identical(rowSums(tl_rewire(a, connected = FALSE)), rowSums(a))
+  expect_identical(rowSums(tl_rewire(a, connected = FALSE, disconnected = "whole")), rowSums(a))
 })
 
 test_that("small and degenerate networks end in a result or a clear message", {
@@ -170,6 +174,15 @@ test_that("the arguments are checked by name", {
     list(list(a, swaps = Inf), "'swaps' must be a single finite number >= 0"),
     list(list(a, connected = NA), "'connected' must be TRUE or FALSE"),
     list(list(a, defined_only = "yes"), "'defined_only' must be TRUE or FALSE"),
+    list(list(a, keep = 1), "'keep' must be TRUE or FALSE"),
+    list(list(a, clustering = "global"), "^'clustering' must be one of \"local\", \"transitivity\", not \"global\"$"),
+    list(list(a, omega_rule = "min"), "^'omega_rule' must be one of \"max\", \"mean\""),
+    list(list(a, disconnected = TRUE), "^'disconnected' must be one of \"largest\", \"refuse\", \"whole\"$"),
+    list(list(a, clustering = "transitivity", defined_only = TRUE), "'defined_only' = TRUE applies to clustering = \"local\" only"),
+    list(list(a, references = list(a)), "'references' must be a list with an element 'random'"),
+    list(list(a, references = list(random = list(cbind(1L, 2L)), lattice = list())), "each a list of one or more edge lists"),
+    list(list(a, references = list(random = list(matrix(1.5, 1L, 2L)))), "'references' must hold edge lists: .* 1..10, but graph 1 is not one"),
+    list(list(a, references = list(random = list(cbind(1:2, 2:3), cbind(1L, 11L)))), "^references\\$random\\[\\[2\\]\\]: edge 1 has an end outside 1..10$"),
     list(list(a, threads = 0), "'threads' must be a single whole number"),
     list(list(a, seed = 1.5), "'seed' must be NULL or a single whole number"),
     list(list(a, future.seed = FALSE), "'\\.\\.\\.' takes only these arguments .*; not 'future.seed'$"),
@@ -232,8 +245,9 @@ test_that("lattice references converge on any labelling, say so, and leave the r
 
 test_that("the native small-world routines refuse what R code could pass them", {
   reference <- function(n = 5L, ends = c(1L, 2L, 3L, 4L), model = "rewire", swaps = 10, patience = 0,
-                        ring = "random", connected = TRUE, efficiency = FALSE, threads = 1L) {
-    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, threads)
+                        ring = "random", connected = TRUE, efficiency = FALSE, local = FALSE, keep = FALSE,
+                        threads = 1L) {
+    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, local, keep, threads)
   }
   bad <- list(
     list(list(ends = c(1L, 1000000000L, 3L, 4L)), "'ends': edge 1 has an end outside 1..5"),
@@ -254,6 +268,9 @@ test_that("the native small-world routines refuse what R code could pass them", 
     list(list(ring = 1L), "'ring' must be \"random\" or \"given\""),
     list(list(connected = NA), "'connected' must be TRUE or FALSE"),
     list(list(efficiency = 1L), "'efficiency' must be TRUE or FALSE"),
+    list(list(keep = NA), "'keep' must be TRUE or FALSE"),
+    list(list(local = "no"), "'local' must be TRUE or FALSE"),
+    list(list(model = "given", ends = c(1L, 2L, 2L, 1L)), "'ends': the edge \\{1, 2\\} is given twice"),
     list(list(threads = 0L), "'threads' must be a single integer from 1")
   )
   for (case in bad) {
@@ -261,10 +278,11 @@ test_that("the native small-world routines refuse what R code could pass them", 
   }
   expect_error(.Call(C_small_world_generate, 3L, c(1L, 4L), "ring", 0, 0, "given", FALSE),
                "'ends': edge 1 has an end outside 1..3")
-  expect_error(.Call(C_small_world_measure, matrix(1, 2L, 2L), 1L), "'adjacency' must be a square integer matrix")
+  expect_error(.Call(C_small_world_measure, matrix(1, 2L, 2L), FALSE, 1L), "'adjacency' must be a square integer matrix")
+  expect_error(.Call(C_small_world_measure, matrix(0L, 2L, 2L), NA, 1L), "'local' must be TRUE or FALSE")
   # Accepted, the fields come back by name.
-  expect_named(reference(), c("C", "C_defined", "L", "E", "components", "largest", "largest_label", "edges",
-                              "attempted", "accepted", "converged"))
+  expect_named(reference(), c("C", "C_defined", "transitivity", "L", "E", "E_loc", "components", "largest", "largest_label",
+                              "edges", "attempted", "accepted", "converged"))
 })
 
 test_that("progress is reported once per reference graph", {
