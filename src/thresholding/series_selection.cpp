@@ -11,10 +11,6 @@
 namespace tessaline {
 namespace {
 
-// Rows per item: enough work per item to pay for taking it, few enough that
-// the uneven rows (row i has n - 1 - i pairs) even out among the threads.
-constexpr int kRowsPerItem = 8;
-
 // The best `count` pairs offered so far: a heap whose top is the weakest
 // kept, so an offer below it is refused by one comparison of keys.
 class StrongestPairs {
@@ -72,22 +68,29 @@ template <class Sink, class MakeSink>
 std::vector<RankedPair> collect(const StandardSeries& series, bool signed_keys, int threads, ThreadUse use,
                                 std::size_t keep, MakeSink&& make_sink) {
   const int n = series.n;
-  const int items = (n + kRowsPerItem - 1) / kRowsPerItem;
-  const double steps = static_cast<double>(kRowsPerItem) * n * series.length / 2.0;
+  // One item is a block of kSeriesRows rows against every later column, by
+  // tiles; the uneven blocks (row i has n - 1 - i pairs) even out among the
+  // threads, which take the items one at a time.
+  const int items = (n + kSeriesRows - 1) / kSeriesRows;
+  const double steps = static_cast<double>(kSeriesRows) * n * series.length / 2.0;
+  const bool wide = series_kernel_is_wide();
   ScratchPool<Scratch<Sink>> pool(threads_worth_starting(threads, items, steps, use), [&] {
-    return Scratch<Sink>{make_sink(), std::vector<double>(kSeriesTile)};
+    return Scratch<Sink>{make_sink(),
+                         std::vector<double>(static_cast<std::size_t>(kSeriesRows) * kSeriesTile)};
   });
   parallel_for(
       pool.size(), items, [&] { return pool.take(); },
       [&](int item, Scratch<Sink>* scratch) {
-        const int last = std::min(n, (item + 1) * kRowsPerItem);
-        for (int i = item * kRowsPerItem; i < last; ++i) {
-          for (int j0 = i + 1; j0 < n; j0 += kSeriesTile) {
-            const int j1 = std::min(n, j0 + kSeriesTile);
-            series_correlation_row(series, i, j0, j1, scratch->tile.data());
-            for (int j = j0; j < j1; ++j) {
-              const double r = scratch->tile[static_cast<std::size_t>(j - j0)];
-              scratch->sink.offer(RankedPair{signed_keys ? r : std::fabs(r), i, j});
+        const int i0 = item * kSeriesRows;
+        const int i1 = std::min(n, i0 + kSeriesRows);
+        for (int j0 = i0 + 1; j0 < n; j0 += kSeriesTile) {
+          const int j1 = std::min(n, j0 + kSeriesTile);
+          series_correlation_block(series, i0, i1, j0, j1, wide, scratch->tile.data());
+          for (int i = i0; i < i1; ++i) {
+            const double* r = scratch->tile.data() + static_cast<std::size_t>(i - i0) * kSeriesTile;
+            for (int j = std::max(j0, i + 1); j < j1; ++j) {
+              const double x = r[j - j0];
+              scratch->sink.offer(RankedPair{signed_keys ? x : std::fabs(x), i, j});
             }
           }
         }

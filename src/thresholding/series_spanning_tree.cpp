@@ -27,6 +27,7 @@ std::vector<RankedPair> series_spanning_tree(const StandardSeries& series, bool 
   const int tiles = (n + kSeriesTile - 1) / kSeriesTile;
   const int used =
       threads_worth_starting(threads, tiles, static_cast<double>(kSeriesTile) * series.length, use);
+  const bool wide = series_kernel_is_wide();
   int u = 0;
   for (int joined = 1; joined < n; ++joined) {
     in_tree[static_cast<std::size_t>(u)] = 1;
@@ -35,7 +36,7 @@ std::vector<RankedPair> series_spanning_tree(const StandardSeries& series, bool 
         [&](int tile, std::vector<double>& r) {
           const int j0 = tile * kSeriesTile;
           const int j1 = std::min(n, j0 + kSeriesTile);
-          series_correlation_row(series, u, j0, j1, r.data());
+          series_correlation_block(series, u, u + 1, j0, j1, wide, r.data());
           for (int v = j0; v < j1; ++v) {
             if (in_tree[static_cast<std::size_t>(v)] != 0) continue;
             const double x = r[static_cast<std::size_t>(v - j0)];

@@ -59,7 +59,7 @@ void write_threshold_graph(const std::vector<RankedPair>& ranked, const std::vec
 // Thresholding from time series, without the n-by-n matrix: the Pearson
 // correlations of n series of `length` values each are formed by blocks of
 // rows and only the pairs a graph keeps are held, in memory of order
-// n * length + kept pairs (+ per thread: one tile of kSeriesTile values and,
+// n * length + kept pairs (+ per thread: one block of kSeriesRows x kSeriesTile values and,
 // by count, its own best `count` pairs).
 
 // The series standardised once: each centred on its mean and scaled to unit
@@ -72,9 +72,6 @@ struct StandardSeries {
   double at(int i, int t) const { return z[static_cast<std::size_t>(i) + static_cast<std::size_t>(t) * n]; }
 };
 
-// The width of the tiles of columns one row is correlated against at a time.
-constexpr int kSeriesTile = 256;
-
 // The first series (0-based) that is constant or whose centred sum of
 // squares is not a positive finite number (deviations that under- or
 // overflow when squared), or -1 when every series can be standardised. Every value must
@@ -86,10 +83,20 @@ int first_unstandardisable_series(const double* series, int n, int length);
 // z_t = d_t / sqrt(s). Assumes first_unstandardisable_series() == -1.
 StandardSeries standardise_series(const double* series, int n, int length);
 
+// The width of the tiles of columns, and the most rows, of one block of
+// correlations.
+constexpr int kSeriesTile = 256;
+constexpr int kSeriesRows = 8;
+
 // r(i, j) = z_i[0] * z_j[0] + ... + z_i[T-1] * z_j[T-1], summed in t order
 // from 0.0, then clamped to [-1, 1]. The product commutes, so r(i, j) and
-// r(j, i) are the same bits. Writes r(i, j) for j in [j0, j1) to out[j - j0].
-void series_correlation_row(const StandardSeries& series, int i, int j0, int j1, double* out);
+// r(j, i) are the same bits. Writes r(i, j) for i in [i0, i1) (at most
+// kSeriesRows) and j in [j0, j1) (at most kSeriesTile) to
+// out[(i - i0) * kSeriesTile + j - j0]. `wide` (series_kernel_is_wide(),
+// asked once per call) picks the AVX2 build of the same operations.
+bool series_kernel_is_wide();
+void series_correlation_block(const StandardSeries& series, int i0, int i1, int j0, int j1, bool wide,
+                              double* out);
 
 // The full n-by-n matrix of those correlations (1 on the diagonal), for
 // inputs small enough to hold it: the dense path given this matrix keeps

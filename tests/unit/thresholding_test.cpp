@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "connectivity/connectivity.h"
+#include "harness/bits.h"
 #include "harness/random_inputs.h"
 #include "reference/reference.h"
 
@@ -174,6 +175,25 @@ TEST(ThresholdingSeries, CorrelationsMatchTheReferenceBitForBit) {
                                        tessaline::ThreadUse::kAlways);
         ASSERT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(double)), 0)
             << "n " << n << " threads " << threads;
+      }
+      // Both builds of the kernel, whichever the processor picks above.
+      for (const bool wide : {false, tessaline::series_kernel_is_wide()}) {
+        std::vector<double> block(static_cast<std::size_t>(tessaline::kSeriesRows) * tessaline::kSeriesTile);
+        for (int i0 = 0; i0 < n; i0 += tessaline::kSeriesRows) {
+          const int i1 = std::min(n, i0 + tessaline::kSeriesRows);
+          for (int j0 = 0; j0 < n; j0 += tessaline::kSeriesTile) {
+            const int j1 = std::min(n, j0 + tessaline::kSeriesTile);
+            tessaline::series_correlation_block(z, i0, i1, j0, j1, wide, block.data());
+            for (int i = i0; i < i1; ++i) {
+              for (int j = j0; j < j1; ++j) {
+                if (i == j) continue;
+                const double x = block[static_cast<std::size_t>(i - i0) * tessaline::kSeriesTile + (j - j0)];
+                ASSERT_EQ(harness::bits_of(x), harness::bits_of(want[inputs::at(i, j, n)]))
+                    << "wide " << wide << " pair " << i << ", " << j;
+              }
+            }
+          }
+        }
       }
     }
   }
