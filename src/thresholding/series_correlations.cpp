@@ -165,8 +165,8 @@ void series_correlations(const StandardSeries& series, const DistanceView& out, 
       used, n, [] { return std::vector<double>(kSeriesTile); },
       [&](int i, std::vector<double>& tile) {
         double* column = out.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(n);
-        for (int j0 = 0; j0 < n; j0 += kSeriesTile) {
-          const int j1 = std::min(n, j0 + kSeriesTile);
+        for (int j0 = 0, j1 = 0; j0 < n; j0 = j1) {
+          j1 = j0 + std::min(n - j0, kSeriesTile);
           series_correlation_block(series, i, i + 1, j0, j1, wide, tile.data());
           std::copy(tile.begin(), tile.begin() + (j1 - j0), column + j0);
         }

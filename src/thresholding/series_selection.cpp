@@ -71,7 +71,7 @@ std::vector<RankedPair> collect(const StandardSeries& series, bool signed_keys, 
   // One item is a block of kSeriesRows rows against every later column, by
   // tiles; the uneven blocks (row i has n - 1 - i pairs) even out among the
   // threads, which take the items one at a time.
-  const int items = (n + kSeriesRows - 1) / kSeriesRows;
+  const int items = n / kSeriesRows + (n % kSeriesRows != 0 ? 1 : 0);
   const double steps = static_cast<double>(kSeriesRows) * n * series.length / 2.0;
   const bool wide = series_kernel_is_wide();
   ScratchPool<Scratch<Sink>> pool(threads_worth_starting(threads, items, steps, use), [&] {
@@ -82,9 +82,9 @@ std::vector<RankedPair> collect(const StandardSeries& series, bool signed_keys, 
       pool.size(), items, [&] { return pool.take(); },
       [&](int item, Scratch<Sink>* scratch) {
         const int i0 = item * kSeriesRows;
-        const int i1 = std::min(n, i0 + kSeriesRows);
-        for (int j0 = i0 + 1; j0 < n; j0 += kSeriesTile) {
-          const int j1 = std::min(n, j0 + kSeriesTile);
+        const int i1 = i0 + std::min(n - i0, kSeriesRows);
+        for (int j0 = i0 + 1, j1 = 0; j0 < n; j0 = j1) {
+          j1 = j0 + std::min(n - j0, kSeriesTile);
           series_correlation_block(series, i0, i1, j0, j1, wide, scratch->tile.data());
           for (int i = i0; i < i1; ++i) {
             const double* r = scratch->tile.data() + static_cast<std::size_t>(i - i0) * kSeriesTile;

@@ -24,7 +24,7 @@ std::vector<RankedPair> series_spanning_tree(const StandardSeries& series, bool 
   tree.reserve(static_cast<std::size_t>(n - 1));
   std::vector<char> in_tree(static_cast<std::size_t>(n), 0);
   std::vector<RankedPair> best(static_cast<std::size_t>(n), RankedPair{-HUGE_VAL, -1, -1});
-  const int tiles = (n + kSeriesTile - 1) / kSeriesTile;
+  const int tiles = n / kSeriesTile + (n % kSeriesTile != 0 ? 1 : 0);
   const int used =
       threads_worth_starting(threads, tiles, static_cast<double>(kSeriesTile) * series.length, use);
   const bool wide = series_kernel_is_wide();
@@ -35,7 +35,7 @@ std::vector<RankedPair> series_spanning_tree(const StandardSeries& series, bool 
         used, tiles, [] { return std::vector<double>(kSeriesTile); },
         [&](int tile, std::vector<double>& r) {
           const int j0 = tile * kSeriesTile;
-          const int j1 = std::min(n, j0 + kSeriesTile);
+          const int j1 = j0 + std::min(n - j0, kSeriesTile);
           series_correlation_block(series, u, u + 1, j0, j1, wide, r.data());
           for (int v = j0; v < j1; ++v) {
             if (in_tree[static_cast<std::size_t>(v)] != 0) continue;
