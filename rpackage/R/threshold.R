@@ -12,7 +12,10 @@ th_similarity <- function(x, call) {
   if (!is.matrix(x) || !(is.numeric(x) || is.logical(x))) {
     refuse(call, "'x' must be a numeric matrix of similarities, such as a correlation matrix")
   }
-  if (nrow(x) != ncol(x)) refuse(call, "'x' must be square, not %d x %d", nrow(x), ncol(x))
+  if (nrow(x) != ncol(x)) {
+    refuse(call, "'x' must be square, not %d x %d (time series, one node per row, go in 'series')",
+           nrow(x), ncol(x))
+  }
   n <- nrow(x)
   if (n == 0L) refuse(call, "'x' must have at least one node")
   if (n > max_nodes) refuse(call, "'x' has %d nodes; at most %d are supported", n, max_nodes)

@@ -21,7 +21,7 @@ tl_threshold(x, density = NULL, value = NULL, signed = FALSE,
   \item{x}{a square symmetric numeric matrix of similarities, or a dense
     \pkg{Matrix} one. Only the entries off the diagonal are read; they must
     be finite and \code{x[i, j]} must equal \code{x[j, i]} exactly. Its
-    dimnames name the nodes.}
+    dimnames name the nodes. Not given when \code{series} is.}
   \item{density}{one or more densities in \eqn{(0, 1]}: the share of the
     \eqn{n (n - 1) / 2} pairs to keep.}
   \item{value}{instead of \code{density}, one or more finite values: every
