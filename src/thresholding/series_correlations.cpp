@@ -81,8 +81,9 @@ __attribute__((always_inline)) inline double plain_dot(const double* z, std::siz
 // out[r * kSeriesTile + w]. Pair (i, j) has its own accumulator, which
 // takes z_i[t] z_j[t] for t = 0, 1, ... in turn, from 0.0: the 4 x 8 block
 // of them held in registers only runs 32 such sums side by side, lane by
-// lane, so every r(i, j) has the bits of plain_dot(), which forms the rows
-// and columns left over. The AVX2 build has no fused multiply-add (that is
+// lane, so every r(i, j) has the bits of plain_dot(), as do the 1 x 8
+// blocks of the rows left over and plain_dot() itself on the columns left
+// over. The AVX2 build has no fused multiply-add (that is
 // the separate FMA feature, not asked for), so each step is the same rounded
 // product and rounded sum as in the baseline build.
 __attribute__((always_inline)) inline void dot_products(const double* z, std::size_t n, int length, int i0,
@@ -115,8 +116,25 @@ __attribute__((always_inline)) inline void dot_products(const double* z, std::si
         out[(r + q) * kSeriesTile + w] = plain_dot(z, n, length, i0 + r + q, j0 + w);
     }
   }
-  for (; r < rows; ++r) {
-    for (int w = 0; w < width; ++w) out[r * kSeriesTile + w] = plain_dot(z, n, length, i0 + r, j0 + w);
+  for (; r < rows; ++r) {  // one row at a time, by 8 columns (Prim's tree asks one row)
+    int w = 0;
+    for (; w + 8 <= width; w += 8) {
+      Lanes sums[2] = {};
+      for (int t = 0; t < length; ++t) {
+        const double* row = z + static_cast<std::size_t>(t) * n;
+        Lanes low;
+        Lanes high;
+        std::memcpy(&low, row + j0 + w, sizeof low);
+        std::memcpy(&high, row + j0 + w + 4, sizeof high);
+        const double a = row[i0 + r];
+        const Lanes as = {a, a, a, a};
+        sums[0] += as * low;
+        sums[1] += as * high;
+      }
+      std::memcpy(out + r * kSeriesTile + w, &sums[0], sizeof(Lanes));
+      std::memcpy(out + r * kSeriesTile + w + 4, &sums[1], sizeof(Lanes));
+    }
+    for (; w < width; ++w) out[r * kSeriesTile + w] = plain_dot(z, n, length, i0 + r, j0 + w);
   }
 }
 
