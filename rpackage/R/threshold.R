@@ -2,14 +2,20 @@
 # the strongest pairs to a density, or every pair from a value, with an
 # optional maximum-spanning-tree backbone. The ranking, the tree and the
 # selection are native (src/thresholding); this layer checks the matrix,
-# turns densities into edge counts and names the results.
+# turns densities into edge counts and names the results. From an n x T
+# matrix of time series ('series') the correlations are formed natively by
+# blocks and only the kept pairs come back, as edge lists; the dense form is
+# built from them only when it fits the package's dense limit.
 
 th_similarity <- function(x, call) {
   if (isS4(x) && methods::is(x, "Matrix")) x <- as.matrix(x)
   if (!is.matrix(x) || !(is.numeric(x) || is.logical(x))) {
     refuse(call, "'x' must be a numeric matrix of similarities, such as a correlation matrix")
   }
-  if (nrow(x) != ncol(x)) refuse(call, "'x' must be square, not %d x %d", nrow(x), ncol(x))
+  if (nrow(x) != ncol(x)) {
+    refuse(call, "'x' must be square, not %d x %d (time series, one node per row, go in 'series')",
+           nrow(x), ncol(x))
+  }
   n <- nrow(x)
   if (n == 0L) refuse(call, "'x' must have at least one node")
   if (n > max_nodes) refuse(call, "'x' has %d nodes; at most %d are supported", n, max_nodes)
@@ -49,15 +55,99 @@ th_levels <- function(density, value, call) {
   list(by = "value", levels = as.double(value))
 }
 
-tl_threshold <- function(x, density = NULL, value = NULL, signed = FALSE, backbone = FALSE) {
+# The n x T matrix of time series, nodes as rows: finite, each row with at
+# least two distinct values. Nothing of size n x n is made here.
+th_series <- function(series, call) {
+  if (isS4(series) && methods::is(series, "Matrix")) series <- as.matrix(series)
+  if (!is.matrix(series) || !(is.numeric(series) || is.logical(series))) {
+    refuse(call, "'series' must be a numeric matrix of time series, one node per row")
+  }
+  if (nrow(series) == 0L) refuse(call, "'series' must have at least one node (row)")
+  if (ncol(series) < 2L) refuse(call, "'series' must have at least two time points (columns), not %d", ncol(series))
+  storage.mode(series) <- "double"
+  bad <- which(!is.finite(series), arr.ind = TRUE)
+  if (nrow(bad)) {
+    refuse(call, "'series' must have finite entries, but series[%d, %d] is %s",
+           bad[1L, 1L], bad[1L, 2L], shortest_digits(series[bad[1L, 1L], bad[1L, 2L]]))
+  }
+  constant <- which(rowSums(series != series[, 1L]) == 0)
+  if (length(constant)) {
+    refuse(call, "'series' row %d is constant: its correlations are undefined", constant[[1L]])
+  }
+  series
+}
+
+# Graphs as edge lists: the kept pairs strongest first (i < j), as the
+# native series path gives them and as the dense graphs are ranked.
+th_edge_list <- function(from, to, strength, n, names) {
+  edges <- data.frame(from = from, to = to, strength = strength)
+  pairs <- n * (n - 1) / 2
+  attr(edges, "nodes") <- if (is.null(names)) n else names
+  attr(edges, "edges") <- nrow(edges)
+  attr(edges, "density") <- if (pairs > 0) nrow(edges) / pairs else NA_real_
+  edges
+}
+
+th_dense_to_edges <- function(g, names) {
+  at <- which(upper.tri(g) & g == 1L, arr.ind = TRUE)
+  strength <- attr(g, "strengths")[at]
+  o <- order(-strength, at[, 1L], at[, 2L])
+  th_edge_list(unname(at[o, 1L]), unname(at[o, 2L]), strength[o], nrow(g), names)
+}
+
+th_edges_to_dense <- function(e, n, names) {
+  adjacency <- matrix(0L, n, n)
+  strengths <- matrix(0, n, n)
+  at <- cbind(e[[1L]], e[[2L]])
+  adjacency[at] <- adjacency[at[, 2:1, drop = FALSE]] <- 1L
+  strengths[at] <- strengths[at[, 2:1, drop = FALSE]] <- e[[3L]]
+  th_dense_graph(adjacency, strengths, names)
+}
+
+th_dense_graph <- function(adjacency, strengths, names) {
+  n <- nrow(adjacency)
+  pairs <- n * (n - 1) / 2
+  if (!is.null(names)) dimnames(adjacency) <- dimnames(strengths) <- list(names, names)
+  edges <- sum(adjacency) / 2
+  attr(adjacency, "strengths") <- strengths
+  attr(adjacency, "edges") <- edges
+  attr(adjacency, "density") <- if (pairs > 0) edges / pairs else NA_real_
+  adjacency
+}
+
+tl_threshold <- function(x, density = NULL, value = NULL, signed = FALSE, backbone = FALSE,
+                         series = NULL, form = c("matrix", "edges"), threads = tl_threads()) {
   call <- sys.call()
-  x <- th_similarity(x, call)
+  if (missing(x) == is.null(series)) {
+    refuse(call, "give exactly one of 'x' (a similarity matrix) and 'series' (time series, one node per row)")
+  }
+  if (!is.character(form) || length(form) < 1L || !form[[1L]] %in% c("matrix", "edges")) {
+    refuse(call, "'form' must be \"matrix\" or \"edges\"")
+  }
+  form <- form[[1L]]
+  if (is.null(series)) {
+    x <- th_similarity(x, call)
+    n <- nrow(x)
+    names <- node_names(dimnames(x))
+  } else {
+    series <- th_series(series, call)
+    n <- nrow(series)
+    names <- rownames(series)
+  }
   asked <- th_levels(density, value, call)
   signed <- check_flag(signed, "signed", call)
   backbone <- check_flag(backbone, "backbone", call)
-  n <- nrow(x)
+  threads <- check_threads(threads, call)
   pairs <- n * (n - 1) / 2
-  names <- node_names(dimnames(x))
+  if (form == "matrix" && !is.null(series)) {
+    bytes <- 12 * as.double(n)^2 * length(asked$levels)
+    limit <- dense_limit(call)
+    if (n > max_nodes || bytes > limit) {
+      refuse(call, paste("the dense graphs of 'series' with %d nodes need %.3g GB, above the limit of %.3g GB;",
+                         "form = \"edges\" returns edge lists instead"), n, bytes / 1e9, limit / 1e9)
+    }
+  }
+  counts <- NULL
   if (asked$by == "density") {
     counts <- round(asked$levels * pairs)
     short <- backbone & counts < n - 1
@@ -67,21 +157,33 @@ tl_threshold <- function(x, density = NULL, value = NULL, signed = FALSE, backbo
         "the whole backbone is kept"),
         format(asked$levels[short][[1L]]), format(counts[short][[1L]]), n - 1L), call))
     }
-    out <- .Call(C_threshold, x, signed, backbone, counts, NULL)
-  } else {
-    out <- .Call(C_threshold, x, signed, backbone, NULL, asked$levels)
   }
-  graphs <- lapply(out, function(g) {
-    adjacency <- g[[1L]]
-    strengths <- g[[2L]]
-    if (!is.null(names)) dimnames(adjacency) <- dimnames(strengths) <- list(names, names)
-    edges <- sum(adjacency) / 2
-    attr(adjacency, "strengths") <- strengths
-    attr(adjacency, "edges") <- edges
-    attr(adjacency, "density") <- if (pairs > 0) edges / pairs else NA_real_
-    adjacency
-  })
+  values <- if (is.null(counts)) asked$levels
+  if (is.null(series)) {
+    out <- .Call(C_threshold, x, signed, backbone, counts, values)
+    graphs <- lapply(out, function(g) {
+      graph <- th_dense_graph(g[[1L]], g[[2L]], names)
+      if (form == "edges") th_dense_to_edges(graph, names) else graph
+    })
+  } else {
+    out <- .Call(C_threshold_series, series, signed, backbone, counts, values, threads)
+    graphs <- lapply(out, function(e) {
+      if (form == "edges") th_edge_list(e[[1L]], e[[2L]], e[[3L]], n, names) else th_edges_to_dense(e, n, names)
+    })
+  }
   if (length(graphs) == 1L) return(graphs[[1L]])
   names(graphs) <- as.character(asked$levels)
   graphs
+}
+
+# The Pearson correlations of the rows of 'series' exactly as the series
+# path of tl_threshold() forms them; tl_threshold(series_correlations(s))
+# keeps the same pairs as tl_threshold(series = s).
+series_correlations <- function(series, threads = tl_threads()) {
+  call <- sys.call()
+  series <- th_series(series, call)
+  if (nrow(series) > max_nodes) refuse(call, "'series' has %d rows; at most %d fit a matrix", nrow(series), max_nodes)
+  r <- .Call(C_series_correlations, series, check_threads(threads, call))
+  if (!is.null(rownames(series))) dimnames(r) <- list(rownames(series), rownames(series))
+  r
 }

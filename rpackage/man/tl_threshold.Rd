@@ -1,22 +1,27 @@
 \name{tl_threshold}
 \alias{tl_threshold}
-\title{Graphs from a Correlation Matrix at Fixed Densities or Values}
+\title{Graphs from a Correlation Matrix or Time Series at Fixed Densities or Values}
 \description{
   Thresholds a symmetric matrix of similarities, such as a correlation
   matrix of regional time series, into unweighted graphs: the strongest
   pairs up to a density (cost), or every pair at least as strong as a
   value, optionally on a maximum-spanning-tree backbone that keeps every
   graph connected. The strength of every kept pair is kept beside the graph.
+  From a matrix of time series (\code{series}, one node per row, as at
+  voxel scale) the Pearson correlations are formed by blocks without ever
+  holding the \eqn{n \times n}{n x n} matrix, and the graphs can be
+  returned as edge lists.
 }
 \usage{
 tl_threshold(x, density = NULL, value = NULL, signed = FALSE,
-             backbone = FALSE)
+             backbone = FALSE, series = NULL, form = c("matrix", "edges"),
+             threads = tl_threads())
 }
 \arguments{
   \item{x}{a square symmetric numeric matrix of similarities, or a dense
     \pkg{Matrix} one. Only the entries off the diagonal are read; they must
     be finite and \code{x[i, j]} must equal \code{x[j, i]} exactly. Its
-    dimnames name the nodes.}
+    dimnames name the nodes. Not given when \code{series} is.}
   \item{density}{one or more densities in \eqn{(0, 1]}: the share of the
     \eqn{n (n - 1) / 2} pairs to keep.}
   \item{value}{instead of \code{density}, one or more finite values: every
@@ -27,6 +32,21 @@ tl_threshold(x, density = NULL, value = NULL, signed = FALSE,
   \item{backbone}{\code{TRUE} keeps the maximum spanning tree of the
     strengths first, then fills the density with the strongest remaining
     pairs.}
+  \item{series}{instead of \code{x}, an \eqn{n \times T}{n x T} numeric
+    matrix of time series, one node per row and one time point per column
+    (\code{t()} of the usual time-by-region layout), or a dense \pkg{Matrix}
+    one. Its entries must be finite, it needs at least two columns, and no
+    row may be constant (zero variance). Its row names name the nodes.
+    Exactly one of \code{x} and \code{series} is given, so a square matrix
+    of series (\eqn{n = T}) is never taken for a correlation matrix.}
+  \item{form}{\code{"matrix"} (the default) returns the dense graphs
+    described below; \code{"edges"} returns each graph as an edge list,
+    the only form for \code{series} whose dense graphs exceed
+    \code{getOption("tessaline.dense_limit")} (\eqn{12 n^2} bytes per
+    graph; 4 GB by default).}
+  \item{threads}{the number of threads the correlations of \code{series}
+    are formed on (see \code{\link{tl_threads}}); the result is the same
+    at any number.}
 }
 \details{
   The strength of pair \eqn{i < j} is \eqn{|x_{ij}|}{|x[i, j]|}, or
@@ -55,6 +75,35 @@ tl_threshold(x, density = NULL, value = NULL, signed = FALSE,
   The ranking and the tree are computed once for all the densities or
   values of a call. It holds 16 bytes per pair, and every graph of the
   result \eqn{12 n^2} bytes.
+
+  \strong{Time series.} With \code{series}, each row \eqn{x_i} is
+  standardised once: its mean \eqn{m_i} (the sum over \eqn{t} in order,
+  over \eqn{T}) is subtracted and the deviations are divided by the square
+  root of their sum of squares (summed in order), so that
+  \eqn{z_i} has unit norm and the Pearson correlation is the dot product
+  \eqn{r_{ij} = \sum_t z_{it} z_{jt}}{r[i, j] = sum_t z[i, t] z[j, t]},
+  summed over \eqn{t = 1, \dots, T} in order and clamped to
+  \eqn{[-1, 1]}. Every correlation is thus one fixed sequence of
+  operations, the same bits at any number of threads. The pairs are visited
+  by blocks of rows against tiles of columns; each thread keeps only the
+  best \eqn{k} pairs it has seen under the ranking above (\eqn{k} the
+  largest count asked), or for \code{value} the pairs at least that
+  strong, so memory is of the order of \eqn{nT} plus the kept pairs (16
+  bytes each, per thread when counting) plus one tile, never \eqn{n^2}. The
+  work is \eqn{n^2 T / 2} multiply-adds.
+
+  The graphs are the dense form's on the same correlations:
+  \code{tl_threshold(r, ...)} with \code{r} the matrix of these
+  correlations keeps exactly the edges of \code{tl_threshold(series = s, ...)}.
+  R's \code{cor(t(s))} forms its correlations in another order of operations
+  and may differ in the last bits, which can reorder pairs whose
+  correlations agree to about \eqn{10^{-16}}; pairs tied exactly (repeated
+  rows, say) are tied in both. With \code{backbone = TRUE} the tree is
+  grown by Prim's method over the series, \eqn{O(n)} memory but
+  \eqn{n^2 T} multiply-adds in \eqn{n - 1} steps, which suits moderate
+  \eqn{n}: seconds for 5,000 series of 200 points, minutes for 20,000; it is the same tree as Kruskal's
+  on the dense form, the maximum spanning tree being unique under the
+  ranking.
 }
 \value{
   For one density or value, a graph: the \eqn{n \times n}{n x n} integer
@@ -69,6 +118,14 @@ tl_threshold(x, density = NULL, value = NULL, signed = FALSE,
     (\code{NA} for one node).}
   For several, a list of such graphs named by the densities or values,
   \code{as.character(density)}.
+
+  With \code{form = "edges"}, each graph is instead a data frame of its
+  edges, one row per kept pair, strongest first (then by the lower pair):
+  \item{from, to}{the nodes of the pair, \code{from < to}, as row
+    numbers;}
+  \item{strength}{its strength, as in \code{attr(g, "strengths")};}
+  with the attributes \code{edges} and \code{density} as above and
+  \code{nodes}: the node names, or \eqn{n} when the nodes have none.
 }
 \seealso{\code{\link{tl_small_world}} to compare each graph with its
   references; \code{\link{tl_resilience}}.}
@@ -86,4 +143,9 @@ sapply(sweep, function(g) tl_efficiency(g)$efficiency)
 
 # Every pair with |r| of 0.1 or more.
 tl_threshold(r, value = 0.1)[1:4, 1:4]
+
+# From the series themselves (regions as rows), without the matrix.
+e <- tl_threshold(series = t(series), density = 0.2, form = "edges")
+head(e)
+attr(e, "edges")
 }

@@ -33,6 +33,9 @@ SEXP tl_call_weighted_clustering(SEXP adj, SEXP strengths, SEXP threads);
 // these also refuse, by an R error, arguments the R layer would not pass.
 extern "C" {
 SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP counts, SEXP values);
+SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP counts, SEXP values,
+                              SEXP threads);
+SEXP tl_call_series_correlations(SEXP series, SEXP threads);
 SEXP tl_call_degree_orders(SEXP adj);
 SEXP tl_call_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, SEXP threads);
 }

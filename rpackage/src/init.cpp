@@ -67,6 +67,8 @@ const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_che
                                         {"resilience", routine(&tl_call_resilience), 5},
                                         {"local_efficiency", routine(&tl_call_local_efficiency), 3},
                                         {"weighted_clustering", routine(&tl_call_weighted_clustering), 3},
+                                        {"threshold_series", routine(&tl_call_threshold_series), 6},
+                                        {"series_correlations", routine(&tl_call_series_correlations), 2},
                                         {nullptr, nullptr, 0}};
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
+#include "call_arguments.h"
 #include "calls.h"
 #include "settle.h"
 #include "thresholding/thresholding.h"
@@ -82,5 +85,142 @@ SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP co
   });
   tessaline_r::settle(outcome, n);
   UNPROTECT(1);
+  return result;
+}
+
+namespace {
+
+// The storage of an n-by-T double matrix of finite series, each of which
+// can be standardised, or an R error. Returns n and T through the pointers.
+const double* series_matrix(SEXP series, int* n, int* length) {
+  if (TYPEOF(series) != REALSXP || !Rf_isMatrix(series) || Rf_nrows(series) < 1 || Rf_ncols(series) < 2) {
+    Rf_error("'series' must be a double matrix of at least one row and two columns");
+  }
+  *n = Rf_nrows(series);
+  *length = Rf_ncols(series);
+  const double* x = REAL(series);
+  const R_xlen_t cells = XLENGTH(series);
+  for (R_xlen_t k = 0; k < cells; ++k) {
+    if (!std::isfinite(x[k])) Rf_error("'series' must be finite, but an entry is not");
+  }
+  const int bad = tessaline::first_unstandardisable_series(x, *n, *length);
+  if (bad >= 0) Rf_error("'series' row %d is constant or cannot be scaled to unit variance", bad + 1);
+  return x;
+}
+
+// The kept pairs of every level of a call, held for R by an external
+// pointer while the R vectors of the result are made, so that an R error
+// raised then (out of memory) still frees them, by the finalizer.
+struct SeriesGraphs {
+  std::vector<tessaline::RankedPair> ranked;
+  std::vector<std::vector<char>> kept;
+};
+
+void free_series_graphs(SEXP holder) {
+  delete static_cast<SeriesGraphs*>(R_ExternalPtrAddr(holder));
+  R_ClearExternalPtr(holder);
+}
+
+}  // namespace
+
+// The Pearson correlations of the rows of series, as the series path forms
+// them: the n-by-n matrix, for inputs small enough to hold it.
+SEXP tl_call_series_correlations(SEXP series, SEXP threads) {
+  int n = 0;
+  int length = 0;
+  const double* x = series_matrix(series, &n, &length);
+  const int thread_count = tessaline_r::thread_scalar(threads);
+  if (n > tessaline_r::kMaxNodes)
+    Rf_error("'series' has %d rows; at most %d fit a matrix", n, tessaline_r::kMaxNodes);
+  SEXP result = PROTECT(Rf_allocMatrix(REALSXP, n, n));
+  double* out = REAL(result);
+  const Outcome outcome = tessaline::run_caught([&] {
+    const tessaline::StandardSeries z = tessaline::standardise_series(x, n, length);
+    tessaline::series_correlations(z, tessaline::DistanceView(out, n), thread_count,
+                                   tessaline::ThreadUse::kWhenWorthIt);
+  });
+  tessaline_r::settle(outcome, n);
+  UNPROTECT(1);
+  return result;
+}
+
+// list of list(from, to, strength), one per count (or, when counts is NULL,
+// per value): the kept pairs, 1-based, strongest first (see thresholding.h).
+SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP counts, SEXP values,
+                              SEXP threads) {
+  int n = 0;
+  int length = 0;
+  const double* x = series_matrix(series, &n, &length);
+  const bool by_sign = flag_of(signed_keys, "signed");
+  const bool with_tree = flag_of(backbone, "backbone");
+  const int thread_count = tessaline_r::thread_scalar(threads);
+  const bool by_count = !Rf_isNull(counts);
+  const double pairs = static_cast<double>(n) * static_cast<double>(n - 1) / 2.0;
+  if (by_count ? TYPEOF(counts) != REALSXP : TYPEOF(values) != REALSXP) {
+    Rf_error("the counts or the values must be a double vector");
+  }
+  const R_xlen_t graphs = XLENGTH(by_count ? counts : values);
+  const double* wanted = REAL(by_count ? counts : values);
+  double most = 0.0;
+  double least = HUGE_VAL;
+  for (R_xlen_t g = 0; g < graphs; ++g) {
+    const double w = wanted[g];
+    if (by_count ? !(w >= 0.0 && w <= pairs && w == std::floor(w)) : !std::isfinite(w)) {
+      Rf_error("the count or value %g is out of range", w);
+    }
+    most = std::max(most, w);
+    least = std::min(least, w);
+  }
+
+  SEXP holder = PROTECT(R_MakeExternalPtr(nullptr, R_NilValue, R_NilValue));
+  R_RegisterCFinalizerEx(holder, free_series_graphs, TRUE);
+  const Outcome outcome = tessaline::run_caught([&] {
+    const auto use = tessaline::ThreadUse::kWhenWorthIt;
+    auto held = std::make_unique<SeriesGraphs>();
+    const tessaline::StandardSeries z = tessaline::standardise_series(x, n, length);
+    std::vector<tessaline::RankedPair> candidates =
+        by_count
+            ? tessaline::strongest_series_pairs(z, by_sign, static_cast<std::size_t>(most), thread_count, use)
+            : tessaline::series_pairs_at_least(z, by_sign, least, thread_count, use);
+    const std::vector<tessaline::RankedPair> tree =
+        with_tree ? tessaline::series_spanning_tree(z, by_sign, thread_count, use)
+                  : std::vector<tessaline::RankedPair>();
+    tessaline::SeriesCandidates merged = tessaline::merge_series_candidates(std::move(candidates), tree);
+    for (R_xlen_t g = 0; g < graphs; ++g) {
+      held->kept.push_back(by_count ? tessaline::keep_strongest(merged.ranked, merged.tree,
+                                                                static_cast<std::size_t>(wanted[g]))
+                                    : tessaline::keep_at_least(merged.ranked, merged.tree, wanted[g]));
+    }
+    held->ranked = std::move(merged.ranked);
+    R_SetExternalPtrAddr(holder, held.release());
+  });
+  tessaline_r::settle(outcome, n);
+
+  const SeriesGraphs& held = *static_cast<SeriesGraphs*>(R_ExternalPtrAddr(holder));
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, graphs));
+  for (R_xlen_t g = 0; g < graphs; ++g) {
+    const std::vector<char>& kept = held.kept[static_cast<std::size_t>(g)];
+    R_xlen_t edges = 0;
+    for (const char k : kept) edges += k;
+    SEXP graph = PROTECT(Rf_allocVector(VECSXP, 3));
+    SET_VECTOR_ELT(graph, 0, Rf_allocVector(INTSXP, edges));
+    SET_VECTOR_ELT(graph, 1, Rf_allocVector(INTSXP, edges));
+    SET_VECTOR_ELT(graph, 2, Rf_allocVector(REALSXP, edges));
+    int* from = INTEGER(VECTOR_ELT(graph, 0));
+    int* to = INTEGER(VECTOR_ELT(graph, 1));
+    double* strength = REAL(VECTOR_ELT(graph, 2));
+    R_xlen_t e = 0;
+    for (std::size_t r = 0; r < kept.size(); ++r) {
+      if (kept[r] == 0) continue;
+      from[e] = held.ranked[r].first + 1;
+      to[e] = held.ranked[r].second + 1;
+      strength[e] = held.ranked[r].key;
+      ++e;
+    }
+    SET_VECTOR_ELT(result, g, graph);
+    UNPROTECT(1);
+  }
+  free_series_graphs(holder);
+  UNPROTECT(2);
   return result;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/matrix_view.h"
+#include "core/parallel.h"
 
 namespace tessaline {
 
@@ -54,5 +55,76 @@ std::vector<char> keep_at_least(const std::vector<RankedPair>& ranked, const std
 // pair and 0.0 elsewhere. Both views are n-by-n.
 void write_threshold_graph(const std::vector<RankedPair>& ranked, const std::vector<char>& kept,
                            const MutableAdjacencyView& adjacency, const DistanceView& strengths);
+
+// Thresholding from time series, without the n-by-n matrix: the Pearson
+// correlations of n series of `length` values each are formed by blocks of
+// rows and only the pairs a graph keeps are held, in memory of order
+// n * length + kept pairs (+ per thread: one block of kSeriesRows x kSeriesTile values and,
+// by count, its own best `count` pairs).
+
+// The series standardised once: each centred on its mean and scaled to unit
+// norm, so that r(i, j) is the plain dot product of two of them. Values at
+// z[i + t * n], the layout of R's n-by-length matrix with nodes as rows.
+struct StandardSeries {
+  int n = 0;
+  int length = 0;
+  std::vector<double> z;
+  double at(int i, int t) const { return z[static_cast<std::size_t>(i) + static_cast<std::size_t>(t) * n]; }
+};
+
+// The first series (0-based) that is constant or whose centred sum of
+// squares is not a positive finite number (deviations that under- or
+// overflow when squared), or -1 when every series can be standardised. Every value must
+// be finite.
+int first_unstandardisable_series(const double* series, int n, int length);
+
+// Series i is x[i + t * n], t = 0..length-1: mean m = (x_0 + ... + x_{T-1}) / T
+// summed in t order, d_t = x_t - m, s = d_0^2 + ... + d_{T-1}^2 in t order,
+// z_t = d_t / sqrt(s). Assumes first_unstandardisable_series() == -1.
+StandardSeries standardise_series(const double* series, int n, int length);
+
+// The width of the tiles of columns, and the most rows, of one block of
+// correlations.
+constexpr int kSeriesTile = 256;
+constexpr int kSeriesRows = 8;
+
+// r(i, j) = z_i[0] * z_j[0] + ... + z_i[T-1] * z_j[T-1], summed in t order
+// from 0.0, then clamped to [-1, 1]. The product commutes, so r(i, j) and
+// r(j, i) are the same bits. Writes r(i, j) for i in [i0, i1) (at most
+// kSeriesRows) and j in [j0, j1) (at most kSeriesTile) to
+// out[(i - i0) * kSeriesTile + j - j0]. `wide` (series_kernel_is_wide(),
+// asked once per call) picks the AVX2 build of the same operations.
+bool series_kernel_is_wide();
+void series_correlation_block(const StandardSeries& series, int i0, int i1, int j0, int j1, bool wide,
+                              double* out);
+
+// The full n-by-n matrix of those correlations (1 on the diagonal), for
+// inputs small enough to hold it: the dense path given this matrix keeps
+// exactly the pairs the series path keeps.
+void series_correlations(const StandardSeries& series, const DistanceView& out, int threads, ThreadUse use);
+
+// The `count` strongest pairs i < j under ranks_before, in strength order.
+std::vector<RankedPair> strongest_series_pairs(const StandardSeries& series, bool signed_keys,
+                                               std::size_t count, int threads, ThreadUse use);
+// Every pair whose key is value or more, in strength order.
+std::vector<RankedPair> series_pairs_at_least(const StandardSeries& series, bool signed_keys, double value,
+                                              int threads, ThreadUse use);
+// The n - 1 pairs of the maximum spanning tree under ranks_before, in
+// strength order: Prim's method, O(n) memory and n(n-1) dot products.
+std::vector<RankedPair> series_spanning_tree(const StandardSeries& series, bool signed_keys, int threads,
+                                             ThreadUse use);
+
+// Candidates and their tree flags, for keep_strongest and keep_at_least.
+struct SeriesCandidates {
+  std::vector<RankedPair> ranked;
+  std::vector<char> tree;  // empty when no tree was given
+};
+// The union of the candidate pairs and the tree's pairs (each in strength
+// order) in strength order, the tree's flagged. A kept set drawn from it
+// equals the one drawn from all the pairs: by count, the first c - (n - 1)
+// pairs outside the tree are among the first c of all pairs; by value, every
+// pair at least as strong as the value is a candidate.
+SeriesCandidates merge_series_candidates(std::vector<RankedPair> candidates,
+                                         const std::vector<RankedPair>& tree);
 
 }  // namespace tessaline

@@ -88,6 +88,13 @@ GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency,
 void threshold_graph(int n, const double* similarity, bool signed_keys, bool backbone, long long count,
                      double value, int* adjacency);
 
+// Pearson correlations of n series of `length` values (series i is
+// x[i + t * n]), written from the definition: each series centred on its
+// mean and scaled to unit norm (sums in t order), r(i, j) the dot product of
+// two such, summed in t order and clamped to [-1, 1]; 1 on the diagonal.
+// Writes the n-by-n matrix.
+void series_correlations(int n, int length, const double* series, double* correlations);
+
 // Node removal, written from its definition: for s = 0..n, the graph
 // without order[0..s-1] (an undirected 0/1 adjacency, diagonal ignored),
 // its largest component by a plain search (largest[s]) and its efficiency

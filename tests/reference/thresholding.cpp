@@ -80,3 +80,31 @@ void threshold_graph(int n, const double* similarity, bool signed_keys, bool bac
 }
 
 }  // namespace reference
+
+namespace reference {
+
+void series_correlations(int n, int length, const double* series, double* correlations) {
+  std::vector<std::vector<double>> z(static_cast<std::size_t>(n), std::vector<double>(length));
+  for (int i = 0; i < n; ++i) {
+    double sum = 0.0;
+    for (int t = 0; t < length; ++t) sum += series[i + static_cast<std::size_t>(t) * n];
+    const double mean = sum / length;
+    double squares = 0.0;
+    for (int t = 0; t < length; ++t) {
+      const double d = series[i + static_cast<std::size_t>(t) * n] - mean;
+      squares += d * d;
+    }
+    const double norm = std::sqrt(squares);
+    for (int t = 0; t < length; ++t) z[i][t] = (series[i + static_cast<std::size_t>(t) * n] - mean) / norm;
+  }
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      double dot = 0.0;
+      for (int t = 0; t < length; ++t) dot += z[i][t] * z[j][t];
+      dot = dot > 1.0 ? 1.0 : dot < -1.0 ? -1.0 : dot;
+      correlations[i + static_cast<std::size_t>(j) * n] = i == j ? 1.0 : dot;
+    }
+  }
+}
+
+}  // namespace reference

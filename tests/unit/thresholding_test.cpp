@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "connectivity/connectivity.h"
+#include "harness/bits.h"
 #include "harness/random_inputs.h"
 #include "reference/reference.h"
 
@@ -109,6 +111,151 @@ TEST(Thresholding, EqualKeysRankByTheLowerPair) {
   const auto by_sign = tessaline::rank_pairs(tessaline::WeightView(r.data(), n), true);
   EXPECT_EQ(by_sign.front().first, 2);
   EXPECT_EQ(by_sign.front().second, 3);
+}
+
+}  // namespace
+
+// From time series: the library's blocks of rows, bounded selections and
+// Prim's tree against the reference correlations fed to the reference
+// thresholding, bit for bit at 1, 2, 3 and 8 threads. Series drawn from a
+// few small integers over a few time points repeat one another, so exact
+// ties (r = 1 and equal |r| between different pairs) decide many places.
+namespace {
+
+std::vector<double> random_series(inputs::Engine& rng, int n, int length, bool tied) {
+  static const std::vector<double> few = {0.0, 1.0, 2.0};
+  std::vector<double> x(static_cast<std::size_t>(n) * length);
+  const auto value = [&] { return tied ? inputs::pick(rng, few) : std::normal_distribution<double>()(rng); };
+  std::vector<double> row(static_cast<std::size_t>(length));
+  for (int i = 0; i < n; ++i) {
+    do {
+      for (double& v : row) v = value();
+    } while (tessaline::first_unstandardisable_series(row.data(), 1, length) != -1);
+    for (int t = 0; t < length; ++t) x[i + static_cast<std::size_t>(t) * n] = row[t];
+  }
+  return x;
+}
+
+// The series path as the package runs it, written out as a dense graph.
+std::vector<int> threshold_series(const tessaline::StandardSeries& z, bool signed_keys, bool backbone,
+                                  long long count, double value, int threads) {
+  const auto use = tessaline::ThreadUse::kAlways;
+  std::vector<tessaline::RankedPair> candidates =
+      count >= 0
+          ? tessaline::strongest_series_pairs(z, signed_keys, static_cast<std::size_t>(count), threads, use)
+          : tessaline::series_pairs_at_least(z, signed_keys, value, threads, use);
+  const std::vector<tessaline::RankedPair> tree =
+      backbone ? tessaline::series_spanning_tree(z, signed_keys, threads, use)
+               : std::vector<tessaline::RankedPair>();
+  const tessaline::SeriesCandidates merged = tessaline::merge_series_candidates(std::move(candidates), tree);
+  const std::vector<char> kept =
+      count >= 0 ? tessaline::keep_strongest(merged.ranked, merged.tree, static_cast<std::size_t>(count))
+                 : tessaline::keep_at_least(merged.ranked, merged.tree, value);
+  const int n = z.n;
+  std::vector<int> adjacency(inputs::square(n));
+  std::vector<double> strengths(inputs::square(n));
+  tessaline::write_threshold_graph(merged.ranked, kept, tessaline::MutableAdjacencyView(adjacency.data(), n),
+                                   tessaline::DistanceView(strengths.data(), n));
+  return adjacency;
+}
+
+TEST(ThresholdingSeries, CorrelationsMatchTheReferenceBitForBit) {
+  inputs::Engine rng(kSeed + 1);
+  for (const int n : {1, 2, 7, 300}) {  // 300 spans two tiles of columns
+    ASSERT_GT(300, tessaline::kSeriesTile);
+    for (const bool tied : {true, false}) {
+      const int length = tied ? 4 : 23;
+      const std::vector<double> x = random_series(rng, n, length, tied);
+      std::vector<double> want(inputs::square(n));
+      reference::series_correlations(n, length, x.data(), want.data());
+      const tessaline::StandardSeries z = tessaline::standardise_series(x.data(), n, length);
+      for (const int threads : {1, 2, 3, 8}) {
+        std::vector<double> got(inputs::square(n), 7.0);
+        tessaline::series_correlations(z, tessaline::DistanceView(got.data(), n), threads,
+                                       tessaline::ThreadUse::kAlways);
+        ASSERT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(double)), 0)
+            << "n " << n << " threads " << threads;
+      }
+      // Both builds of the kernel, whichever the processor picks above.
+      for (const bool wide : {false, tessaline::series_kernel_is_wide()}) {
+        std::vector<double> block(static_cast<std::size_t>(tessaline::kSeriesRows) * tessaline::kSeriesTile);
+        for (int i0 = 0; i0 < n; i0 += tessaline::kSeriesRows) {
+          const int i1 = std::min(n, i0 + tessaline::kSeriesRows);
+          for (int j0 = 0; j0 < n; j0 += tessaline::kSeriesTile) {
+            const int j1 = std::min(n, j0 + tessaline::kSeriesTile);
+            tessaline::series_correlation_block(z, i0, i1, j0, j1, wide, block.data());
+            for (int i = i0; i < i1; ++i) {
+              for (int j = j0; j < j1; ++j) {
+                if (i == j) continue;
+                const double x = block[static_cast<std::size_t>(i - i0) * tessaline::kSeriesTile + (j - j0)];
+                ASSERT_EQ(harness::bits_of(x), harness::bits_of(want[inputs::at(i, j, n)]))
+                    << "wide " << wide << " pair " << i << ", " << j;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ThresholdingSeries, MatchesTheDenseReferenceOnItsCorrelations) {
+  inputs::Engine rng(kSeed + 2);
+  // 270 nodes span two tiles of columns; the reference's one scan of every
+  // pair per kept pair limits that case to a few levels on continuous data.
+  for (const int n : {1, 2, 5, 13, 40, 270}) {
+    const long long pairs = static_cast<long long>(n) * (n - 1) / 2;
+    for (const bool tied : {true, false}) {
+      if (n > tessaline::kSeriesTile && tied) continue;
+      const int length = tied ? 3 + n % 3 : 11;
+      const std::vector<double> x = random_series(rng, n, length, tied);
+      std::vector<double> r(inputs::square(n));
+      reference::series_correlations(n, length, x.data(), r.data());
+      const tessaline::StandardSeries z = tessaline::standardise_series(x.data(), n, length);
+      for (const bool signed_keys : {false, true}) {
+        for (const bool backbone : {false, true}) {
+          std::vector<std::pair<long long, double>> levels = {
+              {0, 0.0}, {1, 0.0}, {pairs / 7, 0.0}, {pairs, 0.0}, {-1, 0.9}, {-1, 0.5}, {-1, -0.2}};
+          if (n > 2) levels.push_back({n - 2, 0.0});
+          if (n > tessaline::kSeriesTile) levels = {{n - 2, 0.0}, {300, 0.0}, {-1, 0.8}};
+          for (const auto& level : levels) {
+            std::vector<int> want(inputs::square(n));
+            reference::threshold_graph(n, r.data(), signed_keys, backbone, level.first, level.second,
+                                       want.data());
+            for (const int threads : {1, 2, 3, 8}) {
+              SCOPED_TRACE(::testing::Message() << "n " << n << " tied " << tied << " signed " << signed_keys
+                                                << " backbone " << backbone << " count " << level.first
+                                                << " value " << level.second << " threads " << threads);
+              ASSERT_EQ(threshold_series(z, signed_keys, backbone, level.first, level.second, threads), want);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A series is refused when its centred sum of squares is not a positive
+// finite number: constant, or with deviations that underflow to 0 when
+// squared, or overflow.
+TEST(ThresholdingSeries, FindsTheSeriesThatCannotBeStandardised) {
+  const int length = 3;
+  // 0.1 three times has the mean 0.10000000000000002: constant all the same.
+  const std::vector<std::vector<double>> rows = {{1.0, 2.0, 4.0},
+                                                 {0.1, 0.1, 0.1},
+                                                 {1e-200, 2e-200, 3e-200},
+                                                 {-1e300, 1e300, 0.0},
+                                                 {5.0, 5.0, 5.000000000000001}};
+  const std::vector<int> bad = {0, 1, 1, 1, 0};
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    std::vector<double> x(2 * length);  // node 0 a good series, node 1 the row: x[i + 2t]
+    for (int t = 0; t < length; ++t) {
+      x[2 * t] = t * t;
+      x[1 + 2 * t] = rows[k][static_cast<std::size_t>(t)];
+    }
+    EXPECT_EQ(tessaline::first_unstandardisable_series(x.data(), 2, length), bad[k] == 1 ? 1 : -1)
+        << "row " << k;
+  }
 }
 
 }  // namespace

@@ -112,3 +112,118 @@ test_that("tl_threshold refuses bad input, naming the argument", {
     expect_error(do.call(tl_threshold, case[-length(case)]), message)
   }
 })
+
+# From time series. The oracle ranks the correlations the package forms
+# (series_correlations(), the same bits as the series path), so the
+# comparison is exact; R's cor() checks those correlations to rounding.
+repeated_series <- function(n, length, seed) {
+  set.seed(seed)
+  distinct <- matrix(sample(0:3, 6L * length, replace = TRUE), 6L, length)
+  distinct[, 1L] <- 0
+  distinct[, 2L] <- 3  # no row constant
+  distinct[sample(6L, n, replace = TRUE), , drop = FALSE]
+}
+
+test_that("series: the correlations are Pearson's, and a density keeps exactly round(d * n(n-1)/2), ties by the lower pair", {
+  for (seed in 1:6) {
+    n <- 10L + 4L * seed
+    s <- repeated_series(n, 5L, seed)  # repeated rows: exact ties, r = 1 among them
+    r <- tessaline:::series_correlations(s)
+    expect_equal(r, cor(t(s)), tolerance = 1e-14)
+    expect_identical(r, t(r))
+    for (signed in c(FALSE, TRUE)) {
+      ranking <- oracle_ranking(r, signed)
+      densities <- c(0.05, 0.3, 1)
+      edges <- tl_threshold(series = s, density = densities, signed = signed, form = "edges")
+      for (k in seq_along(densities)) {
+        m <- round(densities[[k]] * n * (n - 1) / 2)
+        e <- edges[[k]]
+        expect_identical(unname(as.matrix(e[, c("from", "to")])), unname(ranking[seq_len(m), , drop = FALSE]))
+        expect_identical(attr(e, "edges"), as.integer(m))
+        expect_identical(e$strength, if (signed) r[cbind(e$from, e$to)] else abs(r[cbind(e$from, e$to)]))
+      }
+    }
+  }
+})
+
+test_that("series: the same graphs as the dense form on the same correlations, at any thread count", {
+  set.seed(11)
+  s <- matrix(rnorm(60 * 9), 60, 9)
+  s[40:45, ] <- s[rep(3, 6), ]  # exact ties beside continuous values
+  rownames(s) <- sprintf("v%02d", 1:60)
+  r <- tessaline:::series_correlations(s)
+  expect_identical(dimnames(r), list(rownames(s), rownames(s)))
+  levels <- list(list(density = c(0.01, 0.1, 0.5)), list(value = c(0.9, 0.4, -0.2)))
+  for (level in levels) {
+    for (signed in c(FALSE, TRUE)) {
+      for (backbone in c(FALSE, TRUE)) {
+        for (form in c("matrix", "edges")) {
+          dense <- suppressWarnings(do.call(tl_threshold, c(list(r), level, signed = signed, backbone = backbone,
+                                                            form = form)))
+          for (threads in c(1L, 3L)) {
+            got <- suppressWarnings(do.call(tl_threshold, c(list(series = s), level, signed = signed,
+                                                            backbone = backbone, form = form, threads = threads)))
+            expect_identical(got, dense)
+          }
+        }
+      }
+    }
+  }
+  e <- tl_threshold(series = s, density = 0.1, form = "edges")
+  expect_identical(attr(e, "nodes"), rownames(s))
+  expect_identical(names(e), c("from", "to", "strength"))
+})
+
+test_that("series: bad input is refused, naming the argument", {
+  s <- matrix(rnorm(40), 8, 5)
+  with_na <- s
+  with_na[3, 2] <- NA
+  constant <- s
+  constant[5, ] <- 0.1
+  cases <- list(
+    list(series = with_na, density = 0.1, "'series' must have finite entries, but series\\[3, 2\\] is NA"),
+    list(series = constant, density = 0.1, "'series' row 5 is constant"),
+    list(series = s[, 1, drop = FALSE], density = 0.1, "'series' must have at least two time points"),
+    list(series = "a", density = 0.1, "'series' must be a numeric matrix of time series"),
+    list(series = s[0, ], density = 0.1, "'series' must have at least one node"),
+    list(cor(t(s)), series = s, density = 0.1, "give exactly one of 'x' .* and 'series'"),
+    list(density = 0.1, "give exactly one of 'x' .* and 'series'"),
+    list(series = s, density = 0.1, form = "sparse", "'form' must be \"matrix\" or \"edges\""),
+    list(series = s, density = 0.1, threads = 0L, "'threads'")
+  )
+  for (case in cases) {
+    expect_error(do.call(tl_threshold, case[-length(case)]), case[[length(case)]])
+  }
+  # Deviations that underflow when squared: only the native standardisation sees them.
+  tiny <- s
+  tiny[2, ] <- (1:5) * 1e-200
+  expect_error(tl_threshold(series = tiny, density = 0.1), "'series' row 2 is constant or cannot be scaled")
+  # The dense graphs beyond the dense limit: refused, naming the edge lists.
+  old <- options(tessaline.dense_limit = 500)
+  on.exit(options(old))
+  expect_error(tl_threshold(series = s, density = 0.1),
+               "dense graphs of 'series' with 8 nodes need .*; form = \"edges\" returns edge lists instead")
+  expect_identical(attr(tl_threshold(series = s, density = 0.5, form = "edges"), "edges"), 14L)
+})
+
+test_that("series: 20,000 nodes at density 0.001 run in memory far below the n x n matrix", {
+  skip_on_cran()
+  skip_on_os(c("windows", "mac", "solaris"))
+  skip_if(Sys.which("prlimit") == "", "prlimit (util-linux) is not installed")
+  # The child caps its address space at what it holds plus 600 MB, against
+  # the 3.2 GB of the n x n correlations (1.6 GB for the pairs above the
+  # diagonal alone): the series, their standardised copy (32 MB each) and
+  # the 199,990 kept pairs per thread fit.
+  out <- start_child(c(
+    "set.seed(3)",
+    "n <- 20000L",
+    "s <- matrix(rnorm(n * 200), n, 200)",
+    "status <- readLines('/proc/self/status')",
+    "held <- as.numeric(gsub('[^0-9]', '', grep('^VmSize', status, value = TRUE))) * 1024",
+    "system2('prlimit', c(paste0('--pid=', Sys.getpid()), sprintf('--as=%.0f', held + 6e8)))",
+    "e <- tl_threshold(series = s, density = 0.001, form = 'edges', threads = 2L)",
+    "k <- c(1L, nrow(e))",
+    "r <- rowSums(t(scale(t(s[e$from[k], ]))) * t(scale(t(s[e$to[k], ])))) / 199",
+    "cat('kept', nrow(e), all(diff(e$strength) <= 0), isTRUE(all.equal(abs(r), e$strength[k], tolerance = 1e-12)), '\\n')"))
+  expect_identical(wait_for_line(out, "^kept|Error", 240), "kept 199990 TRUE TRUE ")
+})
