@@ -67,6 +67,8 @@ const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_che
                                         {"resilience", routine(&tl_call_resilience), 5},
                                         {"local_efficiency", routine(&tl_call_local_efficiency), 3},
                                         {"weighted_clustering", routine(&tl_call_weighted_clustering), 3},
+                                        {"sparse_measure", routine(&tl_call_sparse_measure), 8},
+                                        {"hop_efficiency", routine(&tl_call_hop_efficiency), 2},
                                         {nullptr, nullptr, 0}};
 
 }  // namespace
