@@ -27,6 +27,10 @@ tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances
       return(list(distances = NULL, mean_path_length = NULL,
                   efficiency = sparse_measure(graph, "efficiency", threads = threads)))
     }
+    if (graph$n > max_nodes) {
+      refuse(call, "distances = TRUE asks for a %d x %d matrix (%.3g GB); the dense form holds at most %d nodes",
+             graph$n, graph$n, 8 * as.double(graph$n)^2 / 1e9, max_nodes)
+    }
     graph <- densify(graph, 12, call)
   }
   efficiency <- if (unit) .Call(C_hop_efficiency, graph$adj, threads)

@@ -51,8 +51,16 @@ test_that("unit lengths are the default, and NA asks for them too", {
   for (adj in list(with_isolated, fan, gnp(300, 0.02, seed = 3) * upper.tri(diag(300)))) {
     ones <- matrix(1, nrow(adj), nrow(adj))
     expect_bits(tl_mean_path_length(adj), tl_mean_path_length(adj, ones))
-    expect_bits(tl_efficiency(adj), tl_efficiency(adj, ones))
-    expect_bits(tl_efficiency(adj, NA), tl_efficiency(adj, ones))
+    # The distances and means are those of the search with lengths; the
+    # efficiency is the breadth-first one, summed per hop count.
+    unit <- tl_efficiency(adj)
+    with_ones <- tl_efficiency(adj, ones)
+    expect_bits(unit[1:2], with_ones[1:2])
+    expect_bits(unit$efficiency, hop_count_efficiency(with_ones$distances))
+    # The two orders of the sum agree but for rounding, which the sum by
+    # rows accumulates over its n * n terms.
+    expect_equal(unit$efficiency, with_ones$efficiency, tolerance = 1e-12)
+    expect_bits(tl_efficiency(adj, NA), unit)
   }
 })
 
