@@ -82,15 +82,21 @@ adjacency_from_sparse <- function(adj, call) {
   list(adj = dense_adjacency(n, e$i[edge], e$j[edge]), n = n, names = e$names)
 }
 
-# An igraph graph's edges as 1-based ends, both ways for an undirected graph
-# (a loop once), and its weight attribute beside each.
-igraph_edges <- function(g, call) {
+# An igraph graph the package can read: igraph is there, and no two edges
+# join the same nodes.
+check_igraph <- function(g, call) {
   if (!requireNamespace("igraph", quietly = TRUE)) {
     refuse(call, "'adj' is an igraph graph, but the igraph package is not installed")
   }
   if (igraph::any_multiple(g)) {
     refuse(call, "'adj' has multiple edges between the same nodes; igraph::simplify() merges them")
   }
+}
+
+# An igraph graph's edges as 1-based ends, both ways for an undirected graph
+# (a loop once), and its weight attribute beside each.
+igraph_edges <- function(g, call) {
+  check_igraph(g, call)
   ends <- igraph::as_edgelist(g, names = FALSE)
   weight <- igraph::edge_attr(g, "weight")
   index <- seq_len(nrow(ends))
@@ -176,12 +182,7 @@ sparse_from_matrix <- function(adj, call) {
 
 # An undirected graph's edges once each, read both ways.
 sparse_from_igraph <- function(g, call) {
-  if (!requireNamespace("igraph", quietly = TRUE)) {
-    refuse(call, "'adj' is an igraph graph, but the igraph package is not installed")
-  }
-  if (igraph::any_multiple(g)) {
-    refuse(call, "'adj' has multiple edges between the same nodes; igraph::simplify() merges them")
-  }
+  check_igraph(g, call)
   ends <- igraph::as_edgelist(g, names = FALSE)
   storage.mode(ends) <- "integer"
   sparse_form(igraph::vcount(g), ends[, 1L] - 1L, ends[, 2L] - 1L, !igraph::is_directed(g),

@@ -9,6 +9,7 @@
 #include "calls.h"
 #include "connectivity/connectivity.h"
 #include "core/sparse_graph.h"
+#include "hop_results.h"
 #include "node_measures/node_measures.h"
 #include "settle.h"
 
@@ -52,31 +53,6 @@ void drop_loops(SparseGraph& graph) {
     graph.offset[static_cast<std::size_t>(u) + 1] = kept;
   }
   graph.target.resize(kept);
-}
-
-SEXP reachable_result(const int* flags, int n, double mean) {
-  int count = 0;
-  for (int k = 0; k < n; ++k) count += flags[k] == 1;
-  SEXP reached = PROTECT(Rf_allocVector(INTSXP, count));
-  int* nodes = INTEGER(reached);
-  for (int k = 0; k < n; ++k) {
-    if (flags[k] == 1) *nodes++ = k + 1;
-  }
-  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
-  SET_VECTOR_ELT(result, 0, reached);
-  SET_VECTOR_ELT(result, 1, Rf_ScalarReal(mean == -1.0 ? NA_REAL : mean));
-  UNPROTECT(2);
-  return result;
-}
-
-SEXP components_result(SEXP membership, const tessaline::Components& components) {
-  SEXP result = PROTECT(Rf_allocVector(VECSXP, 4));
-  SET_VECTOR_ELT(result, 0, membership);
-  SET_VECTOR_ELT(result, 1, Rf_ScalarInteger(components.largest_label));
-  SET_VECTOR_ELT(result, 2, Rf_ScalarInteger(components.largest_size));
-  SET_VECTOR_ELT(result, 3, Rf_ScalarInteger(components.searches));
-  UNPROTECT(1);
-  return result;
 }
 
 }  // namespace
@@ -175,10 +151,10 @@ SEXP tl_call_sparse_measure(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symme
   SEXP result = R_NilValue;
   switch (which) {
     case Measure::kReachable:
-      result = reachable_result(ints, nodes, value);
+      result = tessaline_r::reached_list(ints, nodes, value);
       break;
     case Measure::kComponents:
-      result = components_result(values, components);
+      result = tessaline_r::components_list(values, components);
       break;
     case Measure::kPathLength:
     case Measure::kEfficiency:
