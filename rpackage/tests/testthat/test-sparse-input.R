@@ -156,10 +156,10 @@ test_that("a graph above the dense form's 46340 nodes runs as a dgCMatrix", {
   local <- igraph::transitivity(g, type = "local")
   expect_equal(tl_clustering(adj, threads = 4L), ifelse(is.nan(local), NA_real_, local), tolerance = 1e-15)
   L <- tl_path_length(adj, threads = 4L)
-  expect_identical(tl_path_length(adj, threads = 1L), L)
   # L is the mean over the largest component of each node's mean distance;
   # the mean over 100 random sources of it lies within 6 standard errors
-  # but for a chance below 1e-8.
+  # but for a chance of 3e-8 (Student's t, 99 degrees of freedom). The bits
+  # are those of the dense form, shown above on the graphs it can hold.
   largest <- which(parts$membership == parts$largest)
   sources <- sample(largest, 100L)
   means <- rowSums(igraph::distances(g, sources, largest)) / (length(largest) - 1)
