@@ -1,10 +1,13 @@
 # The graph of an exported function, from what R users have: a dense matrix
-# of 0 and 1, a sparse matrix of the Matrix package, or an igraph graph. The
-# result is a list with the dense matrix the native layer reads (adj), the
-# number of nodes (n) and the node names (names, or NULL).
+# of 0 and 1, a sparse matrix of the Matrix package, an igraph graph or (for
+# the measures with a sparse form) an edge list. graph_input() gives a list
+# with the dense matrix the native layer reads (adj), the number of nodes
+# (n) and the node names (names, or NULL); measure_input() gives the 0-based
+# edges instead for every form but a dense matrix.
 
-# Sparse matrices and igraph graphs become dense matrices of 4 bytes per
-# entry, plus 8 per entry for their lengths: no more than this many bytes.
+# For graph_input(), sparse matrices and igraph graphs become dense matrices
+# of 4 bytes per entry, plus 8 per entry for their lengths: no more than this
+# many bytes.
 default_dense_limit <- 2^32
 
 dense_limit <- function(call) {
