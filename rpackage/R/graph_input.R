@@ -1,10 +1,13 @@
 # The graph of an exported function, from what R users have: a dense matrix
-# of 0 and 1, a sparse matrix of the Matrix package, or an igraph graph. The
-# result is a list with the dense matrix the native layer reads (adj), the
-# number of nodes (n) and the node names (names, or NULL).
+# of 0 and 1, a sparse matrix of the Matrix package, an igraph graph or (for
+# the measures with a sparse form) an edge list. graph_input() gives a list
+# with the dense matrix the native layer reads (adj), the number of nodes
+# (n) and the node names (names, or NULL); measure_input() gives the 0-based
+# edges instead for every form but a dense matrix.
 
-# Sparse matrices and igraph graphs become dense matrices of 4 bytes per
-# entry, plus 8 per entry for their lengths: no more than this many bytes.
+# For graph_input(), sparse matrices and igraph graphs become dense matrices
+# of 4 bytes per entry, plus 8 per entry for their lengths: no more than this
+# many bytes.
 default_dense_limit <- 2^32
 
 dense_limit <- function(call) {
@@ -82,15 +85,21 @@ adjacency_from_sparse <- function(adj, call) {
   list(adj = dense_adjacency(n, e$i[edge], e$j[edge]), n = n, names = e$names)
 }
 
-# An igraph graph's edges as 1-based ends, both ways for an undirected graph
-# (a loop once), and its weight attribute beside each.
-igraph_edges <- function(g, call) {
+# An igraph graph the package can read: igraph is there, and no two edges
+# join the same nodes.
+check_igraph <- function(g, call) {
   if (!requireNamespace("igraph", quietly = TRUE)) {
     refuse(call, "'adj' is an igraph graph, but the igraph package is not installed")
   }
   if (igraph::any_multiple(g)) {
     refuse(call, "'adj' has multiple edges between the same nodes; igraph::simplify() merges them")
   }
+}
+
+# An igraph graph's edges as 1-based ends, both ways for an undirected graph
+# (a loop once), and its weight attribute beside each.
+igraph_edges <- function(g, call) {
+  check_igraph(g, call)
   ends <- igraph::as_edgelist(g, names = FALSE)
   weight <- igraph::edge_attr(g, "weight")
   index <- seq_len(nrow(ends))
@@ -113,10 +122,122 @@ adjacency_from_igraph <- function(g, call) {
   list(adj = dense_adjacency(e$n, e$from, e$to), n = e$n, names = e$names)
 }
 
-# The graph of an unweighted measure.
+# The graph of an unweighted measure, as a dense matrix.
 graph_input <- function(adj, call) {
   if (is_igraph(adj)) return(adjacency_from_igraph(adj, call))
   if (is_sparse_matrix(adj)) return(adjacency_from_sparse(adj, call))
   check_dense_adjacency(adj, call)
   list(adj = adj, n = nrow(adj), names = node_names(dimnames(adj)))
+}
+
+# The graph of a hop or node measure that has a sparse form: a dense matrix
+# as graph_input() gives it, or, for a sparse matrix, an igraph graph or an
+# edge list, its 0-based edges (from -> to, also to -> from when symmetric)
+# beside the number of nodes and their names, never an n x n matrix.
+measure_input <- function(adj, nodes, call) {
+  if (!is.null(nodes) && !is_edge_list(adj)) {
+    refuse(call, "'nodes' is the number of nodes of an edge list; 'adj' is not one")
+  }
+  if (is_igraph(adj)) return(sparse_from_igraph(adj, call))
+  if (is_sparse_matrix(adj)) return(sparse_from_matrix(adj, call))
+  if (is_edge_list(adj)) return(sparse_from_edge_list(adj, nodes, call))
+  graph_input(adj, call)
+}
+
+is_sparse_form <- function(graph) !is.null(graph$from)
+
+# A data frame, or a matrix of two columns that is not 2 x 2 (that one is an
+# adjacency matrix).
+is_edge_list <- function(x) {
+  is.data.frame(x) || (is.matrix(x) && ncol(x) == 2L && nrow(x) != 2L)
+}
+
+sparse_form <- function(n, from, to, symmetric, names) {
+  list(n = n, from = from, to = to, symmetric = symmetric, names = names)
+}
+
+# Stored entries equal to 1 are edges, those equal to 0 are not, anything
+# else is refused.
+sparse_from_matrix <- function(adj, call) {
+  if (nrow(adj) != ncol(adj)) refuse(call, "'adj' must be square, not %d x %d", nrow(adj), ncol(adj))
+  n <- nrow(adj)
+  if (!methods::is(adj, "CsparseMatrix") || !methods::is(adj, "generalMatrix")) {
+    adj <- methods::as(methods::as(adj, "CsparseMatrix"), "generalMatrix")
+  }
+  to <- rep.int(seq_len(n) - 1L, diff(adj@p))
+  from <- adj@i
+  if (methods::.hasSlot(adj, "x")) {
+    x <- adj@x
+    bad <- which(is.na(x) | (x != 0 & x != 1))
+    if (length(bad)) {
+      k <- bad[[1L]]
+      refuse(call, "'adj' must contain only 0 and 1, but adj[%d, %d] is %s",
+             from[[k]] + 1L, to[[k]] + 1L, shortest_digits(x[[k]]))
+    }
+    if (!all(x == 1)) {
+      edge <- x == 1
+      from <- from[edge]
+      to <- to[edge]
+    }
+  }
+  sparse_form(n, from, to, FALSE, node_names(dimnames(adj)))
+}
+
+# An undirected graph's edges once each, read both ways.
+sparse_from_igraph <- function(g, call) {
+  check_igraph(g, call)
+  ends <- igraph::as_edgelist(g, names = FALSE)
+  storage.mode(ends) <- "integer"
+  sparse_form(igraph::vcount(g), ends[, 1L] - 1L, ends[, 2L] - 1L, !igraph::is_directed(g),
+              igraph::vertex_attr(g, "name"))
+}
+
+# A two-column edge list of 1-based node numbers, each row an undirected
+# edge; a repeated edge counts once. There are 'nodes' nodes, or as many as
+# the largest node number.
+sparse_from_edge_list <- function(adj, nodes, call) {
+  if (ncol(adj) != 2L) {
+    refuse(call, "'adj' as an edge list must have two columns, not %d", ncol(adj))
+  }
+  ends <- list(adj[, 1L, drop = TRUE], adj[, 2L, drop = TRUE])
+  most <- 0
+  for (side in 1:2) {
+    x <- ends[[side]]
+    if (!(is.integer(x) || is.double(x))) {
+      refuse(call, "'adj' as an edge list must hold node numbers, not %s", class(x)[[1L]])
+    }
+    bad <- which(is.na(x) | x < 1 | x > .Machine$integer.max - 1 | x != trunc(x))
+    if (length(bad)) {
+      refuse(call, "'adj' as an edge list must hold whole node numbers from 1, but adj[%d, %d] is %s",
+             bad[[1L]], side, shortest_digits(x[[bad[[1L]]]]))
+    }
+    if (length(x)) most <- max(most, x)
+  }
+  if (is.null(nodes)) {
+    nodes <- most
+  } else {
+    nodes <- check_count(nodes, "nodes", 0, .Machine$integer.max - 1, call)
+    if (nodes < most) {
+      refuse(call, "'adj' as an edge list names node %.0f, but 'nodes' is %d", most, nodes)
+    }
+  }
+  sparse_form(as.integer(nodes), as.integer(ends[[1L]]) - 1L, as.integer(ends[[2L]]) - 1L, TRUE, NULL)
+}
+
+# The dense matrix of a sparse form, where its size allows.
+densify <- function(graph, bytes_per_entry, call) {
+  check_dense_size(graph$n, bytes_per_entry, "this graph", call)
+  tail <- graph$from + 1L
+  head <- graph$to + 1L
+  if (graph$symmetric) {
+    back <- tail != head
+    tail <- c(tail, head[back])
+    head <- c(head, graph$from[back] + 1L)
+  }
+  list(adj = dense_adjacency(graph$n, tail, head), n = graph$n, names = graph$names)
+}
+
+# A measure of the sparse form: sparse_measure's arguments beside the graph.
+sparse_measure <- function(graph, measure, node = NA_integer_, loops = FALSE, threads = 1L) {
+  .Call(C_sparse_measure, measure, graph$n, graph$from, graph$to, graph$symmetric, node, loops, threads)
 }

@@ -6,7 +6,8 @@
   strengths, Onnela's weighted clustering coefficient.
 }
 \usage{
-tl_clustering(adj, loops = FALSE, threads = tl_threads(), weights = NULL)
+tl_clustering(adj, loops = FALSE, threads = tl_threads(), weights = NULL,
+              nodes = NULL)
 }
 \arguments{
   \item{adj}{the graph, in any of the forms of \link{tessaline}.}
@@ -19,6 +20,8 @@ tl_clustering(adj, loops = FALSE, threads = tl_threads(), weights = NULL)
     the same both ways along every edge, or the name of a numeric edge
     attribute when \code{adj} is an igraph graph (as \code{"weight"}).
     Entries off the edges are not read.}
+  \item{nodes}{the number of nodes when \code{adj} is an edge list; by
+    default its largest node number. Only for an edge list.}
 }
 \details{
   The neighbours of node \code{i} are the nodes \code{j} with
@@ -27,6 +30,12 @@ tl_clustering(adj, loops = FALSE, threads = tl_threads(), weights = NULL)
   below the diagonal; for a symmetric matrix that is simply an edge between
   them. The coefficient is the number of linked pairs over the number of
   pairs.
+
+  A symmetric sparse matrix, an undirected igraph graph or an edge list is
+  measured on its edges, each triangle found once, in memory in proportion
+  to its nodes and edges; it gives the bits of the dense form. A sparse
+  matrix or igraph graph that is not symmetric is measured by its dense
+  form, within the limit of \link{tessaline}.
 
   With \code{weights}, the coefficient is that of Onnela et al. (2005):
   \deqn{C_i = \frac{1}{k_i (k_i - 1)} \sum_{j, h} (\hat w_{ij} \hat w_{ih} \hat w_{jh})^{1/3},}{C_i = 1 / (k_i (k_i - 1)) * sum over ordered pairs j, h of (w_ij w_ih w_jh)^(1/3),}

@@ -6,10 +6,12 @@
   components.
 }
 \usage{
-tl_components(adj)
+tl_components(adj, nodes = NULL)
 }
 \arguments{
   \item{adj}{the graph, in any of the forms of \link{tessaline}.}
+  \item{nodes}{the number of nodes when \code{adj} is an edge list; by
+    default its largest node number. Only for an edge list.}
 }
 \details{
   Nodes are taken in ascending order; each node that no earlier search
@@ -34,5 +36,5 @@ tl_components(adj)
 adj <- matrix(0L, 5, 5)
 adj[1, 2] <- adj[2, 1] <- 1L
 adj[3, 4] <- adj[4, 3] <- adj[4, 5] <- adj[5, 4] <- 1L
-tl_components(adj)
+tl_components(adj, nodes = NULL)
 }

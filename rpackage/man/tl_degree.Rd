@@ -5,7 +5,7 @@
   The number of edges out of every node.
 }
 \usage{
-tl_degree(adj, loops = FALSE)
+tl_degree(adj, loops = FALSE, nodes = NULL)
 }
 \arguments{
   \item{adj}{the graph, in any of the forms of \link{tessaline}.}
@@ -13,6 +13,8 @@ tl_degree(adj, loops = FALSE)
     default the diagonal is ignored, so that a matrix with ones all along
     it (as a thresholded correlation matrix has) gives the degrees of its
     graph.}
+  \item{nodes}{the number of nodes when \code{adj} is an edge list; by
+    default its largest node number. Only for an edge list.}
 }
 \details{
   The degree of node \code{i} is the number of entries equal to 1 in row

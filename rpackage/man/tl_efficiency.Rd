@@ -7,7 +7,8 @@
   one run of the search.
 }
 \usage{
-tl_efficiency(adj, weights = NULL, threads = tl_threads())
+tl_efficiency(adj, weights = NULL, threads = tl_threads(), distances = NULL,
+              nodes = NULL)
 }
 \arguments{
   \item{adj}{the graph, in any of the forms of \link{tessaline}, or of
@@ -16,36 +17,47 @@ tl_efficiency(adj, weights = NULL, threads = tl_threads())
     \code{NULL}, \code{NA}, a numeric matrix, \code{"inverse"} or
     \code{"neglog"}.}
   \item{threads}{the number of threads; see \code{\link{tl_threads}}.}
+  \item{distances}{whether to return the distance matrix and the mean path
+    lengths beside the efficiency. By default \code{TRUE} for a dense matrix
+    or with lengths, and \code{FALSE} for a sparse matrix, an igraph graph or
+    an edge list with \code{weights = NULL}, whose efficiency is computed
+    without any \eqn{n \times n}{n x n} matrix. \code{TRUE} for these needs
+    the dense form (12 bytes per entry), refused with its size where it
+    passes the limit of \link{tessaline}.}
+  \item{nodes}{the number of nodes when \code{adj} is an edge list; by
+    default its largest node number. Only for an edge list.}
 }
 \details{
-  The global efficiency is the sum of \code{1 / distances[i, j]} over all
+  The global efficiency (Latora and Marchiori 2001) is the sum of \code{1 / distances[i, j]} over all
   ordered pairs of distinct nodes where \code{j} is reached from \code{i},
   divided by \eqn{n (n - 1)}. The terms are added by rows, and within a row
   by columns, on one thread after the searches, so every thread count gives
   the same bits. A zero-length path between two distinct nodes makes its
   term, and so the efficiency, \code{Inf}.
 
-  With unit lengths (\code{weights = NULL} or \code{NA}) the efficiency is
-  instead summed by hop counts: the ordered pairs at \eqn{h} hops are
-  counted exactly, and \eqn{count_h / h}{count_h / h} is added for \eqn{h}
-  ascending, as the small-world analysis and \code{\link{tl_resilience}}
-  sum it. The value is the same number up to the rounding of the sum by
-  rows given a matrix of ones (which gathers about \eqn{n^2} rounding
-  errors where this gathers one per hop count), its bits the same at every
-  thread count; the distances and mean path lengths are those of length 1 on every
-  edge.
+  With \code{weights = NULL} (or \code{NA}), every length 1, the efficiency
+  comes from breadth-first searches instead, on any form of the graph: the
+  ordered pairs \eqn{h} hops apart are counted exactly for every \eqn{h},
+  and the efficiency is the sum over \eqn{h} ascending of
+  \eqn{count_h / h}, divided once by \eqn{n (n - 1)}. It is the same value
+  as the sum by rows to within a few units in the last place, but not
+  always the same bits; the dense and the sparse forms of one graph, at any
+  number of threads, give the same bits. On a sparse form this takes
+  memory in proportion to the nodes and edges, none in proportion to
+  \eqn{n^2}; the searches from every node run in batches over the edges.
 
   The search has no cut-off, and lengths above \eqn{2^{992}}{2^992} are
   refused; see \code{\link{tl_mean_path_length}}.
 
-  The distance matrix is the one result of \eqn{8 n^2}{8 n^2} bytes; the
+  With lengths, the distance matrix is the one result of \eqn{8 n^2}{8 n^2} bytes; the
   call holds besides it only the edges with their lengths (12 bytes per
   edge; length 1 on each when \code{weights} is \code{NULL}), about 130 bytes per node for the sum, and about 190
   bytes per node on each thread, which holds the rows of its sources
   until it writes them.
 }
 \value{
-  A list with
+  A list with the three elements below; \code{distances} and
+  \code{mean_path_length} are \code{NULL} when \code{distances = FALSE}.
   \item{distances}{the \eqn{n \times n}{n x n} matrix of distances: row
     \code{i}, column \code{j} is the length of the shortest path from
     \code{i} to \code{j}, 0 on the diagonal and \code{Inf} where \code{j} is
@@ -54,6 +66,10 @@ tl_efficiency(adj, weights = NULL, threads = tl_threads())
     \code{NA} for a node that reaches no other node.}
   \item{efficiency}{the global efficiency; \code{NA} for fewer than two
     nodes. A node that reaches nothing adds no term.}
+}
+\references{
+  Latora, V. and Marchiori, M. (2001). Efficient behavior of small-world
+  networks. \emph{Physical Review Letters} 87, 198701.
 }
 \examples{
 ring <- tl_ring_lattice(6, 6)
@@ -65,4 +81,11 @@ e$efficiency
 two <- matrix(0L, 4, 4)
 two[1, 2] <- two[2, 1] <- two[3, 4] <- two[4, 3] <- 1L
 tl_efficiency(two)$distances
+
+# A sparse matrix: the efficiency alone, unless the distances are asked for.
+if (requireNamespace("Matrix", quietly = TRUE)) {
+  sparse <- Matrix::Matrix(ring, sparse = TRUE)
+  tl_efficiency(sparse)
+  identical(tl_efficiency(sparse)$efficiency, e$efficiency)
+}
 }

@@ -7,7 +7,7 @@
   one's mean hop distance.
 }
 \usage{
-tl_path_length(adj, node = NULL, threads = tl_threads())
+tl_path_length(adj, node = NULL, threads = tl_threads(), nodes = NULL)
 }
 \arguments{
   \item{adj}{the graph, in any of the forms of \link{tessaline}.}
@@ -15,6 +15,8 @@ tl_path_length(adj, node = NULL, threads = tl_threads())
     default the label of the largest component (\code{\link{tl_components}}).}
   \item{threads}{the number of threads the searches may use; see
     \code{\link{tl_threads}}.}
+  \item{nodes}{the number of nodes when \code{adj} is an edge list; by
+    default its largest node number. Only for an edge list.}
 }
 \details{
   The mean hop distance of \code{node} and of every other node it reaches

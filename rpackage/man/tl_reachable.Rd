@@ -6,7 +6,7 @@
   to them.
 }
 \usage{
-tl_reachable(adj, node)
+tl_reachable(adj, node, nodes = NULL)
 }
 \arguments{
   \item{adj}{the graph: a square matrix of 0 and 1 (integer, numeric or
@@ -14,6 +14,8 @@ tl_reachable(adj, node)
     graph; see \link{tessaline} for the forms a graph may take.}
   \item{node}{the node to search from: its number from 1 to \code{n}, or its
     name where the graph names its nodes.}
+  \item{nodes}{the number of nodes when \code{adj} is an edge list; by
+    default its largest node number. Only for an edge list.}
 }
 \details{
   A breadth-first search along the rows: \code{adj[i, j] == 1} is an edge from

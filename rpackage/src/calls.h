@@ -39,3 +39,12 @@ SEXP tl_call_series_correlations(SEXP series, SEXP threads);
 SEXP tl_call_degree_orders(SEXP adj);
 SEXP tl_call_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, SEXP threads);
 }
+
+// Measures of a graph given as an edge list, which never take an n-by-n
+// matrix (sparse_calls.cpp), and the matching breadth-first efficiency of a
+// matrix (hop_efficiency_call.cpp).
+extern "C" {
+SEXP tl_call_sparse_measure(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetric, SEXP node, SEXP loops,
+                            SEXP threads);
+SEXP tl_call_hop_efficiency(SEXP adj, SEXP threads);
+}

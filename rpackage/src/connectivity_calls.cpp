@@ -6,6 +6,7 @@
 #include "call_arguments.h"
 #include "calls.h"
 #include "connectivity/connectivity.h"
+#include "hop_results.h"
 #include "settle.h"
 #include "small_world/small_world.h"
 
@@ -27,18 +28,8 @@ SEXP tl_call_reachable(SEXP adj, SEXP node) {
     mean = tessaline::reachable_set(adjacency.view(), source, flags);
   });
   tessaline_r::settle(outcome, n);
-
-  int count = 0;
-  for (int k = 0; k < n; ++k) count += flags[k] == 1;
-  SEXP reached = PROTECT(Rf_allocVector(INTSXP, count));
-  int* nodes = INTEGER(reached);
-  for (int k = 0; k < n; ++k) {
-    if (flags[k] == 1) *nodes++ = k + 1;
-  }
-  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
-  SET_VECTOR_ELT(result, 0, reached);
-  SET_VECTOR_ELT(result, 1, Rf_ScalarReal(mean == -1.0 ? NA_REAL : mean));
-  UNPROTECT(3);
+  const SEXP result = tessaline_r::reached_list(flags, n, mean);
+  UNPROTECT(1);
   return result;
 }
 
@@ -48,25 +39,16 @@ SEXP tl_call_components(SEXP adj) {
   const int n = argument.n;
   SEXP membership = PROTECT(Rf_allocVector(INTSXP, n));
   int* labels = INTEGER(membership);
-  int largest = 0;
-  int largest_size = 0;
-  int count = 0;
+  tessaline::Components components;
   const Outcome outcome = tessaline::run_caught([&] {
     const AdjacencyInts adjacency(argument, false);
-    const tessaline::Components components = tessaline::label_components(adjacency.view());
+    components = tessaline::label_components(adjacency.view());
     for (int k = 0; k < n; ++k) labels[k] = components.label[static_cast<std::size_t>(k)];
-    largest = components.largest_label;
-    largest_size = components.largest_size;
-    count = components.searches;
+    components.label = std::vector<int>();
   });
   tessaline_r::settle(outcome, n);
-
-  SEXP result = PROTECT(Rf_allocVector(VECSXP, 4));
-  SET_VECTOR_ELT(result, 0, membership);
-  SET_VECTOR_ELT(result, 1, Rf_ScalarInteger(largest));
-  SET_VECTOR_ELT(result, 2, Rf_ScalarInteger(largest_size));
-  SET_VECTOR_ELT(result, 3, Rf_ScalarInteger(count));
-  UNPROTECT(2);
+  const SEXP result = tessaline_r::components_list(membership, components);
+  UNPROTECT(1);
   return result;
 }
 
@@ -83,8 +65,11 @@ SEXP tl_call_path_length(SEXP adj, SEXP node, SEXP threads) {
   const Outcome outcome = tessaline::run_caught([&] {
     const AdjacencyInts adjacency(argument, false);
     if (given == NA_INTEGER) {
-      const std::optional<double> whole = tessaline::largest_component_path_length(
-          adjacency.view(), tessaline::label_components(adjacency.view()), thread_count);
+      // One set of row bits serves both the labels and the searches; the
+      // row-bits forms give the matrix forms' bits.
+      const tessaline::RowBits rows(adjacency.view(), thread_count);
+      const std::optional<double> whole =
+          tessaline::largest_component_path_length(rows, tessaline::label_components(rows), thread_count);
       reaches_nothing = !whole;
       if (whole) length = *whole;
       return;

@@ -69,6 +69,8 @@ const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_che
                                         {"weighted_clustering", routine(&tl_call_weighted_clustering), 3},
                                         {"threshold_series", routine(&tl_call_threshold_series), 6},
                                         {"series_correlations", routine(&tl_call_series_correlations), 2},
+                                        {"sparse_measure", routine(&tl_call_sparse_measure), 8},
+                                        {"hop_efficiency", routine(&tl_call_hop_efficiency), 2},
                                         {nullptr, nullptr, 0}};
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "adjacency_input.h"
 #include "call_arguments.h"
 #include "calls.h"
-#include "connectivity/connectivity.h"
 #include "settle.h"
 #include "weighted_paths/weighted_paths.h"
 
@@ -77,18 +76,11 @@ SEXP tl_call_efficiency(SEXP adj, SEXP weights, SEXP threads) {
   double efficiency = 0.0;
   const Outcome outcome = tessaline::run_caught([&] {
     const AdjacencyInts adjacency(a.adjacency, false);
-    if (a.weights == nullptr) {
-      // The distances and means from the search with every length 1.0; the
-      // efficiency itself from the pairs counted per hop count, the one
-      // unit-length efficiency of the library (connectivity.h), which every
-      // other measure of the package reports too.
-      tessaline::efficiency(adjacency.view(), mean, distance, a.threads, tessaline::ThreadUse::kWhenWorthIt,
-                            kCutOff);
-      efficiency = n < 2 ? 0.0 : tessaline::unit_length_efficiency(adjacency.view(), a.threads);
-    } else {
-      efficiency = tessaline::efficiency(adjacency.view(), tessaline::WeightView(a.weights, n), mean,
-                                         distance, a.threads, tessaline::ThreadUse::kWhenWorthIt, kCutOff);
-    }
+    efficiency = a.weights == nullptr ? tessaline::efficiency(adjacency.view(), mean, distance, a.threads,
+                                                              tessaline::ThreadUse::kWhenWorthIt, kCutOff)
+                                      : tessaline::efficiency(
+                                            adjacency.view(), tessaline::WeightView(a.weights, n), mean,
+                                            distance, a.threads, tessaline::ThreadUse::kWhenWorthIt, kCutOff);
   });
   tessaline_r::settle(outcome, n);
   mark_undefined_means(mean, n);

@@ -46,15 +46,3 @@ expect_bits <- function(got, want) {
                    sprintf("%s differs in its bits\n  got:  %s\n  want: %s", label, show(got), show(want)))
   invisible(got)
 }
-
-# The efficiency with every length 1.0 as the library sums it, from the hop
-# counts of a distance matrix: the pairs at each hop count h counted, then
-# count / h added in turn for h ascending (Reduce adds in double, one term at
-# a time, unlike sum()), over n(n - 1).
-per_hop_efficiency <- function(distances) {
-  n <- nrow(distances)
-  if (n < 2L) return(NA_real_)
-  hops <- distances[is.finite(distances) & distances > 0]
-  counts <- tabulate(hops, nbins = max(c(hops, 1)))
-  Reduce(`+`, counts / seq_along(counts), 0) / (n * (n - 1))
-}

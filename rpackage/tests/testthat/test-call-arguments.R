@@ -52,7 +52,24 @@ test_that("every internal routine refuses malformed arguments, naming them", {
     'random_graph    | "m"       | list(5L, 11)',
     'random_graph    | "m"       | list(5L, 2.5)',
     'random_graph    | "m"       | list(5L, NaN)',
-    'random_graph    | "m"       | list(5L, c(1, 2))')
+    'random_graph    | "m"       | list(5L, c(1, 2))',
+    'sparse_measure  | "measure" | list("nope", 2L, 0L, 1L, TRUE, NA_integer_, FALSE, 1L)',
+    'sparse_measure  | "measure" | list(1L, 2L, 0L, 1L, TRUE, NA_integer_, FALSE, 1L)',
+    'sparse_measure  | "n"       | list("degree", 0L, integer(0), integer(0), TRUE, NA_integer_, FALSE, 1L)',
+    'sparse_measure  | "n"       | list("degree", 2, 0L, 1L, TRUE, NA_integer_, FALSE, 1L)',
+    'sparse_measure  | "from"    | list("degree", 2L, 0, 1L, TRUE, NA_integer_, FALSE, 1L)',
+    'sparse_measure  | "to"      | list("degree", 2L, 0L, 1:2, TRUE, NA_integer_, FALSE, 1L)',
+    'sparse_measure  | "from"    | list("components", 2L, c(0L, 2L), c(1L, 1L), TRUE, NA_integer_, FALSE, 1L)',
+    'sparse_measure  | "from"    | list("clustering", 2L, -1L, 1L, TRUE, NA_integer_, FALSE, 1L)',
+    'sparse_measure  | "from"    | list("efficiency", 3L, NA_integer_, 1L, FALSE, NA_integer_, FALSE, 1L)',
+    'sparse_measure  | "symmetric" | list("degree", 2L, 0L, 1L, NA, NA_integer_, FALSE, 1L)',
+    'sparse_measure  | "node"    | list("reachable", 2L, 0L, 1L, TRUE, NA_integer_, FALSE, 1L)',
+    'sparse_measure  | "node"    | list("path_length", 2L, 0L, 1L, TRUE, 3L, FALSE, 1L)',
+    'sparse_measure  | "loops"   | list("degree", 2L, 0L, 1L, TRUE, NA_integer_, "no", 1L)',
+    'sparse_measure  | "threads" | list("path_length", 2L, 0L, 1L, TRUE, NA_integer_, FALSE, 0L)',
+    'hop_efficiency  | "adj"     | list(1:4, 1L)',
+    'hop_efficiency  | "adj"     | list(matrix(0L, 0, 0), 1L)',
+    'hop_efficiency  | "threads" | list(a2, NA_integer_)')
   parts <- lapply(strsplit(cases, "|", fixed = TRUE), trimws)
   routine <- vapply(parts, `[[`, "", 1L)
   arg <- vapply(parts, function(p) eval(str2lang(p[[2L]])), "")

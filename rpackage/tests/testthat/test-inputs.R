@@ -2,7 +2,8 @@
 all_measures <- function(adj, weights = NULL) {
   list(reachable = tl_reachable(adj, 2), components = tl_components(adj), path_length = tl_path_length(adj),
        degree = tl_degree(adj), clustering = tl_clustering(adj),
-       mean_path_length = tl_mean_path_length(adj, weights), efficiency = tl_efficiency(adj, weights))
+       mean_path_length = tl_mean_path_length(adj, weights),
+       efficiency = tl_efficiency(adj, weights, distances = TRUE))
 }
 
 named_fixture <- function(adj) {
@@ -56,8 +57,8 @@ test_that("an igraph graph gives the results of its dense form; its weight attri
   # weights = NULL is unit lengths, whatever the graph holds; its lengths
   # come as a matrix, such as the one igraph makes of the attribute.
   g <- igraph::graph_from_adjacency_matrix(tie_break, mode = "undirected", weighted = TRUE)
-  expect_identical(tl_efficiency(g), tl_efficiency(tie_break_adjacency))
-  expect_identical(tl_efficiency(g, NA), tl_efficiency(tie_break_adjacency))
+  expect_identical(tl_efficiency(g, distances = TRUE), tl_efficiency(tie_break_adjacency))
+  expect_identical(tl_efficiency(g, NA, distances = TRUE), tl_efficiency(tie_break_adjacency))
   expect_identical(tl_efficiency(g, igraph::as_adjacency_matrix(g, attr = "weight")),
                    tl_efficiency(tie_break_adjacency, tie_break))
   expect_identical(tl_mean_path_length(g, "inverse"), tl_mean_path_length(tie_break, "inverse"))
@@ -81,7 +82,8 @@ test_that("an igraph graph gives the results of its dense form; its weight attri
   for (case in bad) {
     expect_error(tl_efficiency(case[[1L]], "inverse"), case[[2L]])
     # Unit lengths read no attribute at all.
-    expect_identical(tl_efficiency(case[[1L]]), tl_efficiency(igraph::as_adjacency_matrix(case[[1L]], sparse = FALSE)))
+    expect_identical(tl_efficiency(case[[1L]], distances = TRUE),
+                     tl_efficiency(igraph::as_adjacency_matrix(case[[1L]], sparse = FALSE)))
   }
   expect_error(tl_degree(igraph::make_graph(c(1, 2, 1, 2), directed = FALSE)), "multiple edges")
 })
@@ -90,9 +92,11 @@ test_that("a graph whose dense form passes the limit is refused, with the size",
   skip_if_not_installed("Matrix")
   old <- options(tessaline.dense_limit = 1000)
   on.exit(options(old))
-  expect_error(tl_degree(Matrix::Diagonal(20)), "needs 1.6e-06 GB, above the limit of 1e-06 GB")
+  expect_error(tl_efficiency(Matrix::Diagonal(20), distances = TRUE), "needs 4.8e-06 GB, above the limit of 1e-06 GB")
   expect_error(tl_efficiency(Matrix::Diagonal(10), "inverse"), "needs 1.2e-06 GB")
-  expect_bits(tl_degree(Matrix::Diagonal(10)), double(10))
+  expect_bits(tl_efficiency(Matrix::Diagonal(9), distances = TRUE)$efficiency, 0)
+  # Measures of the sparse form make no dense matrix, so know no such limit.
+  expect_bits(tl_degree(Matrix::Diagonal(20)), double(20))
 })
 
 test_that("rewiring and latticizing read no weights", {

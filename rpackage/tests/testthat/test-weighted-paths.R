@@ -25,7 +25,7 @@ test_that("a node that reaches nothing gives NA, an unreached pair Inf, fewer th
   expect_bits(e$distances[4, ], c(Inf, Inf, Inf, 0))
   expect_bits(e$mean_path_length, c(1.5, 1, 1.5, NA))
   raw <- raw_efficiency(with_isolated, matrix(1, 4, 4))
-  expect_bits(e$efficiency, per_hop_efficiency(e$distances))
+  expect_bits(e$efficiency, hop_count_efficiency(e$distances))
   expect_equal(e$efficiency, raw$efficiency, tolerance = 1e-12)
   expect_bits(tl_efficiency(matrix(0L, 1, 1)),
               list(distances = matrix(0, 1, 1), mean_path_length = NA_real_, efficiency = NA_real_))
@@ -55,11 +55,15 @@ test_that("unit lengths are the default, and NA asks for them too", {
   for (adj in list(with_isolated, fan, gnp(300, 0.02, seed = 3) * upper.tri(diag(300)))) {
     ones <- matrix(1, nrow(adj), nrow(adj))
     expect_bits(tl_mean_path_length(adj), tl_mean_path_length(adj, ones))
+    # The distances and means are those of the search with lengths; the
+    # efficiency is the breadth-first one, summed per hop count.
     unit <- tl_efficiency(adj)
-    given <- tl_efficiency(adj, ones)
-    expect_bits(unit[c("distances", "mean_path_length")], given[c("distances", "mean_path_length")])
-    expect_bits(unit$efficiency, per_hop_efficiency(given$distances))
-    expect_equal(unit$efficiency, given$efficiency, tolerance = 1e-12)
+    with_ones <- tl_efficiency(adj, ones)
+    expect_bits(unit[1:2], with_ones[1:2])
+    expect_bits(unit$efficiency, hop_count_efficiency(with_ones$distances))
+    # The two orders of the sum agree but for rounding, which the sum by
+    # rows accumulates over its n * n terms.
+    expect_equal(unit$efficiency, with_ones$efficiency, tolerance = 1e-12)
     expect_bits(tl_efficiency(adj, NA), unit)
   }
 })
