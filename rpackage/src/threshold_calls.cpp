@@ -13,12 +13,21 @@ using tessaline::Outcome;
 
 namespace {
 
-// A scalar TRUE or FALSE, or an R error naming what it is.
-bool flag_of(SEXP x, const char* what) {
-  if (TYPEOF(x) != LGLSXP || XLENGTH(x) != 1 || LOGICAL(x)[0] == NA_LOGICAL) {
-    Rf_error("'%s' must be TRUE or FALSE", what);
+// The counts (whole numbers from 0 to pairs) or the values (finite) of the
+// graphs asked for, whichever by_count says, checked before any work.
+const double* wanted_levels(SEXP counts, SEXP values, bool by_count, double pairs, R_xlen_t* graphs) {
+  if (by_count ? TYPEOF(counts) != REALSXP : TYPEOF(values) != REALSXP) {
+    Rf_error("the counts or the values must be a double vector");
   }
-  return LOGICAL(x)[0] == 1;
+  *graphs = XLENGTH(by_count ? counts : values);
+  const double* wanted = REAL(by_count ? counts : values);
+  for (R_xlen_t g = 0; g < *graphs; ++g) {
+    const double x = wanted[g];
+    if (by_count ? !(x >= 0.0 && x <= pairs && x == std::floor(x)) : !std::isfinite(x)) {
+      Rf_error("the count or value %g is out of range", x);
+    }
+  }
+  return wanted;
 }
 
 }  // namespace
@@ -43,21 +52,12 @@ SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP co
       }
     }
   }
-  const bool by_sign = flag_of(signed_keys, "signed");
-  const bool with_tree = flag_of(backbone, "backbone");
+  const bool by_sign = tessaline_r::flag_scalar(signed_keys, "signed");
+  const bool with_tree = tessaline_r::flag_scalar(backbone, "backbone");
   const bool by_count = !Rf_isNull(counts);
   const double pairs = static_cast<double>(n) * static_cast<double>(n - 1) / 2.0;
-  if (by_count ? TYPEOF(counts) != REALSXP : TYPEOF(values) != REALSXP) {
-    Rf_error("the counts or the values must be a double vector");
-  }
-  const R_xlen_t graphs = XLENGTH(by_count ? counts : values);
-  const double* wanted = REAL(by_count ? counts : values);
-  for (R_xlen_t g = 0; g < graphs; ++g) {
-    const double x = wanted[g];
-    if (by_count ? !(x >= 0.0 && x <= pairs && x == std::floor(x)) : !std::isfinite(x)) {
-      Rf_error("the count or value %g is out of range", x);
-    }
-  }
+  R_xlen_t graphs = 0;
+  const double* wanted = wanted_levels(counts, values, by_count, pairs, &graphs);
 
   // Every result is allocated here, while no C++ object exists; the work
   // below only reads the addresses of their storage, which cannot raise.
@@ -151,25 +151,18 @@ SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP
   int n = 0;
   int length = 0;
   const double* x = series_matrix(series, &n, &length);
-  const bool by_sign = flag_of(signed_keys, "signed");
-  const bool with_tree = flag_of(backbone, "backbone");
+  const bool by_sign = tessaline_r::flag_scalar(signed_keys, "signed");
+  const bool with_tree = tessaline_r::flag_scalar(backbone, "backbone");
   const int thread_count = tessaline_r::thread_scalar(threads);
   const bool by_count = !Rf_isNull(counts);
   const double pairs = static_cast<double>(n) * static_cast<double>(n - 1) / 2.0;
-  if (by_count ? TYPEOF(counts) != REALSXP : TYPEOF(values) != REALSXP) {
-    Rf_error("the counts or the values must be a double vector");
-  }
-  const R_xlen_t graphs = XLENGTH(by_count ? counts : values);
-  const double* wanted = REAL(by_count ? counts : values);
+  R_xlen_t graphs = 0;
+  const double* wanted = wanted_levels(counts, values, by_count, pairs, &graphs);
   double most = 0.0;
   double least = HUGE_VAL;
   for (R_xlen_t g = 0; g < graphs; ++g) {
-    const double w = wanted[g];
-    if (by_count ? !(w >= 0.0 && w <= pairs && w == std::floor(w)) : !std::isfinite(w)) {
-      Rf_error("the count or value %g is out of range", w);
-    }
-    most = std::max(most, w);
-    least = std::min(least, w);
+    most = std::max(most, wanted[g]);
+    least = std::min(least, wanted[g]);
   }
 
   SEXP holder = PROTECT(R_MakeExternalPtr(nullptr, R_NilValue, R_NilValue));
