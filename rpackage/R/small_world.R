@@ -80,7 +80,7 @@ sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connec
                    keep, threads))
     }
     .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, model, swaps, patience,
-          ring, connected, efficiency, local, keep, threads)
+          ring, connected, efficiency, local, keep, threads, weighted$limit)
   }
   graphs <- list(random = one(random, swaps, 0, "given"),
                  lattice = if (lattice == "latticize") one("latticize", effort$swaps, effort$patience, effort$ring))
@@ -318,7 +318,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   weighted <- sw_edge_weights(given, kept, ends, call)
   weighted_network <- if (!is.null(weighted)) {
     .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, "given", 0, 0, "given",
-          FALSE, FALSE, FALSE, FALSE, threads)[sw_weighted_measures]
+          FALSE, FALSE, FALSE, FALSE, threads, weighted$limit)[sw_weighted_measures]
   }
   if (is.null(references)) {
     progress <- progressr::progressor(steps = nrand)

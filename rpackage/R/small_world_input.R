@@ -60,7 +60,10 @@ sw_edge_weights <- function(network, kept, ends, call) {
     refuse(call, "the weighted clustering needs finite strengths, but 'network' has one of %s on an edge",
            shortest_digits(strengths[!is.finite(strengths)][[1L]]))
   }
-  list(strengths = if (!is.null(strengths)) as.double(strengths), lengths = as.double(lengths))
+  # The weighted measures of each graph lay it out densely, 28 bytes an entry.
+  check_dense_size(length(kept), 28, "the weighted measures", call)
+  list(strengths = if (!is.null(strengths)) as.double(strengths), lengths = as.double(lengths),
+       limit = as.double(dense_limit(call)))
 }
 
 # The graph on the kept nodes of the network in the form the network came

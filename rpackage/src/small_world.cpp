@@ -277,9 +277,17 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
 extern "C" SEXP tl_call_small_world_weighted_reference(SEXP n_nodes, SEXP ends, SEXP strengths, SEXP lengths,
                                                        SEXP model, SEXP swaps, SEXP patience, SEXP ring,
                                                        SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
-                                                       SEXP threads) {
+                                                       SEXP threads, SEXP limit) {
   const tessaline::ReferenceRequest request =
       request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+  // The weighted measures lay the graph out densely: 4 bytes an entry for
+  // the edges and 8 each for strengths, lengths and distances.
+  const bool limited = TYPEOF(limit) == REALSXP && XLENGTH(limit) == 1 && !std::isnan(REAL(limit)[0]);
+  if (!limited) Rf_error("'limit' must be a single number of bytes");
+  const double bytes = 28.0 * static_cast<double>(request.n) * static_cast<double>(request.n);
+  if (bytes > REAL(limit)[0])
+    Rf_error("'n': the weighted measures of %d nodes need %.3g GB, above the limit of %.3g GB", request.n,
+             bytes / 1e9, REAL(limit)[0] / 1e9);
   const std::size_t edges = request.ends_length / 2;
   tessaline::EdgeWeights weights;
   weights.strengths = edge_weights_argument(strengths, edges, true, false, "strengths");

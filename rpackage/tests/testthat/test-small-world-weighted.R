@@ -69,7 +69,7 @@ test_that("every reference keeps the network's lengths, each on an edge, and is 
   lengths <- 1 / strengths
   for (model in c("rewire", "latticize")) {
     out <- .Call(C_small_world_weighted_reference, 30L, ends, strengths, lengths, model, 3000, 300, "random", TRUE,
-                 TRUE, FALSE, TRUE, 1L)
+                 TRUE, FALSE, TRUE, 1L, 2^32)
     edges <- attr(out, "edges")
     carried <- attr(out, "lengths")
     expect_gt(out[["accepted"]], 0)
@@ -94,12 +94,14 @@ test_that("models whose graphs are not the network's edges have no weighted valu
   expect_true(is.na(r$weighted$sigma))
   ends <- sw_edge_ends(g$adjacency)
   m <- length(ends) / 2
-  call <- function(strengths, lengths, model = "rewire") {
-    .Call(C_small_world_weighted_reference, 20L, ends, strengths, lengths, model, 10, 0, "random", TRUE, FALSE,
-          FALSE, FALSE, 1L)
+  call <- function(strengths, lengths, model = "rewire", n = 20L, limit = 2^32) {
+    .Call(C_small_world_weighted_reference, n, ends, strengths, lengths, model, 10, 0, "random", TRUE, FALSE,
+          FALSE, FALSE, 1L, limit)
   }
   expect_error(call(NULL, rep(1, m - 1)), "'lengths' must be a double vector of one value per edge")
   expect_error(call(NULL, c(NaN, rep(1, m - 1))), "'lengths' must hold values of 0 or more")
   expect_error(call(c(Inf, rep(1, m - 1)), rep(1, m)), "'strengths' must hold values finite")
   expect_error(call(NULL, rep(1, m), "gnm"), "G\\(n, m\\) and the ring")
+  expect_error(call(NULL, rep(1, m), n = 40000L), "'n': the weighted measures of 40000 nodes need")
+  expect_error(call(NULL, rep(1, m), limit = "a lot"), "'limit' must be a single number of bytes")
 })
