@@ -13,6 +13,10 @@ sw_omega_rules <- c("max", "mean")
 sw_disconnected <- c("largest", "refuse", "whole")
 # The measures of every graph that the result averages and normalises.
 sw_measures <- c("C", "L", "E", "E_loc")
+# The weighted measures, and the models whose graphs keep the network's
+# edges and so can carry its weights.
+sw_weighted_measures <- c("C_w", "L_w", "E_w")
+sw_weighted_models <- c("rewire", "latticize")
 
 # Swaps per edge (or, for the lattice's patience, tries per edge): a finite
 # number >= 0, checked under the name the user passed it as. The total per
@@ -69,10 +73,14 @@ sw_edge_ends <- function(adjacency) {
 # One reference graph of each model that draws, built and measured natively.
 # Called once per reference, on whatever worker the plan chose.
 sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connected, efficiency, local, keep,
-                              threads, progress) {
+                              threads, progress, weighted = NULL) {
   one <- function(model, swaps, patience, ring) {
-    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, local, keep,
-          threads)
+    if (is.null(weighted) || !model %in% sw_weighted_models) {
+      return(.Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, local,
+                   keep, threads))
+    }
+    .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, model, swaps, patience,
+          ring, connected, efficiency, local, keep, threads, weighted$limit)
   }
   graphs <- list(random = one(random, swaps, 0, "given"),
                  lattice = if (lattice == "latticize") one("latticize", effort$swaps, effort$patience, effort$ring))
@@ -100,6 +108,39 @@ sw_model <- function(name, rows, c_field, swaps, keep) {
          colnames(e) <- c("from", "to")
          e
        }))
+}
+
+# The weighted measures of one model's graphs (NA for a model whose graphs
+# do not keep the network's edges) with their mean and sd.
+sw_weighted_model <- function(rows) {
+  values <- do.call(rbind, lapply(rows, function(r) {
+    if (all(sw_weighted_measures %in% names(r))) r[sw_weighted_measures] else
+      stats::setNames(rep(NA_real_, length(sw_weighted_measures)), sw_weighted_measures)
+  }))
+  graphs <- as.data.frame(values[, sw_weighted_measures, drop = FALSE])
+  list(graphs = graphs, mean = colMeans(values),
+       sd = apply(values, 2L, function(v) if (length(v) > 1L) stats::sd(v) else NA_real_))
+}
+
+# The weighted analysis beside the binary one: the network's C_w, L_w, E_w,
+# the references' means, the normalised values, and sigma_w and omega_w
+# formed as sigma and omega are (omega_w's lattice C_w by the same rule and
+# floor).
+sw_weighted_analysis <- function(network, random_rows, lattice_rows, omega_rule) {
+  random_w <- sw_weighted_model(random_rows)
+  lattice_w <- if (!is.null(lattice_rows)) sw_weighted_model(lattice_rows)
+  C <- network[["C_w"]]
+  L <- network[["L_w"]]
+  sigma <- sw_defined((C / random_w$mean[["C_w"]]) / (L / random_w$mean[["L_w"]]))
+  lattice_C <- sw_lattice_clustering(
+    if (!is.null(lattice_w)) list(graphs = list(C = lattice_w$graphs$C_w), mean = c(C = lattice_w$mean[["C_w"]])),
+    C, omega_rule)
+  omega <- sw_defined(random_w$mean[["L_w"]] / L - C / lattice_C$used)
+  refs <- Filter(Negate(is.null), list(random = random_w, lattice = lattice_w))
+  list(sigma = sigma, omega = omega, lattice_C = lattice_C$used, lattice_floored = lattice_C$floored,
+       network = network,
+       normalised = t(vapply(refs, function(ref) network / ref$mean, double(length(sw_weighted_measures)))),
+       random = random_w, lattice = lattice_w)
 }
 
 # The kept reference graphs, list(random = , lattice = ), each a list of
@@ -274,13 +315,19 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
 
   n <- length(kept)
   ends <- sw_edge_ends(adjacency)
+  weighted <- sw_edge_weights(given, kept, ends, call)
+  weighted_network <- if (!is.null(weighted)) {
+    .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, "given", 0, 0, "given",
+          FALSE, FALSE, FALSE, FALSE, threads, weighted$limit)[sw_weighted_measures]
+  }
   if (is.null(references)) {
     progress <- progressr::progressor(steps = nrand)
     graphs <- future.apply::future_lapply(
       seq_len(nrand), sw_reference_task, n = n, ends = ends, random = random, lattice = lattice,
       swaps = per_graph, effort = effort, connected = connected, efficiency = efficiency,
       local = local_efficiency, keep = keep,
-      threads = threads, progress = progress, future.seed = TRUE, future.packages = "tessaline", ...)
+      threads = threads, progress = progress, weighted = weighted, future.seed = TRUE,
+      future.packages = "tessaline", ...)
     random_ref <- sw_model(random, lapply(graphs, `[[`, "random"), c_field,
                            if (random == "rewire") per_graph else 0, keep)
     lattice_ref <- switch(lattice,
@@ -313,6 +360,15 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                        call)
   }
 
+  # Given references and the generated models carry no weights: their
+  # weighted measures are NA.
+  weighted_result <- if (!is.null(weighted_network)) {
+    drawn <- function(role) if (is.null(references)) lapply(graphs, `[[`, role) else list(NULL)
+    sw_weighted_analysis(weighted_network, drawn("random"),
+                         if (!is.null(lattice_ref)) if (lattice == "latticize") drawn("lattice") else list(NULL),
+                         omega_rule)
+  }
+
   references_kept <- if (keep) sw_kept_references(random_ref, lattice_ref)
   random_ref$edges <- NULL
   if (!is.null(lattice_ref)) lattice_ref$edges <- NULL
@@ -320,7 +376,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
     sigma = sigma, omega = omega, lattice_C = lattice_C$used, lattice_C_max = lattice_C$max,
     lattice_C_mean = lattice_C$mean, lattice_floored = lattice_C$floored, network = network_values,
     normalised = sw_normalised(network_values, random_ref, lattice_ref),
-    random = random_ref, lattice = lattice_ref, references = references_kept,
+    random = random_ref, lattice = lattice_ref, references = references_kept, weighted = weighted_result,
     component = list(n = n_full, m = m_full, components = as.integer(whole$measures[["components"]]),
                      nodes = if (is.null(given$names)) kept else given$names[kept],
                      whole = length(kept) == n_full),

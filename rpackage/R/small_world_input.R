@@ -25,7 +25,8 @@ sw_network <- function(network, weights, call) {
     refuse(call, "'network' must be undirected (a symmetric matrix), but it has the edge [%d, %d] without [%d, %d]",
            at[[1L]], at[[2L]], at[[2L]], at[[1L]])
   }
-  list(adjacency = adjacency, lengths = graph$lengths, names = graph$names)
+  list(adjacency = adjacency, lengths = graph$lengths, names = graph$names,
+       strengths = if (!is.null(graph$lengths)) sw_strength_matrix(network, weights))
 }
 
 # The network's efficiency with its edge lengths, on the analysed nodes.
@@ -34,6 +35,35 @@ sw_weighted_efficiency <- function(network, kept, threads) {
   adjacency <- network$adjacency[kept, kept, drop = FALSE]
   lengths <- network$lengths[kept, kept, drop = FALSE]
   .Call(C_efficiency, adjacency, lengths, threads)[[3L]]
+}
+
+# The strengths the network's entries give (weights = "inverse" or
+# "neglog"): a dense matrix, an igraph graph's edge attribute 'weight'; NULL
+# for a matrix of lengths, which carries none.
+sw_strength_matrix <- function(network, weights) {
+  if (!is.character(weights)) return(NULL)
+  if (is_igraph(network)) return(igraph::as_adjacency_matrix(network, attr = "weight", sparse = FALSE))
+  strengths <- as.matrix(network)
+  storage.mode(strengths) <- "double"
+  strengths
+}
+
+# The network's weights on the analysed edges (ends: two per edge, i < j),
+# edge e's at e, as the weighted references carry them: its lengths and, for
+# "inverse" and "neglog", the strengths of entry [i, j]; NULL without weights.
+sw_edge_weights <- function(network, kept, ends, call) {
+  if (is.null(network$lengths)) return(NULL)
+  at <- matrix(ends, ncol = 2L, byrow = TRUE)
+  lengths <- network$lengths[kept, kept, drop = FALSE][at]
+  strengths <- if (!is.null(network$strengths)) network$strengths[kept, kept, drop = FALSE][at]
+  if (!is.null(strengths) && !all(is.finite(strengths))) {
+    refuse(call, "the weighted clustering needs finite strengths, but 'network' has one of %s on an edge",
+           shortest_digits(strengths[!is.finite(strengths)][[1L]]))
+  }
+  # The weighted measures of each graph lay it out densely, 28 bytes an entry.
+  check_dense_size(length(kept), 28, "the weighted measures", call)
+  list(strengths = if (!is.null(strengths)) as.double(strengths), lengths = as.double(lengths),
+       limit = as.double(dense_limit(call)))
 }
 
 # The graph on the kept nodes of the network in the form the network came

@@ -82,7 +82,23 @@ format.tl_small_world <- function(x, digits = 4L, ...) {
               } else {
                 "mean over the lattice references"
               })
-    })
+    },
+    sw_weighted_lines(x$weighted, x$settings$weights, digits))
+}
+
+# The weighted analysis: the network's and the references' mean C_w, L_w,
+# E_w, then sigma_w and omega_w.
+sw_weighted_lines <- function(w, weights, digits) {
+  if (is.null(w)) return()
+  values <- function(label, v) {
+    sprintf("  %-16s C_w = %s, L_w = %s, E_w = %s", label, sw_number(v[["C_w"]], digits),
+            sw_number(v[["L_w"]], digits), sw_number(v[["E_w"]], digits))
+  }
+  c("", sprintf("Weighted (weights = %s; C_w: Onnela's clustering, L_w and E_w over the lengths):", weights),
+    values("network", w$network), values("random, mean", w$random$mean),
+    if (!is.null(w$lattice)) values("lattice, mean", w$lattice$mean),
+    sprintf("weighted sigma_w = %s, omega_w = %s%s", sw_number(w$sigma, digits), sw_number(w$omega, digits),
+            if (isTRUE(w$lattice_floored)) " (C_w_lattice floored at the network's C_w)" else ""))
 }
 
 sw_clustering_line <- function(settings) {

@@ -61,8 +61,10 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     \code{\link{tl_mean_path_length}}; or
     \code{"inverse"} or \code{"neglog"}, which read the network's values as
     strengths \eqn{s} and turn them into lengths \eqn{1/s} or
-    \eqn{-\log s} (strengths in \eqn{(0, 1]}). The lengths give the
-    network's weighted efficiency; the references are unweighted.}
+    \eqn{-\log s} (strengths in \eqn{(0, 1]}). With weights the result
+    also holds a weighted analysis (\code{weighted}, see Details and
+    Value) beside the binary one, which the weights leave unchanged to the
+    last bit.}
   \item{efficiency}{whether to measure the global efficiency (unit lengths)
     of every reference graph too. It costs a shortest-path search from every
     node of every reference graph, so it is off by default.}
@@ -201,6 +203,39 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \eqn{\sum_i k_i^3}{the sum of k_i^3} steps for degrees \eqn{k_i}, so it
   is off by default.
 
+  \strong{Weighted analysis.} With \code{weights}, the rewired and
+  latticized references carry the network's weights: each accepted swap
+  \eqn{\{a,b\}, \{c,d\} \to \{a,d\}, \{c,b\}}{{a,b}, {c,d} -> {a,d}, {c,b}}
+  moves the weight of \eqn{\{a,b\}}{{a,b}} to \eqn{\{a,d\}}{{a,d}} and
+  that of \eqn{\{c,d\}}{{c,d}} to \eqn{\{c,b\}}{{c,b}}, as the Brain
+  Connectivity Toolbox's \code{randmio_und} and \code{latmio_und} do on a
+  weighted matrix (Rubinov and Sporns 2010), so every reference holds the
+  network's multiset of weights, and each edge's strength and length travel
+  together. The swaps are the very swaps of the binary references for the
+  same draws: the binary results are identical with and without weights.
+  Three measures are taken on the network and on every such reference:
+  \eqn{C_w}{C_w}, the mean over all nodes of Onnela et al.'s (2005)
+  clustering, the geometric mean of the triangle's strengths each scaled by
+  the graph's largest, a node of fewer than two neighbours counting 0 (as
+  NetworkX's \code{average_clustering(G, weight = )}; \code{clustering} and
+  \code{defined_only} apply to the binary \eqn{C} only); \eqn{L_w}{L_w},
+  the mean over the nodes of the largest component of each node's mean
+  shortest-path length over the lengths, the mean of per-node means as
+  \eqn{L} is (not the mean over all ordered pairs); and \eqn{E_w}{E_w},
+  the global efficiency over the lengths (Latora and Marchiori 2001), every
+  finite path counted, as \code{\link{tl_efficiency}} takes it. Then
+  \eqn{\sigma_w = (C_w/C_{w,rand}) / (L_w/L_{w,rand})}{sigma_w =
+  (C_w / C_w_rand) / (L_w / L_w_rand)} and \eqn{\omega_w = L_{w,rand}/L_w -
+  C_w/C_{w,latt}}{omega_w = L_w_rand / L_w - C_w / C_w_latt}, the lattice
+  \eqn{C_w}{C_w} by \code{omega_rule} and never below the network's, as
+  for omega. A matrix of lengths carries no strengths, so there
+  \eqn{C_w}{C_w}, \eqn{\sigma_w}{sigma_w} and \eqn{\omega_w}{omega_w}
+  are \code{NA}. G(n, m), ring and given references do not keep the
+  network's edges: their weighted values are \code{NA}. With
+  \code{"inverse"} or \code{"neglog"}, an edge's strength is the entry
+  \code{network[i, j]}, \eqn{i < j}{i < j}. The weighted measures take
+  dense \eqn{n \times n}{n x n} matrices per graph.
+
   \strong{Disconnected networks.} \eqn{L} is defined within one component,
   and connected references need a connected graph, so by default a
   disconnected network is analysed on its largest component (the first of
@@ -280,6 +315,15 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     \code{fell_apart}, the number of graphs of more than one component.
     Given references have \code{model} \code{"given"}. \code{lattice} is \code{NULL} for
     \code{lattice = "none"}.}
+  \item{weighted}{with \code{weights}, the weighted analysis:
+    \code{sigma}, \code{omega} (\eqn{\sigma_w}{sigma_w},
+    \eqn{\omega_w}{omega_w}), \code{lattice_C} and \code{lattice_floored}
+    as for omega, \code{network} (\code{C_w}, \code{L_w}, \code{E_w}),
+    \code{normalised} (those over each model's means, rows \code{random}
+    and \code{lattice}) and, for each model, \code{random} and
+    \code{lattice}, a data frame \code{graphs} of the three per reference
+    graph with their \code{mean} and \code{sd}. \code{NULL} without
+    weights.}
   \item{component}{the whole network's \code{n}, \code{m} and number of
     \code{components}, the \code{nodes} analysed (names or indices) and
     \code{whole}, \code{TRUE} when that is every node.}
@@ -304,6 +348,13 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   V. Latora and M. Marchiori (2001). Efficient behavior of small-world
   networks. Physical Review Letters 87, 198701.
 
+  J.-P. Onnela, J. Saramaki, J. Kertesz and K. Kaski (2005). Intensity and
+  coherence of motifs in weighted complex networks. Physical Review E 71,
+  065103.
+
+  M. Rubinov and O. Sporns (2010). Complex network measures of brain
+  connectivity: uses and interpretations. NeuroImage 52, 1059--1069.
+
   O. Sporns and J. D. Zwi (2004). The small world of the cerebral cortex.
   Neuroinformatics 2, 145--162.
 }
@@ -320,6 +371,12 @@ x <- tl_small_world(ring, nrand = 5)
 x
 x$sigma
 summary(x)
+
+# Strengths on the ring's edges: the weighted sigma and omega beside the
+# binary ones.
+strengths <- ring * outer(1:60, 1:60, function(i, j) 1 / (1 + abs(i - j) \%\% 7))
+y <- tl_small_world(strengths, nrand = 5, weights = "inverse")
+c(y$sigma, y$weighted$sigma, y$weighted$omega)
 
 \dontrun{
 # The same bits on 8 local workers, with a progress bar:

@@ -61,6 +61,8 @@ const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_che
                                         {"random_graph", routine(&tl_call_random_graph), 2},
                                         {"small_world_measure", routine(&tl_call_small_world_measure), 3},
                                         {"small_world_reference", routine(&tl_call_small_world_reference), 11},
+                                        {"small_world_weighted_reference",
+                                         routine(&tl_call_small_world_weighted_reference), 14},
                                         {"small_world_generate", routine(&tl_call_small_world_generate), 7},
                                         {"threshold", routine(&tl_call_threshold), 5},
                                         {"degree_orders", routine(&tl_call_degree_orders), 1},

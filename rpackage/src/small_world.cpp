@@ -29,6 +29,8 @@ using tessaline::Outcome;
 constexpr int kMeasureCount =
     static_cast<int>(sizeof tessaline::kMeasureFields / sizeof tessaline::kMeasureFields[0]);
 constexpr int kSwapCount = static_cast<int>(sizeof tessaline::kSwapFields / sizeof tessaline::kSwapFields[0]);
+constexpr int kWeightedCount =
+    static_cast<int>(sizeof tessaline::kWeightedMeasureFields / sizeof tessaline::kWeightedMeasureFields[0]);
 
 tessaline::ReferenceModel model_argument(SEXP value) {
   std::optional<tessaline::ReferenceModel> model;
@@ -76,15 +78,18 @@ tessaline::ReferenceRequest request_argument(SEXP n, SEXP ends, SEXP model, SEXP
 
 // A double vector named from the field tables: the measures, then the swap
 // counts and whether the latticization converged when with_swaps.
-SEXP named_fields(bool with_swaps) {
-  const int count = kMeasureCount + (with_swaps ? kSwapCount + 1 : 0);
+SEXP named_fields(bool with_swaps, bool with_weighted = false) {
+  const int swapped = kMeasureCount + (with_swaps ? kSwapCount + 1 : 0);
+  const int count = swapped + (with_weighted ? kWeightedCount : 0);
   SEXP values = PROTECT(Rf_allocVector(REALSXP, count));
   SEXP names = PROTECT(Rf_allocVector(STRSXP, count));
   for (int k = 0; k < kMeasureCount; ++k)
     SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kMeasureFields[k].name));
-  for (int k = kMeasureCount; k < count - 1; ++k)
+  for (int k = kMeasureCount; k < swapped - 1; ++k)
     SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kSwapFields[k - kMeasureCount].name));
-  if (with_swaps) SET_STRING_ELT(names, count - 1, Rf_mkChar(tessaline::kConvergedField));
+  if (with_swaps) SET_STRING_ELT(names, swapped - 1, Rf_mkChar(tessaline::kConvergedField));
+  for (int k = swapped; k < count; ++k)
+    SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kWeightedMeasureFields[k - swapped].name));
   Rf_setAttrib(values, R_NamesSymbol, names);
   UNPROTECT(2);
   return values;
@@ -115,6 +120,31 @@ void write_measures(const tessaline::GraphMeasures& measures, double* out) {
 void write_swaps(const tessaline::ReferenceSwaps& counts, double* out) {
   for (int k = 0; k < kSwapCount; ++k) out[k] = static_cast<double>(counts.*tessaline::kSwapFields[k].count);
   out[kSwapCount] = counts.converged ? (*counts.converged ? 1.0 : 0.0) : NA_REAL;
+}
+
+void write_weighted(const tessaline::WeightedMeasures& measures, double* out) {
+  for (int k = 0; k < kWeightedCount; ++k) {
+    const std::optional<double>& value = measures.*tessaline::kWeightedMeasureFields[k].value;
+    out[k] = value ? *value : NA_REAL;
+  }
+}
+
+// One weight per edge, a double vector of the edges' count, each finite
+// and 0 or more (a length may also be +Inf, an edge no path takes); NULL
+// for none when may_be_null.
+const double* edge_weights_argument(SEXP value, std::size_t edges, bool may_be_null, bool infinite_ok,
+                                    const char* arg) {
+  if (may_be_null && value == R_NilValue) return nullptr;
+  if (TYPEOF(value) != REALSXP || static_cast<std::size_t>(XLENGTH(value)) != edges)
+    Rf_error("'%s' must be a double vector of one value per edge", arg);
+  const double* weights = REAL(value);
+  for (std::size_t e = 0; e < edges; ++e) {
+    const double w = weights[e];
+    if (std::isnan(w) || w < 0.0 || (!infinite_ok && std::isinf(w)))
+      Rf_error("'%s' must hold values %s, but edge %lu has another", arg,
+               infinite_ok ? "of 0 or more" : "finite and 0 or more", static_cast<unsigned long>(e + 1));
+  }
+  return weights;
 }
 
 // R's generator state is held around the draws of every model that draws.
@@ -176,21 +206,26 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP thr
   return result;
 }
 
-// With keep, the graph comes back too, as the attribute "edges": a
-// two-column integer matrix of its edges, one row each. Every model has the
-// network's edge count, so the matrix is allocated before the work.
-extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
-                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP local,
-                                              SEXP keep, SEXP threads) {
-  const tessaline::ReferenceRequest request =
-      request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+namespace {
+
+// Builds and measures one reference graph, its weighted measures too when
+// weights.lengths is set. With keep, the graph comes back as the attribute
+// "edges": a two-column integer matrix of its edges, one row each, and when
+// weighted the lengths its edges carry as "lengths", row by row. Every
+// model has the network's edge count, so the matrix is allocated before the
+// work.
+SEXP reference_routine(const tessaline::ReferenceRequest& request, const tessaline::EdgeWeights& weights,
+                       SEXP efficiency, SEXP local, SEXP keep, SEXP threads) {
   const bool with_efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
   const bool with_local = tessaline_r::flag_scalar(local, "local");
   const bool with_edges = tessaline_r::flag_scalar(keep, "keep");
   const int thread_count = tessaline_r::thread_scalar(threads);
+  const bool weighted = weights.lengths != nullptr;
   const auto edges = static_cast<long long>(request.ends_length / 2);
-  SEXP result = PROTECT(named_fields(true));
+  SEXP result = PROTECT(named_fields(true, weighted));
   SEXP edge_list = PROTECT(with_edges ? Rf_allocMatrix(INTSXP, static_cast<int>(edges), 2) : R_NilValue);
+  SEXP carried = PROTECT(with_edges && weighted ? Rf_allocVector(REALSXP, edges) : R_NilValue);
+  double* carried_out = carried == R_NilValue ? nullptr : REAL(carried);
   double* out = REAL(result);
   int* first = with_edges ? INTEGER(edge_list) : nullptr;
   Refusal refusal;
@@ -198,12 +233,25 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
   const Outcome outcome = tessaline::run_caught([&] {
     tessaline_r::UniformDrawsFromR draws(rng.grid());
     try {
-      const tessaline::ReferenceGraph graph = tessaline::build_reference_graph(request, draws);
-      const tessaline::GraphMeasures measured =
-          tessaline::measure_graph(graph.rows, edges, with_efficiency, thread_count, with_local);
-      write_measures(measured, out);
-      write_swaps(graph.swaps, out + kMeasureCount);
-      if (first != nullptr) tessaline::write_edge_list(graph.rows, first, first + edges, edges);
+      const auto measure = [&](const tessaline::ReferenceGraph& graph) {
+        const tessaline::GraphMeasures measured =
+            tessaline::measure_graph(graph.rows, edges, with_efficiency, thread_count, with_local);
+        write_measures(measured, out);
+        write_swaps(graph.swaps, out + kMeasureCount);
+        if (first != nullptr) tessaline::write_edge_list(graph.rows, first, first + edges, edges);
+        return measured;
+      };
+      if (weighted) {
+        const tessaline::WeightedReferenceGraph graph =
+            tessaline::build_weighted_reference_graph(request, draws);
+        const tessaline::GraphMeasures measured = measure(graph.graph);
+        write_weighted(tessaline::measure_weighted_graph(graph.edges, weights, measured, thread_count),
+                       out + kMeasureCount + kSwapCount + 1);
+        if (carried_out != nullptr)
+          tessaline::write_carried_weights(graph.edges, weights.lengths, carried_out);
+      } else {
+        measure(tessaline::build_reference_graph(request, draws));
+      }
     } catch (const std::invalid_argument& refused) {
       refusal.keep(refused);
     }
@@ -211,8 +259,40 @@ extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP mode
   rng.release();
   settle_request(outcome, refusal, request.n);
   if (with_edges) Rf_setAttrib(result, Rf_install("edges"), edge_list);
-  UNPROTECT(2);
+  if (carried != R_NilValue) Rf_setAttrib(result, Rf_install("lengths"), carried);
+  UNPROTECT(3);
   return result;
+}
+
+}  // namespace
+
+extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
+                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP local,
+                                              SEXP keep, SEXP threads) {
+  const tessaline::ReferenceRequest request =
+      request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+  return reference_routine(request, tessaline::EdgeWeights{}, efficiency, local, keep, threads);
+}
+
+extern "C" SEXP tl_call_small_world_weighted_reference(SEXP n_nodes, SEXP ends, SEXP strengths, SEXP lengths,
+                                                       SEXP model, SEXP swaps, SEXP patience, SEXP ring,
+                                                       SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
+                                                       SEXP threads, SEXP limit) {
+  const tessaline::ReferenceRequest request =
+      request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+  // The weighted measures lay the graph out densely: 4 bytes an entry for
+  // the edges and 8 each for strengths, lengths and distances.
+  const bool limited = TYPEOF(limit) == REALSXP && XLENGTH(limit) == 1 && !std::isnan(REAL(limit)[0]);
+  if (!limited) Rf_error("'limit' must be a single number of bytes");
+  const double bytes = 28.0 * static_cast<double>(request.n) * static_cast<double>(request.n);
+  if (bytes > REAL(limit)[0])
+    Rf_error("'n': the weighted measures of %d nodes need %.3g GB, above the limit of %.3g GB", request.n,
+             bytes / 1e9, REAL(limit)[0] / 1e9);
+  const std::size_t edges = request.ends_length / 2;
+  tessaline::EdgeWeights weights;
+  weights.strengths = edge_weights_argument(strengths, edges, true, false, "strengths");
+  weights.lengths = edge_weights_argument(lengths, edges, false, true, "lengths");
+  return reference_routine(request, weights, efficiency, local, keep, threads);
 }
 
 extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,

@@ -29,6 +29,18 @@ SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP threads);
 SEXP tl_call_small_world_reference(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
                                    SEXP connected, SEXP efficiency, SEXP local, SEXP keep, SEXP threads);
 
+// The same reference graph of a swap model or the given edges, its edges
+// carrying the network's weights (strengths: NULL or one finite value >= 0
+// per edge of ends, in its order; lengths: one value >= 0, +Inf allowed,
+// per edge), measured as above and then by C_w, L_w and E_w (NA where
+// absent): the binary values are those of tl_call_small_world_reference for
+// the same draws. With keep, the attribute "lengths" holds the length each
+// row of "edges" carries. Refused when 28 n^2 bytes, the dense matrices of
+// the weighted measures, exceed limit.
+SEXP tl_call_small_world_weighted_reference(SEXP n, SEXP ends, SEXP strengths, SEXP lengths, SEXP model,
+                                            SEXP swaps, SEXP patience, SEXP ring, SEXP connected,
+                                            SEXP efficiency, SEXP local, SEXP keep, SEXP threads, SEXP limit);
+
 // The reference graph itself: list(adjacency, swaps = c(attempted,
 // accepted, converged)).
 SEXP tl_call_small_world_generate(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,

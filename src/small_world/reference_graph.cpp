@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/off_diagonal.h"
@@ -45,7 +46,10 @@ void generate_matrix(const ReferenceRequest& request, const MutableAdjacencyView
     ring_lattice(view, static_cast<int>(edge_count(request)));
 }
 
-ReferenceSwaps swap(const ReferenceRequest& request, RowBits& rows, UniformDraws& draws) {
+// The swaps of the request's model on its graph, row bits or an edge list:
+// both forms make the same swaps for the same draws and edge order.
+template <class Graph>
+ReferenceSwaps swap(const ReferenceRequest& request, Graph& rows, UniformDraws& draws) {
   ReferenceSwaps done;
   if (request.model == ReferenceModel::kGiven) return done;
   if (request.model == ReferenceModel::kRewire) {
@@ -64,6 +68,42 @@ ReferenceSwaps swap(const ReferenceRequest& request, RowBits& rows, UniformDraws
 void accept(const ReferenceRequest& request) {
   const std::string problem = edge_list_problem(request);
   if (!problem.empty()) throw std::invalid_argument(problem);
+}
+
+// The request's edges, 0-based with the lower end first, sorted by the
+// higher end and then the lower: the order in which the row-bits form lists
+// a graph's edges (down the columns of the upper triangle). weights[k] is
+// the index in the request of the edge at k.
+EdgeList indexed_edges(const ReferenceRequest& request) {
+  const long long edges = edge_count(request);
+  std::vector<long long> order(static_cast<std::size_t>(edges));
+  std::vector<std::uint64_t> keys(order.size());
+  for (long long e = 0; e < edges; ++e) {
+    const auto a = static_cast<std::uint64_t>(request.ends[2 * e] - 1);
+    const auto b = static_cast<std::uint64_t>(request.ends[2 * e + 1] - 1);
+    keys[e] = std::max(a, b) << 32 | std::min(a, b);
+    order[e] = e;
+  }
+  std::sort(order.begin(), order.end(), [&](long long x, long long y) { return keys[x] < keys[y]; });
+  EdgeList list;
+  list.n = request.n;
+  list.ends.reserve(2 * order.size());
+  list.weights.reserve(order.size());
+  for (const long long e : order) {
+    list.ends.push_back(static_cast<int>(keys[e] & 0xFFFFFFFFu));
+    list.ends.push_back(static_cast<int>(keys[e] >> 32));
+    list.weights.push_back(static_cast<double>(e));
+  }
+  return list;
+}
+
+RowBits rows_of_edge_list(const EdgeList& list) {
+  RowBits rows = RowBits::all_clear(list.n);
+  for (std::size_t k = 0; k + 1 < list.ends.size(); k += 2) {
+    set_bit(rows.row(list.ends[k]), list.ends[k + 1]);
+    set_bit(rows.row(list.ends[k + 1]), list.ends[k]);
+  }
+  return rows;
 }
 
 }  // namespace
@@ -128,6 +168,34 @@ ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDra
   const ReferenceSwaps counts = swap(request, rows, draws);
   write_edges(graph, rows);
   return counts;
+}
+
+// Only the edges' order differs from build_reference_graph's start: the
+// sort puts them in the row-bits form's order, so the swaps draw the same
+// edge for the same draw, and the rows read off the result are its graph.
+WeightedReferenceGraph build_weighted_reference_graph(const ReferenceRequest& request, UniformDraws& draws) {
+  accept(request);
+  if (!starts_from_edges(request.model))
+    throw std::invalid_argument(
+        "a weighted reference graph keeps the network's edges: G(n, m) and the ring do not");
+  EdgeList edges = indexed_edges(request);
+  const ReferenceSwaps swaps = swap(request, edges, draws);
+  RowBits rows = rows_of_edge_list(edges);
+  return WeightedReferenceGraph{ReferenceGraph{std::move(rows), swaps}, std::move(edges)};
+}
+
+// The edges have their lower end first; sorting their positions by (lower,
+// higher) gives write_edge_list's order, which passes down the rows.
+void write_carried_weights(const EdgeList& edges, const double* weights, double* out) {
+  std::vector<std::size_t> order(edges.weights.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  const auto key = [&](std::size_t k) {
+    return static_cast<std::uint64_t>(edges.ends[2 * k]) << 32 |
+           static_cast<std::uint64_t>(edges.ends[2 * k + 1]);
+  };
+  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return key(x) < key(y); });
+  for (std::size_t k = 0; k < order.size(); ++k)
+    out[k] = weights[static_cast<std::size_t>(edges.weights[order[k]])];
 }
 
 // Row i holds the neighbours j of i; those above i are its edges, so one

@@ -157,4 +157,63 @@ ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDra
 // none past it, when the graph has another number of edges.
 void write_edge_list(const RowBits& rows, int* first, int* second, long long capacity);
 
+// ---- weighted references ----
+
+// The weights of a request's edges, edge e's at e (the order of its ends):
+// the strengths that Onnela's clustering reads (null: none, and no C_w) and
+// the lengths that the paths add up. A reference graph carries, for each of
+// its edges, the index of the network's edge it was swapped from, and looks
+// both up there, so strength and length travel together with the edge.
+struct EdgeWeights {
+  const double* strengths = nullptr;
+  const double* lengths = nullptr;
+};
+
+// A reference graph of a swap model (or the given edges) whose edges carry
+// the network's: `edges` holds the graph with weights[k] the index of the
+// network's edge that edge k came from, and `graph` the same graph as rows
+// with its swaps. The swaps run on the edge list sorted by their higher end,
+// then their lower one: the order the row-bits form draws its edges in, so
+// for the same draws `graph` is, bit for bit, the graph build_reference_graph
+// makes. Throws std::invalid_argument for a refused edge list, and for
+// G(n, m) and the ring, whose edges are not the network's.
+struct WeightedReferenceGraph {
+  ReferenceGraph graph;
+  EdgeList edges;
+};
+WeightedReferenceGraph build_weighted_reference_graph(const ReferenceRequest& request, UniformDraws& draws);
+
+// The per-edge values `weights` (edge e's at e, in the request's order)
+// that the graph's edges carry, in the order write_edge_list lists its
+// edges (by lower end, then higher): value[k] belongs to the k-th edge
+// there. Writes edges.weights.size() values.
+void write_carried_weights(const EdgeList& edges, const double* weights, double* out);
+
+// The weighted measures of one graph. C_w is the mean over all n nodes of
+// Onnela et al.'s clustering (strengths scaled by the graph's largest), a
+// node of fewer than two neighbours adding 0; L_w is the mean, over the
+// nodes of the largest component, of each node's mean shortest-path length
+// to the nodes it reaches, the mean of per-node means as L is; E_w is the
+// global efficiency with the lengths (Latora and Marchiori), every finite
+// path counted. Absent: C_w without strengths, L_w when the largest
+// component has fewer than 2 nodes, E_w when n < 2.
+struct WeightedMeasures {
+  std::optional<double> clustering;
+  std::optional<double> path_length;
+  std::optional<double> efficiency;
+};
+
+// The weighted measures of `edges` (weights[k]: the index into `weights` of
+// edge k's strength and length), the largest component read from `binary`,
+// the measures of the same graph. Dense: n*n entries of the adjacency, the
+// strengths, the lengths and the distances.
+WeightedMeasures measure_weighted_graph(const EdgeList& edges, const EdgeWeights& weights,
+                                        const GraphMeasures& binary, int threads);
+
+struct WeightedMeasureField {
+  const char* name;
+  std::optional<double> WeightedMeasures::*value;
+};
+extern const WeightedMeasureField kWeightedMeasureFields[3];
+
 }  // namespace tessaline
