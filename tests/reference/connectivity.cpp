@@ -147,7 +147,13 @@ void Rcharac_path_length(const int* node, const int* n_nodes, const int* compone
   *result = sum / static_cast<double>(divisor);
 }
 
+// Each node's out-neighbours are listed once, so that the searches from
+// every source take n (n + arcs) steps rather than n^3.
 std::vector<std::uint64_t> pairs_by_hop_count(int n, const int* adjacency) {
+  std::vector<std::vector<int>> out(static_cast<std::size_t>(n));
+  for (int u = 0; u < n; ++u)
+    for (int k = 0; k < n; ++k)
+      if (adjacency[static_cast<std::size_t>(u) + static_cast<std::size_t>(k) * n] == 1) out[u].push_back(k);
   std::vector<std::uint64_t> pairs(static_cast<std::size_t>(n) + 1, 0);
   std::vector<int> hops(static_cast<std::size_t>(n));
   std::vector<int> queue;
@@ -157,8 +163,8 @@ std::vector<std::uint64_t> pairs_by_hop_count(int n, const int* adjacency) {
     queue.assign(1, s);
     for (std::size_t head = 0; head < queue.size(); ++head) {
       const int u = queue[head];
-      for (int k = 0; k < n; ++k)
-        if (adjacency[static_cast<std::size_t>(u) + static_cast<std::size_t>(k) * n] == 1 && hops[k] < 0) {
+      for (const int k : out[u])
+        if (hops[k] < 0) {
           hops[k] = hops[u] + 1;
           ++pairs[hops[k]];
           queue.push_back(k);
