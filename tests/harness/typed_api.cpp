@@ -293,6 +293,13 @@ const char* model_name(tessaline::ReferenceModel model) {
   return "?";
 }
 
+// The mean local efficiency is compared on graphs of up to 64 nodes: the
+// reference's searches within every neighbourhood take about n k^3 steps,
+// hours under the sanitizers on a dense graph of a few hundred nodes, and
+// the measure itself is held to the reference at every size and thread
+// count by the local efficiency's own tests.
+bool with_local_efficiency(int n) { return n <= 64; }
+
 // The graph the matrix forms make from the same request and draws.
 tessaline::ReferenceSwaps oracle_graph(const tessaline::ReferenceRequest& request, std::uint64_t seed,
                                        std::vector<int>& matrix) {
@@ -338,12 +345,13 @@ tessaline::ReferenceSwaps oracle_graph(const tessaline::ReferenceRequest& reques
 }  // namespace
 
 Verdict check_graph_measures(int n, const std::vector<int>& adjacency) {
-  const reference::GraphMeasures want = reference::graph_measures(n, adjacency.data(), true, true);
+  const bool local = with_local_efficiency(n);
+  const reference::GraphMeasures want = reference::graph_measures(n, adjacency.data(), true, local);
   const std::vector<int> input = adjacency;
   for (int threads : thread_counts_for(n)) {
     Report report(with_threads(call_text("measure_network", "n=" + show(n)), threads));
     const tessaline::GraphMeasures got =
-        tessaline::measure_network(tessaline::AdjacencyView(input.data(), n), threads, true);
+        tessaline::measure_network(tessaline::AdjacencyView(input.data(), n), threads, local);
     report.unchanged("adjacency", adjacency, input);
     compare_measures(report, got, want);
     const double global = tessaline::transitivity(tessaline::AdjacencyView(input.data(), n), threads);
@@ -382,10 +390,11 @@ Verdict check_reference_graph(int n, const std::vector<int>& ends, tessaline::Re
   if (report.failed()) return report.verdict();
 
   const long long edges = static_cast<long long>(ends.size() / 2);
-  reference::GraphMeasures want = reference::graph_measures(n, want_matrix.data(), true, true);
+  const bool local = with_local_efficiency(n);
+  reference::GraphMeasures want = reference::graph_measures(n, want_matrix.data(), true, local);
   want.edges = edges;
   for (int threads : thread_counts_for(n)) {
-    compare_measures(report, tessaline::measure_graph(built.rows, edges, true, threads, true), want);
+    compare_measures(report, tessaline::measure_graph(built.rows, edges, true, threads, local), want);
     if (report.failed()) return report.verdict();
   }
   return Verdict{};
