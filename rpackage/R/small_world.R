@@ -59,8 +59,11 @@ sw_random_seed <- function() {
   get(".Random.seed", envir = globalenv(), inherits = FALSE)
 }
 
-# list(measures, labels): the measures by name, as the native code names them.
-sw_measure <- function(adjacency, threads, local = FALSE) .Call(C_small_world_measure, adjacency, local, threads)
+# list(measures, labels): the measures by name, as the native code names them
+# (E only with efficiency, E_loc only with local).
+sw_measure <- function(adjacency, threads, local = FALSE, efficiency = FALSE) {
+  .Call(C_small_world_measure, adjacency, local, efficiency, threads)
+}
 
 # The edges {i, j}, i < j, as 1-based ends, two per edge: what the reference
 # routines rebuild the graph from, a small fraction of the matrix to send to
@@ -289,7 +292,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
 
   given <- sw_network(network, weights, call)
   n_full <- nrow(given$adjacency)
-  whole <- if (n_full > 0L) sw_measure(given$adjacency, threads, local_efficiency)
+  whole <- if (n_full > 0L) sw_measure(given$adjacency, threads, local_efficiency, efficiency)
   m_full <- if (n_full > 0L) whole$measures[["edges"]] else 0
   if (m_full == 0) {
     refuse(call, "'network' has no edges (%d node%s): there is no path length to compare", n_full,
@@ -300,7 +303,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   kept <- sw_kept_nodes(whole$measures, whole$labels, disconnected, connected, call)
   if (length(kept) < n_full) {
     adjacency <- given$adjacency[kept, kept, drop = FALSE]
-    analysed <- sw_measure(adjacency, threads, local_efficiency)$measures
+    analysed <- sw_measure(adjacency, threads, local_efficiency, efficiency)$measures
   } else {
     adjacency <- given$adjacency
     analysed <- whole$measures

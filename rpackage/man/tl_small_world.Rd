@@ -66,8 +66,9 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     Value) beside the binary one, which the weights leave unchanged to the
     last bit.}
   \item{efficiency}{whether to measure the global efficiency (unit lengths)
-    of every reference graph too. It costs a shortest-path search from every
-    node of every reference graph, so it is off by default.}
+    of the network and of every reference graph. It costs a shortest-path
+    search from every node of every graph, so it is off by default, and
+    \eqn{E} is then \code{NA} throughout.}
   \item{seed}{\code{NULL} to use R's generator as it stands, or a whole
     number that is passed to \code{\link{set.seed}} first.}
   \item{threads}{the number of threads for the measures within one graph,
@@ -135,7 +136,9 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   characteristic path length (the mean over the nodes of the largest
   component of each node's mean hop distance to the others, as
   \code{\link{tl_path_length}} computes it from that component's lowest node)
-  and \eqn{E} the global efficiency (Latora and Marchiori 2001). Then
+  and \eqn{E} the global efficiency (Latora and Marchiori 2001), of the
+  network and of the references alike only with \code{efficiency = TRUE},
+  since neither sigma nor omega uses it. Then
   \deqn{\sigma = \frac{C / C_{rand}}{L / L_{rand}}, \qquad
         \omega = \frac{L_{rand}}{L} - \frac{C}{C_{latt}}}{sigma = (C / C_rand) / (L / L_rand),
         omega = L_rand / L - C / C_latt}
@@ -292,8 +295,9 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \item{lattice_floored}{\code{TRUE} when \eqn{C} stood in for the lattice
     clustering, which leaves omega no clustering term.}
   \item{network}{the number of nodes \code{n} and edges \code{m} analysed,
-    \code{C}, \code{L}, \code{E} (unit lengths), \code{E_loc} (\code{NA}
-    unless \code{local_efficiency}) and \code{E_weighted} (with the
+    \code{C}, \code{L}, \code{E} (unit lengths; \code{NA} unless
+    \code{efficiency}), \code{E_loc} (\code{NA} unless
+    \code{local_efficiency}) and \code{E_weighted} (with the
     lengths of \code{weights}, else \code{NA}).}
   \item{normalised}{a matrix of the network's \code{C}, \code{L},
     \code{E} and \code{E_loc} over the mean of each reference model

@@ -182,34 +182,68 @@ void settle_request(Outcome outcome, const Refusal& refusal, int n) {
 
 }  // namespace
 
-extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP threads) {
-  if (TYPEOF(adjacency) != INTSXP || !Rf_isMatrix(adjacency) || Rf_nrows(adjacency) != Rf_ncols(adjacency))
-    Rf_error("'adjacency' must be a square integer matrix");
-  const int n = Rf_nrows(adjacency);
-  const bool with_local = tessaline_r::flag_scalar(local, "local");
-  const int thread_count = tessaline_r::thread_scalar(threads);
-  const int* network = INTEGER(adjacency);
+namespace {
+
+// list(measures, labels) of a network of n nodes, from measure() run inside
+// the guarded work; a refused edge list is R's error after it.
+template <class Measure>
+SEXP measured_network(int n, Measure&& measure) {
   SEXP measures = PROTECT(named_fields(false));
   SEXP labels = PROTECT(Rf_allocVector(INTSXP, n));
   SEXP result = PROTECT(named_list(measures, "measures", labels, "labels"));
   double* out = REAL(measures);
   int* label_out = INTEGER(labels);
+  Refusal refusal;
   const Outcome outcome = tessaline::run_caught([&] {
-    const tessaline::GraphMeasures measured =
-        tessaline::measure_network(tessaline::AdjacencyView(network, n), thread_count, with_local);
-    write_measures(measured, out);
-    if (!measured.labels.empty())
-      std::memcpy(label_out, measured.labels.data(), measured.labels.size() * sizeof(int));
+    try {
+      const tessaline::GraphMeasures measured = measure();
+      write_measures(measured, out);
+      if (!measured.labels.empty())
+        std::memcpy(label_out, measured.labels.data(), measured.labels.size() * sizeof(int));
+    } catch (const std::invalid_argument& refused) {
+      refusal.keep(refused);
+    }
   });
-  tessaline_r::settle(outcome, n);
+  settle_request(outcome, refusal, n);
   UNPROTECT(3);
   return result;
+}
+
+}  // namespace
+
+extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP efficiency, SEXP threads) {
+  if (TYPEOF(adjacency) != INTSXP || !Rf_isMatrix(adjacency) || Rf_nrows(adjacency) != Rf_ncols(adjacency))
+    Rf_error("'adjacency' must be a square integer matrix");
+  const int n = Rf_nrows(adjacency);
+  const bool with_local = tessaline_r::flag_scalar(local, "local");
+  const bool with_efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
+  const int thread_count = tessaline_r::thread_scalar(threads);
+  const int* network = INTEGER(adjacency);
+  return measured_network(n, [&] {
+    return tessaline::measure_network(tessaline::AdjacencyView(network, n), thread_count, with_local,
+                                      with_efficiency);
+  });
+}
+
+extern "C" SEXP tl_call_small_world_measure_edges(SEXP n_nodes, SEXP ends, SEXP local, SEXP efficiency,
+                                                  SEXP threads) {
+  const int n = tessaline_r::integer_scalar(n_nodes, "n", 0, tessaline_r::kMaxNodes);
+  if (TYPEOF(ends) != INTSXP) Rf_error("'ends' must be an integer vector");
+  const bool with_local = tessaline_r::flag_scalar(local, "local");
+  const bool with_efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
+  const int thread_count = tessaline_r::thread_scalar(threads);
+  const int* given = INTEGER(ends);
+  const auto length = static_cast<std::size_t>(XLENGTH(ends));
+  return measured_network(n, [&] {
+    return tessaline::measure_edge_list(n, given, length, with_efficiency, thread_count, with_local);
+  });
 }
 
 namespace {
 
 // Builds and measures one reference graph, its weighted measures too when
-// weights.lengths is set. With keep, the graph comes back as the attribute
+// weights.lengths is set, through the sparse forms: O(n + m) memory for the
+// graph and its binary measures. With keep, the graph comes back as the attribute
 // "edges": a two-column integer matrix of its edges, one row each, and when
 // weighted the lengths its edges carry as "lengths", row by row. Every
 // model has the network's edge count, so the matrix is allocated before the
@@ -233,12 +267,12 @@ SEXP reference_routine(const tessaline::ReferenceRequest& request, const tessali
   const Outcome outcome = tessaline::run_caught([&] {
     tessaline_r::UniformDrawsFromR draws(rng.grid());
     try {
-      const auto measure = [&](const tessaline::ReferenceGraph& graph) {
+      const auto measure = [&](const tessaline::SparseReferenceGraph& graph) {
         const tessaline::GraphMeasures measured =
-            tessaline::measure_graph(graph.rows, edges, with_efficiency, thread_count, with_local);
+            tessaline::measure_graph(graph.graph, edges, with_efficiency, thread_count, with_local);
         write_measures(measured, out);
         write_swaps(graph.swaps, out + kMeasureCount);
-        if (first != nullptr) tessaline::write_edge_list(graph.rows, first, first + edges, edges);
+        if (first != nullptr) tessaline::write_edge_list(graph.graph, first, first + edges, edges);
         return measured;
       };
       if (weighted) {
@@ -250,7 +284,7 @@ SEXP reference_routine(const tessaline::ReferenceRequest& request, const tessali
         if (carried_out != nullptr)
           tessaline::write_carried_weights(graph.edges, weights.lengths, carried_out);
       } else {
-        measure(tessaline::build_reference_graph(request, draws));
+        measure(tessaline::build_sparse_reference_graph(request, draws));
       }
     } catch (const std::invalid_argument& refused) {
       refusal.keep(refused);

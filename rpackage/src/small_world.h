@@ -8,11 +8,18 @@
 // results are named from the library's field tables (small_world.h there).
 extern "C" {
 
-// list(measures = c(C, C_defined, transitivity, L, E, E_loc (NA unless
-// local), components, largest, largest_label, edges), labels = the component label of every node) of a square
-// integer matrix (symmetric, 0 or 1 off the diagonal, as the R layer makes it; any other entry is read as no
-// edge).
-SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP threads);
+// list(measures = c(C, C_defined, transitivity, L, E (NA unless
+// efficiency), E_loc (NA unless local), components, largest, largest_label,
+// edges), labels = the component label of every node) of a square integer
+// matrix (symmetric, 0 or 1 off the diagonal, as the R layer makes it; any
+// other entry is read as no edge).
+SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP efficiency, SEXP threads);
+
+// The same list, the same values, of a network of n nodes given by its
+// edges (ends: 1-based, two per edge, each pair once, as sw_edge_ends makes
+// them), measured in O(n + m) memory with no matrix; a refused edge list is
+// an error naming 'ends'.
+SEXP tl_call_small_world_measure_edges(SEXP n, SEXP ends, SEXP local, SEXP efficiency, SEXP threads);
 
 // Builds one reference graph of the network of n nodes given by its edges
 // (ends: 1-based, two per edge, each edge once; model "rewire",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/host.h"
 #include "core/matrix_view.h"
@@ -21,6 +22,12 @@ namespace tessaline {
 // hand is already placed. m <= 0 places no edge; m above n(n-1)/2 gives the
 // complete graph.
 void ring_lattice(const MutableAdjacencyView& adjacency, int m);
+
+// The edges ring_lattice places on n nodes for m edges, in its order, as
+// 0-based ends, two per edge ({ends[2e], ends[2e+1]}), in O(n + m) memory
+// with no matrix: for every n >= 0 the graph of the matrix form (n < 2: no
+// edge).
+std::vector<int> ring_lattice_ends(int n, long long m);
 
 // Every draw of the random graph lies in 0..kMaxDraw, the range of C's
 // rand(); the scaling of a draw to a node index divides by exactly this value.

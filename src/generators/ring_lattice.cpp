@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "generators/generators.h"
 
 namespace tessaline {
@@ -25,6 +27,31 @@ void ring_lattice(const MutableAdjacencyView& adjacency, int m) {
     adjacency.at(b, a) = 1;
     ++placed;
   }
+}
+
+// Why the loop above places runs. While the offset is s <= n/2, the pairs
+// at hand are {p mod n, (p + s) mod n} for consecutive p: pairs at ring
+// distance s, which no smaller offset placed. From the run's first node a0
+// they are new until the run comes back to a pair already placed: after n
+// pairs ({a0 + n, a0 + n + s} is the first again) or, when 2s = n, after
+// n/2 ({a0 + n/2, a0 + n} is {a0, a0 + n/2}). The offset then grows by one
+// and p, which only the placements move, carries on. The runs of the
+// offsets 1..floor(n/2) hold n(n-1)/2 pairs in all, so no offset past n/2
+// is needed, and the short run of s = n/2 is the last: its n/2 pairs
+// complete the graph, so the count of edges ends it before its length
+// would. The same pairs, in the same order, with no matrix to test.
+std::vector<int> ring_lattice_ends(int n, long long m) {
+  const long long edges = std::clamp(m, 0LL, pair_count(n));
+  std::vector<int> ends;
+  ends.reserve(2 * static_cast<std::size_t>(edges));
+  long long placed = 0;
+  for (int offset = 1; placed < edges; ++offset) {
+    for (int k = 0; k < n && placed < edges; ++k, ++placed) {
+      ends.push_back(static_cast<int>(placed % n));
+      ends.push_back(static_cast<int>((placed + offset) % n));
+    }
+  }
+  return ends;
 }
 
 }  // namespace tessaline

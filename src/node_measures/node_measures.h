@@ -57,6 +57,7 @@ double transitivity(const RowBits& rows, int threads = 1);
 // The same value from the coefficients clustering_coefficients wrote for
 // these rows, with no second count.
 double transitivity_of_coefficients(const RowBits& rows, const double* clustering);
+double transitivity_of_coefficients(const SparseGraph& graph, const double* clustering);
 
 }  // namespace tessaline
 

@@ -83,6 +83,12 @@ struct EdgeList {
   std::vector<double> weights;
 };
 
+// The uniform graph of uniform_random_graph, for the same draws the same
+// graph, as an edge list (lower end first, no weights) in O(n + m) memory:
+// the draws are tested against an edge set (see EdgeSet) rather than a
+// table of n*n bits.
+EdgeList uniform_random_edges(int n, long long m, UniformDraws& draws);
+
 // Rewiring on an edge list, in O(n + m) memory whatever n is: the swaps draw
 // edge k of the list as the k-th edge, so a list in the order of the pass
 // down the columns of the upper triangle (by j, then by i) gets the swaps

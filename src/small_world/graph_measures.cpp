@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,11 @@ std::optional<double> path_length_of_largest(const Graph& graph, const Component
   if (components.largest_size < 2) return std::nullopt;
   return characteristic_path_length(graph, components.largest_label - 1, components.largest_size, threads);
 }
+
+// The given edges take no draw; one asked for is a fault of this file.
+struct NoDraws final : UniformDraws {
+  std::int64_t below(std::int64_t) override { throw std::logic_error("the given edges take no draw"); }
+};
 
 long long upper_edge_count(const AdjacencyView& adjacency) {
   long long edges = 0;
@@ -36,12 +43,27 @@ std::optional<double> largest_component_path_length(const RowBits& rows, const C
   return path_length_of_largest(rows, components, threads);
 }
 
+std::optional<double> largest_component_path_length(const SparseGraph& graph, const Components& components,
+                                                    int threads) {
+  return path_length_of_largest(graph, components, threads);
+}
+
+namespace {
+
+// One body for both forms of a graph: every call below has a row-bits and a
+// sparse overload that give the same bits on the same graph (the clustering
+// counts the same integers, the labels come from searches that reach the
+// same sets, L and E sum the same integer hop totals in the same order, and
+// E_loc runs the same searches over the same runs), so the two forms'
+// measures differ in no bit.
+//
 // An undefined node adds 0.0 to the one running sum, which leaves its bits
 // unchanged, so both means of C share that sum and differ only in the
 // divisor. The breadth-first efficiency is that of the weighted search with
 // every length 1.0, to the bit (see unit_length_efficiency).
-GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_efficiency, int threads,
-                            bool with_local_efficiency) {
+template <class Graph>
+GraphMeasures measure_either(const Graph& rows, long long edges, bool with_efficiency, int threads,
+                             bool with_local_efficiency) {
   const int n = rows.size();
   GraphMeasures out;
   std::vector<double> clustering(static_cast<std::size_t>(n));
@@ -73,10 +95,38 @@ GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_effi
   return out;
 }
 
+}  // namespace
+
+GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_efficiency, int threads,
+                            bool with_local_efficiency) {
+  return measure_either(rows, edges, with_efficiency, threads, with_local_efficiency);
+}
+
+GraphMeasures measure_graph(const SparseGraph& graph, long long edges, bool with_efficiency, int threads,
+                            bool with_local_efficiency) {
+  return measure_either(graph, edges, with_efficiency, threads, with_local_efficiency);
+}
+
+// The given edges are checked and laid out by the reference build, which
+// takes no draw for them.
+GraphMeasures measure_edge_list(int n, const int* ends, std::size_t ends_length, bool with_efficiency,
+                                int threads, bool with_local_efficiency) {
+  ReferenceRequest request;
+  request.n = n;
+  request.ends = ends;
+  request.ends_length = ends_length;
+  request.model = ReferenceModel::kGiven;
+  NoDraws draws;
+  const SparseReferenceGraph given = build_sparse_reference_graph(request, draws);
+  return measure_graph(given.graph, static_cast<long long>(ends_length / 2), with_efficiency, threads,
+                       with_local_efficiency);
+}
+
 // The matrix is read into rows once, so the network is measured by the
 // code that measures its reference graphs.
-GraphMeasures measure_network(const AdjacencyView& adjacency, int threads, bool with_local_efficiency) {
-  return measure_graph(RowBits(adjacency, threads), upper_edge_count(adjacency), true, threads,
+GraphMeasures measure_network(const AdjacencyView& adjacency, int threads, bool with_local_efficiency,
+                              bool with_efficiency) {
+  return measure_graph(RowBits(adjacency, threads), upper_edge_count(adjacency), with_efficiency, threads,
                        with_local_efficiency);
 }
 

@@ -97,13 +97,25 @@ EdgeList indexed_edges(const ReferenceRequest& request) {
   return list;
 }
 
-RowBits rows_of_edge_list(const EdgeList& list) {
-  RowBits rows = RowBits::all_clear(list.n);
-  for (std::size_t k = 0; k + 1 < list.ends.size(); k += 2) {
-    set_bit(rows.row(list.ends[k]), list.ends[k + 1]);
-    set_bit(rows.row(list.ends[k + 1]), list.ends[k]);
+// The compressed rows of a list of 0-based ends, two per edge, each pair
+// once and no loop: both arcs of every edge, each run ascending.
+SparseGraph sparse_graph_of_ends(int n, const std::vector<int>& ends) {
+  const std::size_t edges = ends.size() / 2;
+  std::vector<std::int32_t> from(edges), to(edges);
+  for (std::size_t e = 0; e < edges; ++e) {
+    from[e] = ends[2 * e];
+    to[e] = ends[2 * e + 1];
   }
-  return rows;
+  return sparse_graph_from_edges(n, from.data(), to.data(), edges, nullptr, true);
+}
+
+// The graph of a model that does not start from the network's edges, as
+// 0-based ends: G(n, m) by the matrix form's draws, the ring lattice by its
+// closed form.
+std::vector<int> generated_ends(const ReferenceRequest& request, UniformDraws& draws) {
+  if (request.model == ReferenceModel::kGnm)
+    return uniform_random_edges(request.n, edge_count(request), draws).ends;
+  return ring_lattice_ends(request.n, edge_count(request));
 }
 
 }  // namespace
@@ -154,6 +166,19 @@ ReferenceGraph build_reference_graph(const ReferenceRequest& request, UniformDra
   return built;
 }
 
+// Each model's graph is the one build_reference_graph makes: the swaps and
+// the given edges start from the same edges in the same order (see
+// indexed_edges), and the generated models place the same pairs.
+SparseReferenceGraph build_sparse_reference_graph(const ReferenceRequest& request, UniformDraws& draws) {
+  accept(request);
+  if (!starts_from_edges(request.model))
+    return SparseReferenceGraph{sparse_graph_of_ends(request.n, generated_ends(request, draws)),
+                                ReferenceSwaps{}};
+  EdgeList edges = indexed_edges(request);
+  const ReferenceSwaps swaps = swap(request, edges, draws);
+  return SparseReferenceGraph{sparse_graph_of_ends(request.n, edges.ends), swaps};
+}
+
 ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDraws& draws,
                                      const MutableAdjacencyView& graph) {
   accept(request);
@@ -180,8 +205,8 @@ WeightedReferenceGraph build_weighted_reference_graph(const ReferenceRequest& re
         "a weighted reference graph keeps the network's edges: G(n, m) and the ring do not");
   EdgeList edges = indexed_edges(request);
   const ReferenceSwaps swaps = swap(request, edges, draws);
-  RowBits rows = rows_of_edge_list(edges);
-  return WeightedReferenceGraph{ReferenceGraph{std::move(rows), swaps}, std::move(edges)};
+  SparseGraph graph = sparse_graph_of_ends(request.n, edges.ends);
+  return WeightedReferenceGraph{SparseReferenceGraph{std::move(graph), swaps}, std::move(edges)};
 }
 
 // The edges have their lower end first; sorting their positions by (lower,
@@ -198,12 +223,16 @@ void write_carried_weights(const EdgeList& edges, const double* weights, double*
     out[k] = weights[static_cast<std::size_t>(edges.weights[order[k]])];
 }
 
-// Row i holds the neighbours j of i; those above i are its edges, so one
-// pass over the upper bits lists every edge once, in the order of i, then j.
-void write_edge_list(const RowBits& rows, int* first, int* second, long long capacity) {
+namespace {
+
+// Lists the edges {i, j}, i < j, of a graph whose neighbours of i come in
+// ascending order from for_each_neighbour(i, visit): in the order of i,
+// then j, whichever form holds the graph.
+template <class Neighbours>
+void write_upper_edges(int n, Neighbours&& for_each_neighbour, int* first, int* second, long long capacity) {
   long long written = 0;
-  for (int i = 0; i < rows.size(); ++i) {
-    for_each_set_bit(rows.row(i), rows.words(), [&](int j) {
+  for (int i = 0; i < n; ++i) {
+    for_each_neighbour(i, [&](int j) {
       if (j <= i) return;
       if (written == capacity) throw std::length_error("the graph has more edges than its list has room for");
       first[written] = i + 1;
@@ -212,6 +241,27 @@ void write_edge_list(const RowBits& rows, int* first, int* second, long long cap
     });
   }
   if (written != capacity) throw std::length_error("the graph has fewer edges than its list has room for");
+}
+
+}  // namespace
+
+// Row i holds the neighbours j of i; those above i are its edges, so one
+// pass over the upper bits lists every edge once, in the order of i, then j.
+void write_edge_list(const RowBits& rows, int* first, int* second, long long capacity) {
+  write_upper_edges(
+      rows.size(), [&rows](int i, auto&& visit) { for_each_set_bit(rows.row(i), rows.words(), visit); },
+      first, second, capacity);
+}
+
+// A run holds its node's neighbours in ascending order, as a row's bits.
+void write_edge_list(const SparseGraph& graph, int* first, int* second, long long capacity) {
+  write_upper_edges(
+      graph.size(),
+      [&graph](int i, auto&& visit) {
+        for (const std::uint32_t* j = graph.arcs_begin(i); j != graph.arcs_end(i); ++j)
+          visit(static_cast<int>(*j));
+      },
+      first, second, capacity);
 }
 
 }  // namespace tessaline

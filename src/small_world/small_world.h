@@ -9,6 +9,7 @@
 #include "connectivity/connectivity.h"
 #include "core/matrix_view.h"
 #include "core/row_bits.h"
+#include "core/sparse_graph.h"
 #include "rewiring/rewiring.h"
 
 namespace tessaline {
@@ -53,11 +54,28 @@ struct GraphMeasures {
 GraphMeasures measure_graph(const RowBits& rows, long long edges, bool with_efficiency, int threads,
                             bool with_local_efficiency = false);
 
+// The same measures, to the bit, of the same graph held as compressed rows
+// (symmetric, no loop: what the sparse reference builds and an edge list
+// make), in O(n + m) memory: no n*n structure is made, and the row-bit
+// form's bitset searches become searches over the runs. Each measure is the
+// sparse form of its family's, which gives the row-bit form's bits on every
+// graph both can hold, at every thread count.
+GraphMeasures measure_graph(const SparseGraph& graph, long long edges, bool with_efficiency, int threads,
+                            bool with_local_efficiency = false);
+
 // The measures of a network given as a matrix (symmetric, 0 or 1 off the
-// diagonal, 0 on it), E included; its edges are the entries (i, j), i < j,
-// equal to 1.
-GraphMeasures measure_network(const AdjacencyView& adjacency, int threads,
-                              bool with_local_efficiency = false);
+// diagonal, 0 on it), E unless with_efficiency is false; its edges are the
+// entries (i, j), i < j, equal to 1.
+GraphMeasures measure_network(const AdjacencyView& adjacency, int threads, bool with_local_efficiency = false,
+                              bool with_efficiency = true);
+
+// The measures of a network of n nodes given by its edges as 1-based ends,
+// two per edge, each pair once (the list a ReferenceRequest holds; see
+// edge_list_problem), through the sparse form: the bits of measure_network
+// on the matrix of the same edges, in O(n + m) memory. Throws
+// std::invalid_argument with edge_list_problem's text for a refused list.
+GraphMeasures measure_edge_list(int n, const int* ends, std::size_t ends_length, bool with_efficiency,
+                                int threads, bool with_local_efficiency = false);
 
 // L of the largest component of `components` (labelled on the same graph):
 // the characteristic path length from its lowest node over its size.
@@ -66,6 +84,8 @@ GraphMeasures measure_network(const AdjacencyView& adjacency, int threads,
 std::optional<double> largest_component_path_length(const AdjacencyView& adjacency,
                                                     const Components& components, int threads);
 std::optional<double> largest_component_path_length(const RowBits& rows, const Components& components,
+                                                    int threads);
+std::optional<double> largest_component_path_length(const SparseGraph& graph, const Components& components,
                                                     int threads);
 
 // The measures under the names the analysis reports them by, in the order
@@ -145,6 +165,18 @@ struct ReferenceGraph {
 // draw. Draws come from `draws` (none for the ring).
 ReferenceGraph build_reference_graph(const ReferenceRequest& request, UniformDraws& draws);
 
+// The same graph, for the same draws, as compressed rows, in O(n + m)
+// memory for every model: no row bits, no table of pairs beyond the swaps'
+// edge set (see EdgeSet), no matrix. The swap models and the given edges
+// start from the edges sorted as the row-bits form lists them, so the swaps
+// draw the same edge for the same draw; G(n, m) runs the matrix form's
+// draws against an edge set; the ring lattice is placed by its closed form.
+struct SparseReferenceGraph {
+  SparseGraph graph;
+  ReferenceSwaps swaps;
+};
+SparseReferenceGraph build_sparse_reference_graph(const ReferenceRequest& request, UniformDraws& draws);
+
 // The same graph, for the same draws, written into an n*n matrix (every
 // entry, the diagonal 0), with its swap counts.
 ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDraws& draws,
@@ -156,6 +188,8 @@ ReferenceSwaps write_reference_graph(const ReferenceRequest& request, UniformDra
 // Writes at most `capacity` edges; throws std::length_error, having written
 // none past it, when the graph has another number of edges.
 void write_edge_list(const RowBits& rows, int* first, int* second, long long capacity);
+// The same list, in the same order, of a graph held as compressed rows.
+void write_edge_list(const SparseGraph& graph, int* first, int* second, long long capacity);
 
 // ---- weighted references ----
 
@@ -171,14 +205,14 @@ struct EdgeWeights {
 
 // A reference graph of a swap model (or the given edges) whose edges carry
 // the network's: `edges` holds the graph with weights[k] the index of the
-// network's edge that edge k came from, and `graph` the same graph as rows
-// with its swaps. The swaps run on the edge list sorted by their higher end,
-// then their lower one: the order the row-bits form draws its edges in, so
-// for the same draws `graph` is, bit for bit, the graph build_reference_graph
-// makes. Throws std::invalid_argument for a refused edge list, and for
-// G(n, m) and the ring, whose edges are not the network's.
+// network's edge that edge k came from, and `graph` the same graph as
+// compressed rows with its swaps. The swaps run on the edge list sorted by
+// their higher end, then their lower one: the order the row-bits form draws
+// its edges in, so for the same draws `graph` is the graph
+// build_reference_graph and build_sparse_reference_graph make. Throws std::invalid_argument for a refused
+// edge list, and for G(n, m) and the ring, whose edges are not the network's.
 struct WeightedReferenceGraph {
-  ReferenceGraph graph;
+  SparseReferenceGraph graph;
   EdgeList edges;
 };
 WeightedReferenceGraph build_weighted_reference_graph(const ReferenceRequest& request, UniformDraws& draws);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/adjacency_lists.h"
+#include "core/arc_runs.h"
 #include "core/parallel.h"
 #include "core/row_bits.h"
 #include "weighted_paths/heap_dijkstra.h"
@@ -22,7 +23,9 @@ struct NeighbourhoodScratch {
 };
 
 // The efficiency of the subgraph that node's neighbours induce, node left
-// out. length(a) is the length of global arc a.
+// out. length(a) is the length of global arc a. The arcs are read through
+// ArcRuns, so the lists laid out from row bits and a sparse graph holding
+// the same arcs run the same steps here.
 //
 // The neighbours are node's arcs but a loop, in ascending order. The arcs of
 // neighbour a within the subgraph are found by walking its own arcs beside
@@ -31,13 +34,15 @@ struct NeighbourhoodScratch {
 // runs over the subgraph alone, and its row is added at once, targets in
 // ascending order: sources a, then targets b, one running sum, a fixed
 // order whichever thread takes the node.
-template <class Length>
-double neighbourhood_efficiency(const AdjacencyLists& arcs, int node, const Length& length, double cut_off,
-                                NeighbourhoodScratch& scratch) {
+template <class Offset, class Target, class Length>
+double neighbourhood_efficiency(const ArcRuns<Offset, Target>& arcs, int node, const Length& length,
+                                double cut_off, NeighbourhoodScratch& scratch) {
   std::vector<int>& neighbour = scratch.neighbour;
   neighbour.clear();
-  for (int a = arcs.begin[node]; a < arcs.begin[static_cast<std::size_t>(node) + 1]; ++a)
-    if (arcs.target[a] != node) neighbour.push_back(arcs.target[a]);
+  for (Offset a = arcs.begin[node]; a < arcs.begin[static_cast<std::size_t>(node) + 1]; ++a) {
+    const int t = static_cast<int>(arcs.target[a]);
+    if (t != node) neighbour.push_back(t);
+  }
   const int k = static_cast<int>(neighbour.size());
   if (k < 2) return 0.0;
 
@@ -47,10 +52,10 @@ double neighbourhood_efficiency(const AdjacencyLists& arcs, int node, const Leng
   among.weight.clear();
   for (int a = 0; a < k; ++a) {
     const int u = neighbour[a];
-    const int end = arcs.begin[static_cast<std::size_t>(u) + 1];
+    const Offset end = arcs.begin[static_cast<std::size_t>(u) + 1];
     int b = 0;
-    for (int arc = arcs.begin[u]; arc < end && b < k; ++arc) {
-      const int t = arcs.target[arc];
+    for (Offset arc = arcs.begin[u]; arc < end && b < k; ++arc) {
+      const int t = static_cast<int>(arcs.target[arc]);
       while (b < k && neighbour[b] < t) ++b;
       if (b < k && neighbour[b] == t && b != a) {
         among.target.push_back(b);
@@ -78,15 +83,15 @@ double neighbourhood_efficiency(const AdjacencyLists& arcs, int node, const Leng
 // thread; then, on this thread, the buffer to the output and the mean, summed
 // in node order. The buffer is what keeps a scratch allocation that fails
 // inside the loop from leaving some outputs written.
-template <class Length>
-double every_local_efficiency(const AdjacencyLists& arcs, const Length& length, double cut_off, double* local,
-                              int threads, ThreadUse use) {
-  const int n = arcs.size();
+template <class Offset, class Target, class Length>
+double every_local_efficiency(const ArcRuns<Offset, Target>& arcs, const Length& length, double cut_off,
+                              double* local, int threads, ThreadUse use) {
+  const int n = arcs.n;
   // Per node, k searches of about 40 steps per node of the subgraph, and the
   // walks over the neighbours' arcs: about 41 k^2 in all.
   double squares = 0.0;
   for (int u = 0; u < n; ++u) {
-    const double k = arcs.begin[static_cast<std::size_t>(u) + 1] - arcs.begin[u];
+    const double k = arcs.degree(u);
     squares += k * k;
   }
   std::vector<double> value(static_cast<std::size_t>(n));
@@ -113,7 +118,15 @@ double local_efficiency(const RowBits& rows, double* local, int threads, ThreadU
   for (int i = 0; i < rows.size(); ++i) set_bit(every_node.data(), i);
   const AdjacencyLists arcs(rows, every_node.data(), threads, use);
   return every_local_efficiency(
-      arcs, [](int) { return 1.0; }, NO_CUT_OFF, local, threads, use);
+      arc_runs(arcs), [](int) { return 1.0; }, NO_CUT_OFF, local, threads, use);
+}
+
+// The runs of a sparse graph are the lists the row bits of the same graph
+// lay out, node for node in ascending order, so the searches and sums are
+// the same to the bit.
+double local_efficiency(const SparseGraph& graph, double* local, int threads, ThreadUse use) {
+  return every_local_efficiency(
+      arc_runs(graph), [](std::uint64_t) { return 1.0; }, NO_CUT_OFF, local, threads, use);
 }
 
 double local_efficiency(const AdjacencyView& adjacency, double* local, int threads, ThreadUse use) {
@@ -124,7 +137,7 @@ double local_efficiency(const AdjacencyView& adjacency, const WeightView& length
                         ThreadUse use, double cut_off) {
   const AdjacencyLists arcs(RowBits(adjacency, threads, use), lengths, threads, use);
   return every_local_efficiency(
-      arcs, [&arcs](int arc) { return arcs.weight[arc]; }, cut_off, local, threads, use);
+      arc_runs(arcs), [&arcs](int arc) { return arcs.weight[arc]; }, cut_off, local, threads, use);
 }
 
 }  // namespace tessaline

@@ -67,7 +67,8 @@ double efficiency(const AdjacencyView& adjacency, double* mean_path_length, cons
 
 namespace tessaline {
 
-class RowBits;  // core/row_bits.h
+class RowBits;       // core/row_bits.h
+struct SparseGraph;  // core/sparse_graph.h
 
 // Local efficiency (Latora and Marchiori 2001) of every node of an undirected
 // graph (a symmetric matrix; a loop is never a neighbour): local[i] is the
@@ -95,6 +96,10 @@ double local_efficiency(const AdjacencyView& adjacency, const WeightView& length
 // The hop-count values, to the bit, of the graph whose row bits these are,
 // with no matrix.
 double local_efficiency(const RowBits& rows, double* local, int threads = 1,
+                        ThreadUse use = ThreadUse::kWhenWorthIt);
+// The same on a graph held as compressed rows (core/sparse_graph.h), in
+// O(n + m) memory: no row bits, the graph's own runs searched. n >= 1.
+double local_efficiency(const SparseGraph& graph, double* local, int threads = 1,
                         ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

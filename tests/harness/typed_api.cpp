@@ -11,6 +11,7 @@
 #include "generators/generators.h"
 #include "harness/fixtures.h"
 #include "harness/report.h"
+#include "harness/sparse_forms.h"
 #include "harness/swap_oracle.h"
 #include "node_measures/node_measures.h"
 #include "weighted_paths/weighted_paths.h"
@@ -268,6 +269,39 @@ void compare_measures(Report& report, const tessaline::GraphMeasures& got,
   if (got.local_efficiency && std::isnan(*got.local_efficiency)) report.fail("E_loc present as NaN");
 }
 
+// The sparse form against the row-bits form of the same graph, bit for bit:
+// every value, and whether it is present.
+void compare_forms(Report& report, const tessaline::GraphMeasures& sparse,
+                   const tessaline::GraphMeasures& rows) {
+  const auto present = [](const std::optional<double>& v) { return v ? 1 : 0; };
+  const auto value_of = [](const std::optional<double>& v) { return v ? *v : 0.0; };
+  report.value("sparse C", sparse.clustering_all, rows.clustering_all);
+  const std::pair<const char*, std::optional<double> tessaline::GraphMeasures::*> optional_fields[] = {
+      {"sparse C_defined", &tessaline::GraphMeasures::clustering_defined},
+      {"sparse transitivity", &tessaline::GraphMeasures::transitivity},
+      {"sparse L", &tessaline::GraphMeasures::path_length},
+      {"sparse E", &tessaline::GraphMeasures::efficiency},
+      {"sparse E_loc", &tessaline::GraphMeasures::local_efficiency}};
+  for (const auto& [name, field] : optional_fields) {
+    report.value(name, present(sparse.*field), present(rows.*field));
+    report.value(name, value_of(sparse.*field), value_of(rows.*field));
+  }
+  report.value("sparse components", sparse.components, rows.components);
+  report.value("sparse largest", sparse.largest_size, rows.largest_size);
+  report.value("sparse largest_label", sparse.largest_label, rows.largest_label);
+  report.value("sparse edges", static_cast<double>(sparse.edges), static_cast<double>(rows.edges));
+  if (sparse.labels != rows.labels) report.fail("sparse component labels differ");
+}
+
+std::vector<int> matrix_of_graph(const tessaline::SparseGraph& graph) {
+  const int n = graph.size();
+  std::vector<int> matrix(square_of(n), 0);
+  for (int i = 0; i < n; ++i)
+    for (const std::uint32_t* k = graph.arcs_begin(i); k != graph.arcs_end(i); ++k)
+      matrix[length_of(i) + length_of(static_cast<int>(*k)) * length_of(n)] = 1;
+  return matrix;
+}
+
 std::vector<int> matrix_of_rows(const tessaline::RowBits& rows) {
   const int n = rows.size();
   std::vector<int> matrix(square_of(n), 0);
@@ -359,6 +393,20 @@ Verdict check_graph_measures(int n, const std::vector<int>& adjacency) {
                  std::isnan(want.transitivity) ? -1.0 : want.transitivity);
     if (report.failed()) return report.verdict();
   }
+  // The sparse form of the same graph, from its arcs in a shuffled order,
+  // with and without E, against the row-bits form bit for bit.
+  const tessaline::SparseGraph graph = sparse_graph_of(n, adjacency, static_cast<unsigned>(n));
+  const tessaline::RowBits rows(tessaline::AdjacencyView(adjacency.data(), n));
+  const long long edges = want.edges;
+  for (const bool efficiency : {true, false}) {
+    const tessaline::GraphMeasures dense = tessaline::measure_graph(rows, edges, efficiency, 1, local);
+    for (int threads : thread_counts_for(n)) {
+      Report report(with_threads(
+          call_text("measure_graph (sparse)", "n=" + show(n), efficiency ? "with E" : "without E"), threads));
+      compare_forms(report, tessaline::measure_graph(graph, edges, efficiency, threads, local), dense);
+      if (report.failed()) return report.verdict();
+    }
+  }
   return Verdict{};
 }
 
@@ -395,6 +443,32 @@ Verdict check_reference_graph(int n, const std::vector<int>& ends, tessaline::Re
   want.edges = edges;
   for (int threads : thread_counts_for(n)) {
     compare_measures(report, tessaline::measure_graph(built.rows, edges, true, threads, local), want);
+    if (report.failed()) return report.verdict();
+  }
+
+  // The sparse build: the same graph and counts for the same draws, the
+  // same edge list written, and the same measures to the bit.
+  SeededDraws sparse_draws(seed);
+  const tessaline::SparseReferenceGraph sparse =
+      tessaline::build_sparse_reference_graph(request, sparse_draws);
+  if (matrix_of_graph(sparse.graph) != want_matrix)
+    report.fail("the sparse build is not the matrix forms' graph");
+  if (!tessaline::is_symmetric(sparse.graph)) report.fail("the sparse build is not symmetric");
+  report.value("sparse attempted", static_cast<double>(sparse.swaps.attempted),
+               static_cast<double>(want_counts.attempted));
+  report.value("sparse accepted", static_cast<double>(sparse.swaps.accepted),
+               static_cast<double>(want_counts.accepted));
+  if (sparse.swaps.converged != want_counts.converged)
+    report.fail("sparse converged is not the matrix form's");
+  std::vector<int> listed_rows(ends.size()), listed_sparse(ends.size());
+  const std::size_t m = ends.size() / 2;
+  tessaline::write_edge_list(built.rows, listed_rows.data(), listed_rows.data() + m, edges);
+  tessaline::write_edge_list(sparse.graph, listed_sparse.data(), listed_sparse.data() + m, edges);
+  if (listed_rows != listed_sparse) report.fail("the sparse edge list is not the rows' list");
+  if (report.failed()) return report.verdict();
+  const tessaline::GraphMeasures dense = tessaline::measure_graph(built.rows, edges, true, 1, local);
+  for (int threads : thread_counts_for(n)) {
+    compare_forms(report, tessaline::measure_graph(sparse.graph, edges, true, threads, local), dense);
     if (report.failed()) return report.verdict();
   }
   return Verdict{};

@@ -1,5 +1,6 @@
 #include "generators/generators.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <ostream>
@@ -92,6 +93,29 @@ TEST(RingLattice, ClosedFormForEveryAdmissibleRequest) {
       ASSERT_EQ(g.adjacency, with_diagonal(closed_form_lattice(n, m)).adjacency) << "n " << n << " m " << m;
     }
   }
+}
+
+// The edge-list form places the matrix form's pairs in its order, for every
+// n and m up to the complete graph and past it (n even has a last offset of
+// n/2 pairs, which is where a closed form goes wrong first).
+TEST(RingLattice, EndsAreTheMatrixFormsEdgesInOrder) {
+  for (int n = 0; n <= 13; ++n) {
+    const int pairs = n * (n - 1) / 2;
+    for (int m = -1; m <= pairs + 2; ++m) {
+      Graph g = empty_graph(n);
+      if (n >= 2) tessaline::ring_lattice(g.view(), m);
+      const std::vector<int> ends = tessaline::ring_lattice_ends(n, m);
+      Graph listed = empty_graph(n);
+      for (std::size_t e = 0; e + 1 < ends.size(); e += 2) {
+        ASSERT_EQ(listed.at(ends[e], ends[e + 1]), 0) << "n " << n << " m " << m << ": a pair twice";
+        listed.at(ends[e], ends[e + 1]) = listed.at(ends[e + 1], ends[e]) = 1;
+      }
+      ASSERT_EQ(listed.adjacency, g.adjacency) << "n " << n << " m " << m;
+      ASSERT_EQ(ends.size(), 2 * static_cast<std::size_t>(std::clamp(m, 0, pairs)));
+    }
+  }
+  // Placement order: node k mod n to the node s places on, s = 1 first.
+  EXPECT_EQ(tessaline::ring_lattice_ends(4, 6), (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 0, 0, 2, 1, 3}));
 }
 
 // Below two nodes there is no pair to place: nothing is written, not even the

@@ -231,6 +231,36 @@ TEST(UniformRandomGraph, ExactlyMEdgesSymmetricDiagonalKept) {
   }
 }
 
+// The edge-list form takes the matrix form's draws and places its pairs:
+// edge by edge, through the pairs left empty (more than half the pairs),
+// and, past 4096 nodes, against the edge set's hash table instead of its
+// pair bits. The next draw of each engine shows that both took as many.
+TEST(UniformRandomGraph, EdgeListFormIsTheMatrixFormsGraph) {
+  struct Case {
+    int n;
+    long long m;
+  };
+  const Case cases[] = {{0, 3},  {1, 1},  {2, 1},    {5, 0},    {5, 4},      {5, 6},
+                        {5, 10}, {5, 12}, {40, 300}, {40, 700}, {130, 8000}, {4200, 2500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("n = " + std::to_string(c.n) + ", m = " + std::to_string(c.m));
+    Graph matrix = empty_graph(c.n);
+    SeededDraws matrix_draws(c.n * 31 + c.m);
+    tessaline::uniform_random_graph(matrix.view(), c.m, matrix_draws);
+    SeededDraws list_draws(c.n * 31 + c.m);
+    const tessaline::EdgeList list = tessaline::uniform_random_edges(c.n, c.m, list_draws);
+    EXPECT_EQ(list.n, c.n);
+    Graph listed = empty_graph(c.n);
+    for (std::size_t e = 0; e + 1 < list.ends.size(); e += 2) {
+      ASSERT_LT(list.ends[e], list.ends[e + 1]);
+      ASSERT_EQ(listed.at(list.ends[e], list.ends[e + 1]), 0) << "a pair listed twice";
+      listed.link(list.ends[e], list.ends[e + 1]);
+    }
+    EXPECT_TRUE(listed.adjacency == matrix.adjacency);
+    EXPECT_EQ(list_draws.below(1 << 30), matrix_draws.below(1 << 30));
+  }
+}
+
 // n = 4 with 2 edges is drawn edge by edge, with 4 edges through the pairs
 // left empty; both sets hold 15 graphs.
 TEST(UniformRandomGraph, EveryGraphOfMEdgesEquallyLikely) {

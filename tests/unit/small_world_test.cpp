@@ -125,6 +125,9 @@ TEST(SmallWorldReferenceGraph, RefusesEdgeListsBeforeAnyDraw) {
           << tessaline::edge_list_problem(request);
       NoDraws draws;
       EXPECT_THROW(tessaline::build_reference_graph(request, draws), std::invalid_argument);
+      EXPECT_THROW(tessaline::build_sparse_reference_graph(request, draws), std::invalid_argument);
+      EXPECT_THROW(tessaline::measure_edge_list(c.n, c.ends.data(), c.ends.size(), true, 1),
+                   std::invalid_argument);
       std::vector<int> matrix(static_cast<std::size_t>(c.n > 0 ? c.n * c.n : 0), 7);
       EXPECT_THROW(tessaline::write_reference_graph(
                        request, draws, tessaline::MutableAdjacencyView(matrix.data(), c.n > 0 ? c.n : 0)),
@@ -136,6 +139,32 @@ TEST(SmallWorldReferenceGraph, RefusesEdgeListsBeforeAnyDraw) {
   for (const std::vector<int>& ends : {std::vector<int>{2, 1, 3, 5, 1, 3}, std::vector<int>{}}) {
     const tessaline::ReferenceRequest request{5, ends.data(), ends.size(), ReferenceModel::kRewire, 0, false};
     EXPECT_EQ(tessaline::edge_list_problem(request), "");
+  }
+}
+
+// A network given by its edges is measured as its matrix is, to the bit,
+// E only when asked; a triangle with a pendant beside a separate edge and an
+// isolated node, so L, the labels and the undefined C all come into it.
+TEST(SmallWorldMeasures, EdgeListNetworkIsMeasuredAsItsMatrix) {
+  const std::vector<int> ends = {2, 1, 1, 3, 3, 2, 4, 1, 6, 5};
+  Graph g = empty_graph(7);
+  for (std::size_t e = 0; e < ends.size(); e += 2) g.link(ends[e] - 1, ends[e + 1] - 1);
+  for (const bool efficiency : {true, false}) {
+    const tessaline::GraphMeasures want =
+        tessaline::measure_network(tessaline::AdjacencyView(g.adjacency.data(), g.n), 1, true, efficiency);
+    const tessaline::GraphMeasures got =
+        tessaline::measure_edge_list(7, ends.data(), ends.size(), efficiency, 2, true);
+    EXPECT_EQ(got.efficiency.has_value(), efficiency);
+    EXPECT_EQ(want.efficiency.has_value(), efficiency);
+    for (const tessaline::MeasureField& field : tessaline::kMeasureFields) {
+      const std::optional<double> a = field.value(got);
+      const std::optional<double> b = field.value(want);
+      ASSERT_EQ(a.has_value(), b.has_value()) << field.name;
+      if (a) {
+        EXPECT_TRUE(same_bits(*a, *b)) << field.name;
+      }
+    }
+    EXPECT_EQ(got.labels, want.labels);
   }
 }
 

@@ -50,10 +50,15 @@ std::vector<int> shuffled_ends(int n, std::uint64_t seed) {
   return ends;
 }
 
-bool same_rows(const tessaline::RowBits& a, const tessaline::RowBits& b) {
-  if (a.size() != b.size()) return false;
-  for (int i = 0; i < a.size(); ++i)
-    if (!std::equal(a.row(i), a.row(i) + a.words(), b.row(i))) return false;
+// Whether the compressed rows hold exactly the rows' bits.
+bool same_graph(const tessaline::RowBits& rows, const tessaline::SparseGraph& graph) {
+  if (rows.size() != graph.size()) return false;
+  for (int i = 0; i < rows.size(); ++i) {
+    std::vector<std::uint32_t> row;
+    tessaline::for_each_set_bit(rows.row(i), rows.words(),
+                                [&row](int k) { row.push_back(static_cast<std::uint32_t>(k)); });
+    if (!std::equal(row.begin(), row.end(), graph.arcs_begin(i), graph.arcs_end(i))) return false;
+  }
   return true;
 }
 
@@ -78,7 +83,7 @@ TEST(WeightedReference, SameGraphAsRowBitsAndKeepsEveryEdgeOnce) {
           tessaline::build_weighted_reference_graph(request, weighted_draws);
       SCOPED_TRACE(static_cast<int>(c.model) * 4 + c.keep_connected * 2 + static_cast<int>(ring));
       EXPECT_GT(plain.swaps.accepted, 0);
-      EXPECT_TRUE(same_rows(plain.rows, weighted.graph.rows));
+      EXPECT_TRUE(same_graph(plain.rows, weighted.graph.graph));
       EXPECT_EQ(plain.swaps.attempted, weighted.graph.swaps.attempted);
       EXPECT_EQ(plain.swaps.accepted, weighted.graph.swaps.accepted);
       EXPECT_EQ(plain.swaps.converged, weighted.graph.swaps.converged);
@@ -115,7 +120,7 @@ TEST(WeightedReference, MeasuresMatchThePlainReference) {
   const tessaline::ReferenceRequest request{n, ends.data(), ends.size(), ReferenceModel::kRewire, 1000, true};
   harness::SeededDraws draws(2);
   const tessaline::WeightedReferenceGraph built = tessaline::build_weighted_reference_graph(request, draws);
-  const tessaline::GraphMeasures binary = tessaline::measure_graph(built.graph.rows, m, true, 1);
+  const tessaline::GraphMeasures binary = tessaline::measure_graph(built.graph.graph, m, true, 1);
   for (const int threads : {1, 3}) {
     const tessaline::WeightedMeasures got = tessaline::measure_weighted_graph(
         built.edges, tessaline::EdgeWeights{strengths.data(), lengths.data()}, binary, threads);

@@ -32,7 +32,11 @@ test_that("the network's C and L are the common definitions", {
   skip_if_not_installed("igraph")
   g <- igraph::graph_from_adjacency_matrix(a, mode = "undirected")
   expect_equal(x$network[["L"]], igraph::mean_distance(g))
-  expect_equal(x$network[["E"]], igraph::global_efficiency(g))
+  # The network's E only when asked for, as the references' is.
+  expect_true(is.na(x$network[["E"]]))
+  z <- tl_small_world(a, nrand = 1, lattice = "none", efficiency = TRUE)
+  expect_equal(z$network[["E"]], igraph::global_efficiency(g))
+  expect_identical(z$network[c("C", "L")], x$network[c("C", "L")])
 })
 
 test_that("reference graphs keep the degrees and, by default, connectivity; latticization raises clustering", {
@@ -278,11 +282,31 @@ test_that("the native small-world routines refuse what R code could pass them", 
   }
   expect_error(.Call(C_small_world_generate, 3L, c(1L, 4L), "ring", 0, 0, "given", FALSE),
                "'ends': edge 1 has an end outside 1..3")
-  expect_error(.Call(C_small_world_measure, matrix(1, 2L, 2L), FALSE, 1L), "'adjacency' must be a square integer matrix")
-  expect_error(.Call(C_small_world_measure, matrix(0L, 2L, 2L), NA, 1L), "'local' must be TRUE or FALSE")
+  expect_error(.Call(C_small_world_measure, matrix(1, 2L, 2L), FALSE, FALSE, 1L),
+               "'adjacency' must be a square integer matrix")
+  expect_error(.Call(C_small_world_measure, matrix(0L, 2L, 2L), NA, FALSE, 1L), "'local' must be TRUE or FALSE")
+  expect_error(.Call(C_small_world_measure, matrix(0L, 2L, 2L), FALSE, NA, 1L), "'efficiency' must be TRUE or FALSE")
+  expect_error(.Call(C_small_world_measure_edges, 3L, c(1L, 4L), FALSE, FALSE, 1L),
+               "'ends': edge 1 has an end outside 1..3")
+  expect_error(.Call(C_small_world_measure_edges, 3L, c(1, 2), FALSE, FALSE, 1L), "'ends' must be an integer vector")
+  expect_error(.Call(C_small_world_measure_edges, -1L, integer(0), FALSE, FALSE, 1L), "'n'")
   # Accepted, the fields come back by name.
   expect_named(reference(), c("C", "C_defined", "transitivity", "L", "E", "E_loc", "components", "largest", "largest_label",
                               "edges", "attempted", "accepted", "converged"))
+})
+
+test_that("a network given by its edges is measured as its matrix is", {
+  set.seed(5)
+  a <- sw_gnm(50L, 70L) # sparse enough to fall apart: labels and L of the largest part
+  ends <- sw_edge_ends(a)
+  for (flags in list(c(FALSE, FALSE), c(TRUE, TRUE), c(FALSE, TRUE))) {
+    dense <- .Call(C_small_world_measure, a, flags[[1L]], flags[[2L]], 2L)
+    sparse <- .Call(C_small_world_measure_edges, 50L, ends, flags[[1L]], flags[[2L]], 2L)
+    expect_identical(sparse, dense)
+    expect_identical(is.na(dense$measures[["E"]]), !flags[[2L]])
+  }
+  expect_identical(.Call(C_small_world_measure_edges, 0L, integer(0), TRUE, TRUE, 1L),
+                   .Call(C_small_world_measure, matrix(0L, 0L, 0L), TRUE, TRUE, 1L))
 })
 
 test_that("progress is reported once per reference graph", {
