@@ -3,7 +3,8 @@
 // wrong in every way a caller can (ends outside 1..n, far outside, a node
 // joined to itself, an edge given twice, an odd count of ends). A refused
 // list must be refused before anything is built; an accepted one must give
-// the graph and the measures of the matrix forms and the reference.
+// the graph and the measures of the matrix forms and the reference, in the
+// row-bits and in the sparse form (see check_reference_graph).
 #include <stdexcept>
 #include <string>
 
@@ -81,13 +82,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(harness::check_reference_graph(n, ends, model, swaps, connected, seed));
     return 0;
   }
+  // Every form that takes an edge list refuses it before any draw: the
+  // row-bits and sparse builds, and the sparse measures of a network.
   CountedDraws draws;
-  bool refused = false;
-  try {
-    tessaline::build_reference_graph(request, draws);
-  } catch (const std::invalid_argument&) {
-    refused = true;
-  }
-  if (!refused || draws.taken != 0) fuzz::require(harness::Verdict{false, "a refused edge list was built"});
+  int refused = 0;
+  const auto refuses = [&](auto&& build) {
+    try {
+      build();
+    } catch (const std::invalid_argument&) {
+      ++refused;
+    }
+  };
+  refuses([&] { tessaline::build_reference_graph(request, draws); });
+  refuses([&] { tessaline::build_sparse_reference_graph(request, draws); });
+  refuses([&] { tessaline::measure_edge_list(n, ends.data(), ends.size(), true, 1); });
+  if (refused != 3 || draws.taken != 0)
+    fuzz::require(harness::Verdict{false, "a refused edge list was built"});
   return 0;
 }

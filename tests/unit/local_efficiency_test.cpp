@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/random_inputs.h"
+#include "harness/sparse_forms.h"
 #include "harness/typed_api.h"
 #include "node_measures/node_measures.h"
 #include "reference/reference.h"
@@ -107,8 +108,8 @@ TEST(LocalEfficiency, HandWorkedLengths) {
 // Random matrices of every shape the harness draws (symmetric or not, loops,
 // isolated nodes, non-edge values) and lengths of every kind, the cut-off,
 // zero, negative and NaN among them: the reference's bits at every thread
-// count, both with hop counts and with lengths, at the exports' cut-off and
-// with none.
+// count, both with hop counts (from the matrix, its row bits and its
+// compressed rows) and with lengths, at the exports' cut-off and with none.
 TEST(LocalEfficiency, MatchesReferenceAtEveryThreadCount) {
   inputs::Engine rng(20260501);
   for (int trial = 0; trial < 120; ++trial) {
@@ -129,6 +130,12 @@ TEST(LocalEfficiency, MatchesReferenceAtEveryThreadCount) {
                                       from_rows.value.data(), threads, kShared);
       EXPECT_TRUE(same_bits(from_rows.value, want_hops.value));
       EXPECT_TRUE(same_bits(from_rows.mean, want_hops.mean));
+      // The sparse form of the same arcs (loops and one-way arcs included).
+      Local from_runs{std::vector<double>(static_cast<std::size_t>(n), -5.0), 0.0};
+      from_runs.mean = tessaline::local_efficiency(harness::sparse_graph_of(n, g.adjacency, trial),
+                                                   from_runs.value.data(), threads, kShared);
+      EXPECT_TRUE(same_bits(from_runs.value, want_hops.value));
+      EXPECT_TRUE(same_bits(from_runs.mean, want_hops.mean));
       const Local with_lengths = library_local(g, &lengths, threads);
       EXPECT_TRUE(same_bits(with_lengths.value, want_lengths.value));
       EXPECT_TRUE(same_bits(with_lengths.mean, want_lengths.mean));

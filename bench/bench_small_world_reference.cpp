@@ -1,0 +1,127 @@
+// One reference graph of a small-world analysis at voxel scale, built and
+// measured as the analysis does it (C, the transitivity, L and the
+// components; E and E_loc off, as by default), in the row-bits form
+// (build_reference_graph, then measure_graph on its rows) and in the sparse
+// form (build_sparse_reference_graph, then measure_graph on its compressed
+// rows), which give the same graph and the same bits for the same draws.
+//
+// The network: n = 20,000 nodes, mean degree 20 (m = 10 n), connected (a
+// spanning path through a shuffled order of the nodes, then uniform pairs),
+// as 1-based ends in a shuffled order. Models: rewire (10 swaps per edge,
+// kept connected), latticize (10 tries per edge, kept connected, no
+// patience, so every run takes the same tries), gnm and ring. 4 threads.
+//
+// Counter peak_MiB: the heap peak of one build and measure beyond what the
+// caller holds (heap_meter.h). For the process's peak resident memory, run
+// one benchmark per process under /usr/bin/time -v (bench/README_small_world_reference.md):
+//   /usr/bin/time -v tessaline_bench_small_world_reference --benchmark_filter='^Sparse/2/'
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <unordered_set>
+#include <vector>
+
+#include "heap_meter.h"
+#include "small_world/small_world.h"
+
+namespace {
+
+constexpr int kNodes = 20000;
+constexpr int kMeanDegree = 20;
+constexpr long long kSwapsPerEdge = 10;
+constexpr int kThreads = 4;
+
+class Engine final : public tessaline::UniformDraws {
+ public:
+  explicit Engine(std::uint64_t seed) : engine_(seed) {}
+  std::int64_t below(std::int64_t bound) override {
+    return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(engine_);
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+const std::vector<int>& network_ends() {
+  static const std::vector<int> ends = [] {
+    std::mt19937_64 engine(20000);
+    std::vector<int> order(kNodes);
+    for (int i = 0; i < kNodes; ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), engine);
+    const auto key = [](int a, int b) {
+      return static_cast<std::uint64_t>(std::min(a, b)) << 32 | static_cast<std::uint64_t>(std::max(a, b));
+    };
+    std::unordered_set<std::uint64_t> taken;
+    for (int k = 1; k < kNodes; ++k) taken.insert(key(order[k - 1], order[k]));
+    const std::size_t m = static_cast<std::size_t>(kNodes) * kMeanDegree / 2;
+    std::uniform_int_distribution<int> node(0, kNodes - 1);
+    while (taken.size() < m) {
+      const int a = node(engine), b = node(engine);
+      if (a != b) taken.insert(key(a, b));
+    }
+    std::vector<std::uint64_t> keys(taken.begin(), taken.end());
+    std::sort(keys.begin(), keys.end());
+    std::shuffle(keys.begin(), keys.end(), engine);
+    std::vector<int> out;
+    for (const std::uint64_t k : keys) {
+      out.push_back(static_cast<int>(k >> 32) + 1);
+      out.push_back(static_cast<int>(k & 0xffffffffu) + 1);
+    }
+    return out;
+  }();
+  return ends;
+}
+
+tessaline::ReferenceRequest request_of(int model) {
+  const std::vector<int>& ends = network_ends();
+  tessaline::ReferenceRequest request;
+  request.n = kNodes;
+  request.ends = ends.data();
+  request.ends_length = ends.size();
+  request.model = static_cast<tessaline::ReferenceModel>(model);
+  request.swaps = kSwapsPerEdge * static_cast<long long>(ends.size() / 2);
+  request.keep_connected = true;
+  request.patience = 0;
+  return request;
+}
+
+template <class Run>
+void run_reference(benchmark::State& state, Run&& run) {
+  const tessaline::ReferenceRequest request = request_of(static_cast<int>(state.range(0)));
+  const long long edges = static_cast<long long>(request.ends_length / 2);
+  std::uint64_t seed = 1;
+  double largest = 0.0;
+  for (auto _ : state) {
+    reset_heap_peak();
+    const std::size_t before = heap_in_use();
+    Engine draws(seed++);
+    const tessaline::GraphMeasures measured = run(request, draws, edges);
+    benchmark::DoNotOptimize(measured.path_length);
+    largest = std::max(largest, static_cast<double>(heap_peak() - before));
+  }
+  state.counters["peak_MiB"] = largest / (1024.0 * 1024.0);
+}
+
+void RowBits(benchmark::State& state) {
+  run_reference(state, [](const tessaline::ReferenceRequest& request, Engine& draws, long long edges) {
+    const tessaline::ReferenceGraph graph = tessaline::build_reference_graph(request, draws);
+    return tessaline::measure_graph(graph.rows, edges, false, kThreads);
+  });
+}
+
+void Sparse(benchmark::State& state) {
+  run_reference(state, [](const tessaline::ReferenceRequest& request, Engine& draws, long long edges) {
+    const tessaline::SparseReferenceGraph graph = tessaline::build_sparse_reference_graph(request, draws);
+    return tessaline::measure_graph(graph.graph, edges, false, kThreads);
+  });
+}
+
+// Models by their place in ReferenceModel: rewire, latticize, gnm, ring.
+BENCHMARK(RowBits)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Sparse)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
