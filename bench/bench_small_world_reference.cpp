@@ -118,6 +118,34 @@ void Sparse(benchmark::State& state) {
   });
 }
 
+// The network itself, as tl_small_world() measured it before and measures
+// it now by default: from its matrix with E, and from its edges without E.
+void NetworkMatrixWithE(benchmark::State& state) {
+  const std::vector<int>& ends = network_ends();
+  std::vector<int> matrix(static_cast<std::size_t>(kNodes) * kNodes, 0);
+  for (std::size_t e = 0; e < ends.size(); e += 2) {
+    const auto i = static_cast<std::size_t>(ends[e] - 1), j = static_cast<std::size_t>(ends[e + 1] - 1);
+    matrix[i + j * kNodes] = matrix[j + i * kNodes] = 1;
+  }
+  for (auto _ : state) {
+    const tessaline::GraphMeasures measured =
+        tessaline::measure_network(tessaline::AdjacencyView(matrix.data(), kNodes), kThreads);
+    benchmark::DoNotOptimize(measured.efficiency);
+  }
+}
+
+void NetworkEdgesWithoutE(benchmark::State& state) {
+  const std::vector<int>& ends = network_ends();
+  for (auto _ : state) {
+    const tessaline::GraphMeasures measured =
+        tessaline::measure_edge_list(kNodes, ends.data(), ends.size(), false, kThreads);
+    benchmark::DoNotOptimize(measured.path_length);
+  }
+}
+
+BENCHMARK(NetworkMatrixWithE)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(NetworkEdgesWithoutE)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Models by their place in ReferenceModel: rewire, latticize, gnm, ring.
 BENCHMARK(RowBits)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Sparse)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
