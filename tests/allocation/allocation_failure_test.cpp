@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "harness/typed_api.h"
 #include "interface/tessaline.h"
 #include "node_measures/node_measures.h"
+#include "small_world/small_world.h"
 #include "weighted_paths/weighted_paths.h"
 
 namespace {
@@ -450,6 +452,44 @@ std::vector<Case> single_thread_sparse_cases(const tessaline::SparseGraph& graph
          return w;
        }},
   };
+}
+
+// The sparse local efficiency and the small-world measures of a graph held
+// as compressed rows (every measure, E and E_loc included), with their
+// outputs and the measures' values and labels as the written result.
+std::vector<Case> sparse_small_world_cases(const tessaline::SparseGraph& graph, int threads) {
+  const int n = graph.size();
+  const tessaline::SparseGraph* g = &graph;
+  const std::string at = " (sparse) at " + std::to_string(threads) + " threads";
+  return {
+      {"local_efficiency" + at,
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n + 1, kLeftover), {}};
+         armed([&] { w.reals[0] = tessaline::local_efficiency(*g, w.reals.data() + 1, threads, kShared); });
+         return w;
+       },
+       threads},
+      {"measure_graph" + at,
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(std::size(tessaline::kMeasureFields), kLeftover),
+                   std::vector<int>(n, kIntegerLeftover)};
+         armed([&] {
+           const tessaline::GraphMeasures m = tessaline::measure_graph(*g, 0, true, threads, true);
+           for (std::size_t k = 0; k < w.reals.size(); ++k)
+             w.reals[k] = tessaline::kMeasureFields[k].value(m).value_or(-1.0);
+           w.integers = m.labels;
+         });
+         return w;
+       },
+       threads},
+  };
+}
+
+TEST(AllocationFailure, SparseSmallWorldMeasures) {
+  const Input input = ring_with_chords(100, 3);
+  const tessaline::SparseGraph graph = harness::sparse_graph_of(input.n, input.adjacency, 2);
+  for (int threads : {1, 3})
+    for (const Case& c : sparse_small_world_cases(graph, threads)) expect_clean_failures(c);
 }
 
 // On a heap that grants only the first few large blocks, a thread whose
