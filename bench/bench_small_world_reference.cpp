@@ -118,9 +118,11 @@ void Sparse(benchmark::State& state) {
   });
 }
 
-// The network itself, as tl_small_world() measured it before and measures
-// it now by default: from its matrix with E, and from its edges without E.
-void NetworkMatrixWithE(benchmark::State& state) {
+// The network itself: from its matrix with E (as tl_small_world() measured
+// it before) and without (as it does now by default), and from its edges
+// without E (C_small_world_measure_edges).
+// state.range(0): whether E is measured.
+void NetworkMatrix(benchmark::State& state) {
   const std::vector<int>& ends = network_ends();
   std::vector<int> matrix(static_cast<std::size_t>(kNodes) * kNodes, 0);
   for (std::size_t e = 0; e < ends.size(); e += 2) {
@@ -128,9 +130,9 @@ void NetworkMatrixWithE(benchmark::State& state) {
     matrix[i + j * kNodes] = matrix[j + i * kNodes] = 1;
   }
   for (auto _ : state) {
-    const tessaline::GraphMeasures measured =
-        tessaline::measure_network(tessaline::AdjacencyView(matrix.data(), kNodes), kThreads);
-    benchmark::DoNotOptimize(measured.efficiency);
+    const tessaline::GraphMeasures measured = tessaline::measure_network(
+        tessaline::AdjacencyView(matrix.data(), kNodes), kThreads, false, state.range(0) != 0);
+    benchmark::DoNotOptimize(measured.path_length);
   }
 }
 
@@ -143,7 +145,7 @@ void NetworkEdgesWithoutE(benchmark::State& state) {
   }
 }
 
-BENCHMARK(NetworkMatrixWithE)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(NetworkMatrix)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(NetworkEdgesWithoutE)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Models by their place in ReferenceModel: rewire, latticize, gnm, ring.

@@ -17,7 +17,7 @@ for model in 0 1 2 3; do
     printf '%s max_rss_MiB=%s\n' "$line" "$((rss / 1024))"
   done
 done
-for form in NetworkMatrixWithE NetworkEdgesWithoutE; do
+for form in NetworkMatrix/1 NetworkMatrix/0 NetworkEdgesWithoutE; do
   out=$(/usr/bin/time -v "$bin" --benchmark_filter="^$form/" 2>&1)
   line=$(printf '%s\n' "$out" | grep "^$form/")
   rss=$(printf '%s\n' "$out" | sed -n 's/.*Maximum resident set size (kbytes): //p')
