@@ -47,7 +47,9 @@ Verdict check_ring_lattice(int n, int m, const std::vector<int>& initial);
 Verdict check_random_graph(int n, int m, const std::vector<int>& initial, DrawScript& script);
 
 // The small-world measures of a graph (n >= 0, entries 0 or 1, symmetric
-// and 0 on the diagonal) against the reference's, E included.
+// and 0 on the diagonal) against the reference's, E included; then the
+// sparse form of the same graph, with E and without, against the row-bits
+// form bit for bit at every thread count.
 Verdict check_graph_measures(int n, const std::vector<int>& adjacency);
 
 // One reference graph of the network given by its edges (1-based ends, two
@@ -56,6 +58,8 @@ Verdict check_graph_measures(int n, const std::vector<int>& adjacency);
 // matrix forms make from the same draws (the swaps of swap_oracle.h,
 // G(n, m) into a matrix, the reference's ring lattice), with the same swap
 // counts, and its measures must be the reference's measures of that graph.
+// Built as compressed rows from the same draws, it must be the same graph
+// with the same counts and edge list, measured to the same bits.
 Verdict check_reference_graph(int n, const std::vector<int>& ends, tessaline::ReferenceModel model,
                               long long swaps, bool keep_connected, std::uint64_t seed);
 
