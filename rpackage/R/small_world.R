@@ -402,10 +402,14 @@ sw_chunk_references <- 10L
 
 # future_lapply with the package's settings: streams come from the seed, so
 # futures set none (future.seed = NULL); one element per future unless the
-# caller chose otherwise through '...'.
+# caller chose otherwise through '...'. FUN is a function of this package,
+# found on the worker in the namespace that future.packages loads, and
+# everything else it needs travels in X and args: a search for globals
+# would only find the package's own functions and send a copy of each with
+# every future (about half a megabyte).
 sw_future_lapply <- function(X, FUN, args, future_args) {
-  defaults <- list(future.chunk.size = 1L)
-  if (!is.null(future_args$future.scheduling)) defaults <- list()
+  defaults <- list(future.chunk.size = 1L, future.globals = FALSE)
+  if (!is.null(future_args$future.scheduling)) defaults$future.chunk.size <- NULL
   defaults[names(future_args)] <- future_args
   sw_stop_workers_on_interrupt(do.call(future.apply::future_lapply, c(list(X = X, FUN = FUN), args, list(
     future.seed = NULL, future.packages = "tessaline"), defaults)))
