@@ -407,7 +407,12 @@ sw_chunk_references <- 10L
 # everything else it needs travels in X and args: a search for globals
 # would only find the package's own functions and send a copy of each with
 # every future (about half a megabyte).
+#
+# On the sequential plan the elements run here, one after the other, with
+# no future around them: the streams make the result the same, and a
+# future per chunk would cost more than a chunk of small references.
 sw_future_lapply <- function(X, FUN, args, future_args) {
+  if (inherits(future::plan("next"), "sequential")) return(do.call(lapply, c(list(X = X, FUN = FUN), args)))
   defaults <- list(future.chunk.size = 1L, future.globals = FALSE)
   if (!is.null(future_args$future.scheduling)) defaults$future.chunk.size <- NULL
   defaults[names(future_args)] <- future_args
