@@ -22,11 +22,12 @@ make_networks <- function(count, n, m) {
 }
 networks <- make_networks(24L, 90L, 400L)
 
-time_in <- function(lib, plan, code) {
+time_in_plan <- function(lib, plan, code, no_delay = FALSE) {
   script <- tempfile(fileext = ".R")
   saveRDS(networks, nets <- tempfile(fileext = ".rds"))
   writeLines(c(sprintf("library(tessaline, lib.loc = %s)", deparse(lib)),
                sprintf("networks <- readRDS(%s)", deparse(nets)),
+               if (no_delay) "options(socketOptions = 'no-delay')",
                sprintf("future::plan(%s)", plan),
                "invisible(tl_small_world(networks[[1]], nrand = 2, seed = 1))",
                "t <- system.time({", code, "})[['elapsed']]", "cat(t, '\\n')"), script)
@@ -40,8 +41,10 @@ cohort <- "tl_small_world(networks, nrand = 20, seed = 1, lattice_swaps = 100)"
 # work before and now, so the ratio is the overhead per reference.
 single_old <- "tl_small_world(networks[[1]], nrand = 400, seed = 1, lattice = 'none')"
 plans <- c(sequential = "future::sequential",
-           multisession = sprintf("future::multisession, workers = %d", workers))
+           multisession = sprintf("future::multisession, workers = %d", workers),
+           `no-delay` = sprintf("future::multisession, workers = %d", workers))
 for (p in names(plans)) {
+  time_in <- function(lib, plan, code) time_in_plan(lib, plan, code, no_delay = p == "no-delay")
   old <- time_in(old_lib, plans[[p]], loop)
   new_loop <- time_in(new_lib, plans[[p]], loop)
   new <- time_in(new_lib, plans[[p]], cohort)

@@ -310,8 +310,9 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \code{plan(future.batchtools::batchtools_slurm)}). A list of networks
   runs one network per future, each building and measuring its references
   in one native call; a single network runs its references in chunks of
-  about ten per future. Each network's result is assembled once, from one
-  matrix of its references' values.
+  about ten per future. On the sequential plan the same chunks run in the
+  session itself, without futures. Each network's result is assembled
+  once, from one matrix of its references' values.
 
   On a multisession or cluster plan, set
   \code{options(socketOptions = "no-delay")} before \code{plan()}: R's
