@@ -327,8 +327,10 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   prompt, set \code{progressr::handlers(global = TRUE)} once; under
   \code{Rscript}, where global handlers cannot be set, wrap the call in
   \code{progressr::with_progress()}. An interrupt stops the run between
-  reference graphs (and within a long measure). On a multisession or
-  cluster plan it also resets the plan's workers (\code{plan()} is set
+  reference graphs (and within a long measure). On a multisession plan, or
+  a cluster plan that future started itself (from a number of workers or
+  host names, not a cluster object of the caller's), it also resets the
+  plan's workers (\code{plan()} is set
   again, which stops the busy workers once their current, short future
   ends and starts fresh ones), so the next call does not wait for the
   interrupted work and no worker outlives the session.
