@@ -23,7 +23,8 @@ std::vector<HopTotals> multi_source_hop_totals(const RowBits& rows, const std::u
 // The same on a sparse graph; members lists the set in ascending order.
 // Scratch: n bytes and 2n ints to order the sources into batches that lie
 // close together in the graph, and per thread 3 * Lanes words per node
-// (Lanes = 4 unless a call has few sources) plus two lists of n ints.
+// (Lanes = 8 unless a call has few sources: 192 bytes per node) plus two
+// lists of n ints.
 std::vector<HopTotals> multi_source_hop_totals(const SparseGraph& graph, const std::vector<int>& members,
                                                const std::vector<int>& sources, int threads, ThreadUse use);
 
