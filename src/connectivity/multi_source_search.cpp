@@ -400,25 +400,30 @@ void run_all(const Scope<Runs>& scope, const std::vector<int>& sources, int thre
     run_batches<1>(scope, sources, used, mode, totals, pairs);
 }
 
+// Whether the arcs join nodes whose numbers lie close on average (a ring
+// lattice, a graph numbered in the order of a search): such a graph keeps
+// its ascending order and its names, already as local as the search order
+// would make them.
+template <class Runs>
+bool numbered_locally(const Runs& runs) {
+  double spread = 0.0;
+  for (int u = 0; u < runs.n; ++u)
+    for (const auto* arc = runs.first(u); arc != runs.last(u); ++arc)
+      spread += std::abs(static_cast<double>(*arc) - u);
+  return spread < static_cast<double>(runs.arcs) * runs.n / 16.0;
+}
+
 // The sources in the order the batches take them: a breadth-first search
-// through the sources from each one not yet placed, so that the 256 of a
-// batch lie close together in the graph and their searches run over mostly
+// through the sources from each one not yet placed, so that the sources of
+// a batch lie close together in the graph and their searches run over mostly
 // the same nodes at each level, which a pass then advances together. On a
 // spatial graph numbered at random, batches of ascending numbers spread over
 // the whole graph instead. Only the batching changes: each source's totals
 // are those of its own search, and the pairs per hop count are integers
 // summed whatever the batch, so the order changes no count. n bytes and
 // 2n ints.
-// A graph whose arcs join nodes whose numbers lie close on average (a ring
-// lattice, a graph numbered in the order of a search) keeps its ascending
-// order, which is already as local as the search order would make it.
 template <class Runs>
 std::vector<int> batch_order(const Runs& runs, const std::vector<int>& sources) {
-  double spread = 0.0;
-  for (int u = 0; u < runs.n; ++u)
-    for (const auto* arc = runs.first(u); arc != runs.last(u); ++arc)
-      spread += std::abs(static_cast<double>(*arc) - u);
-  if (spread < static_cast<double>(runs.arcs) * runs.n / 16.0) return sources;
   enum : std::uint8_t { kOther, kWaiting, kPlaced };
   std::vector<std::uint8_t> state(static_cast<std::size_t>(runs.n), kOther);
   for (int s : sources) state[s] = kWaiting;
@@ -440,18 +445,76 @@ std::vector<int> batch_order(const Runs& runs, const std::vector<int>& sources) 
   return order;
 }
 
+// The graph with node order[k] renamed k, and every node not in order
+// after those in ascending order: the same graph under other names, so a
+// search from order[k] here reaches as many nodes at each hop count as one
+// from order[k] there, and so do the batches' searches. Named in the batch
+// order, the nodes that a batch reaches together lie together in its
+// state, and a level's scattered accesses fall on fewer cache lines and
+// pages (on a spatial graph numbered at random in space; a graph with no
+// locality to find loses only the copy). 8n bytes of offsets, 4 per arc,
+// 2n ints.
+struct Renamed {
+  template <class Runs>
+  Renamed(const Runs& runs, const std::vector<int>& order) : name(static_cast<std::size_t>(runs.n), -1) {
+    const int n = runs.n;
+    int next = 0;
+    for (int v : order) name[v] = next++;
+    for (int v = 0; v < n; ++v)
+      if (name[v] < 0) name[v] = next++;
+    std::vector<int> old(static_cast<std::size_t>(n));
+    for (int v = 0; v < n; ++v) old[name[v]] = v;
+    graph.offset.assign(static_cast<std::size_t>(n) + 1, 0);
+    graph.target.resize(runs.arcs);
+    std::uint64_t at = 0;
+    for (int u = 0; u < n; ++u) {
+      for (const auto* arc = runs.first(old[u]); arc != runs.last(old[u]); ++arc)
+        graph.target[at++] = static_cast<std::uint32_t>(name[*arc]);
+      graph.offset[static_cast<std::size_t>(u) + 1] = at;
+    }
+  }
+  std::vector<int> names_of(const std::vector<int>& nodes) const {
+    std::vector<int> named(nodes.size());
+    for (std::size_t k = 0; k < nodes.size(); ++k) named[k] = name[nodes[k]];
+    std::sort(named.begin(), named.end());
+    return named;
+  }
+
+  std::vector<int> name;
+  SparseGraph graph;
+};
+
+// Runs every batch of the sources in `order` (and of those the members),
+// on the graph renamed in that order unless it is numbered locally.
+template <class Runs>
+void run_in_order(const Runs& runs, bool local, bool symmetric, const std::vector<int>& members_list,
+                  const std::vector<int>& order, int threads, ThreadUse use, Counter::Mode mode,
+                  HopTotals* totals, std::vector<std::uint64_t>* pairs) {
+  if (local) {
+    run_all(Scope<Runs>(runs, members_list, symmetric), order, threads, use, mode, totals, pairs);
+    return;
+  }
+  const Renamed renamed(runs, order);
+  const auto renamed_runs = arc_runs(renamed.graph);
+  std::vector<int> named_order(order.size());
+  std::iota(named_order.begin(), named_order.end(), 0);
+  run_all(Scope<decltype(renamed_runs)>(renamed_runs, renamed.names_of(members_list), symmetric), named_order,
+          threads, use, mode, totals, pairs);
+}
+
 template <class Runs>
 std::vector<HopTotals> hop_totals(const Runs& runs, bool symmetric, const std::vector<int>& members_list,
                                   const std::vector<int>& sources, int threads, ThreadUse use) {
   std::vector<HopTotals> totals(sources.size());
   if (sources.empty()) return totals;
-  const std::vector<int> order = batch_order(runs, sources);
+  const bool local = numbered_locally(runs);
+  const std::vector<int> order = local ? sources : batch_order(runs, sources);
   std::vector<HopTotals> in_order(sources.size());
   // The k-th source's totals are those of its place in the batch order.
   std::vector<int> place(static_cast<std::size_t>(runs.n));
   for (std::size_t k = 0; k < order.size(); ++k) place[order[k]] = static_cast<int>(k);
-  run_all(Scope<Runs>(runs, members_list, symmetric), order, threads, use, Counter::kPerSource,
-          in_order.data(), nullptr);
+  run_in_order(runs, local, symmetric, members_list, order, threads, use, Counter::kPerSource,
+               in_order.data(), nullptr);
   for (std::size_t k = 0; k < sources.size(); ++k) totals[k] = in_order[place[sources[k]]];
   return totals;
 }
@@ -460,9 +523,10 @@ template <class Runs>
 std::vector<std::uint64_t> pair_counts(const Runs& runs, bool symmetric, int threads, ThreadUse use) {
   std::vector<int> every_node(static_cast<std::size_t>(runs.n));
   std::iota(every_node.begin(), every_node.end(), 0);
-  const std::vector<int> order = batch_order(runs, every_node);
+  const bool local = numbered_locally(runs);
+  const std::vector<int> order = local ? every_node : batch_order(runs, every_node);
   std::vector<std::uint64_t> pairs(1, 0);
-  run_all(Scope<Runs>(runs, every_node, symmetric), order, threads, use, Counter::kLevels, nullptr, &pairs);
+  run_in_order(runs, local, symmetric, every_node, order, threads, use, Counter::kLevels, nullptr, &pairs);
   while (pairs.size() > 1 && pairs.back() == 0) pairs.pop_back();
   return pairs;
 }
