@@ -209,8 +209,9 @@ void run_batch(const Scope<Runs>& scope, const int* sources, int count, HopTotal
     frontier_arcs += static_cast<std::uint64_t>(runs.degree(sources[i]));
   }
   // The arcs of the members that some source of the batch has not reached
-  // (a batch's sources are no member's all of them until the search ends,
-  // unless one member is the whole batch, which the estimate can ignore).
+  // yet, which a pulled level reads at most: at the start every member's
+  // (a batch of one source has reached its own node already, a few arcs
+  // that the estimate can ignore).
   std::uint64_t open_arcs = scope.member_arcs;
   // The dense levels run over the members in ascending order, so their arcs
   // lie mostly one after another in the lists, and the state of the arc
