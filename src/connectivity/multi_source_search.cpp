@@ -520,13 +520,22 @@ std::vector<HopTotals> hop_totals(const Runs& runs, bool symmetric, const std::v
   return totals;
 }
 
+std::vector<int> every_source(int n) {
+  std::vector<int> all(static_cast<std::size_t>(n));
+  std::iota(all.begin(), all.end(), 0);
+  return all;
+}
+
+// The pairs by hop count from each of `sources` (distinct), searched over
+// every node; {0} for no source.
 template <class Runs>
-std::vector<std::uint64_t> pair_counts(const Runs& runs, bool symmetric, int threads, ThreadUse use) {
-  std::vector<int> every_node(static_cast<std::size_t>(runs.n));
-  std::iota(every_node.begin(), every_node.end(), 0);
-  const bool local = numbered_locally(runs);
-  const std::vector<int> order = local ? every_node : batch_order(runs, every_node);
+std::vector<std::uint64_t> pair_counts(const Runs& runs, bool symmetric, const std::vector<int>& sources,
+                                       int threads, ThreadUse use) {
   std::vector<std::uint64_t> pairs(1, 0);
+  if (sources.empty()) return pairs;
+  const std::vector<int> every_node = every_source(runs.n);
+  const bool local = numbered_locally(runs);
+  const std::vector<int> order = local ? sources : batch_order(runs, sources);
   run_in_order(runs, local, symmetric, every_node, order, threads, use, Counter::kLevels, nullptr, &pairs);
   while (pairs.size() > 1 && pairs.back() == 0) pairs.pop_back();
   return pairs;
@@ -560,11 +569,11 @@ std::vector<HopTotals> multi_source_hop_totals(const SparseGraph& graph, const s
 std::vector<std::uint64_t> pairs_by_hop_count(const RowBits& rows, int threads, ThreadUse use) {
   const std::vector<std::uint64_t> every_node(static_cast<std::size_t>(rows.words()), ~std::uint64_t{0});
   const SparseGraph graph = sparse_graph_of_rows(rows, every_node.data());
-  return pair_counts(arc_runs(graph), is_symmetric(graph), threads, use);
+  return pair_counts(arc_runs(graph), is_symmetric(graph), every_source(graph.size()), threads, use);
 }
 
 std::vector<std::uint64_t> pairs_by_hop_count(const SparseGraph& graph, int threads, ThreadUse use) {
-  return pair_counts(arc_runs(graph), is_symmetric(graph), threads, use);
+  return pair_counts(arc_runs(graph), is_symmetric(graph), every_source(graph.size()), threads, use);
 }
 
 double efficiency_of_pair_counts(const std::vector<std::uint64_t>& pairs, int n) {
