@@ -7,11 +7,16 @@
 //       G(n, m) with m = n * DEGREE / 2, or n points uniform in the unit
 //       cube joined when closer than the radius that gives DEGREE on average
 //       (fewer near the faces)
-//   bench_sparse tessaline|igraph FILE MEASURE [THREADS]
+//   bench_sparse tessaline|igraph FILE MEASURE [THREADS [SOURCES]]
 //       reads the file, builds the graph (not timed) and prints one line of
 //       JSON: the measure's wall time and its result. MEASURE: components,
 //       degree, clustering, L (over the largest component, from its lowest
-//       node) or E (unit lengths). igraph runs on one thread.
+//       node) or E (unit lengths). igraph runs on one thread. For igraph's L
+//       and E, SOURCES > 0 times igraph_distances from that many sources
+//       spread evenly over the nodes (the searches behind both measures,
+//       in blocks of 64 rows) and reports that time scaled by n / SOURCES,
+//       marked "scaled_from"; the result is then the subset's mean hop
+//       count, not L.
 #include <igraph/igraph.h>
 
 #include <algorithm>
@@ -155,7 +160,30 @@ int run_tessaline(const char* file, const std::string& measure, int threads) {
   return 0;
 }
 
-int run_igraph(const char* file, const std::string& measure) {
+// The mean finite hop count from `sources` nodes spread evenly over the n,
+// by igraph_distances in blocks of 64 sources.
+double igraph_subset_mean(const igraph_t* g, int n, int sources) {
+  double sum = 0.0, pairs = 0.0;
+  igraph_matrix_t rows;
+  igraph_matrix_init(&rows, 0, 0);
+  for (int first = 0; first < sources; first += 64) {
+    igraph_vector_int_t from;
+    const int count = std::min(64, sources - first);
+    igraph_vector_int_init(&from, count);
+    for (int i = 0; i < count; ++i)
+      VECTOR(from)[i] = static_cast<igraph_integer_t>(static_cast<long long>(first + i) * n / sources);
+    igraph_distances(g, &rows, igraph_vss_vector(&from), igraph_vss_all(), IGRAPH_ALL);
+    for (igraph_integer_t k = 0; k < igraph_matrix_size(&rows); ++k) {
+      const double d = VECTOR(rows.data)[k];
+      if (d > 0 && std::isfinite(d)) sum += d, pairs += 1;
+    }
+    igraph_vector_int_destroy(&from);
+  }
+  igraph_matrix_destroy(&rows);
+  return sum / pairs;
+}
+
+int run_igraph(const char* file, const std::string& measure, int sources) {
   Edges edges;
   const int n = read_edges(file, edges);
   igraph_vector_int_t list;
@@ -187,6 +215,15 @@ int run_igraph(const char* file, const std::string& measure) {
     igraph_vector_init(&res, 0);
     igraph_transitivity_local_undirected(&g, &res, igraph_vss_all(), IGRAPH_TRANSITIVITY_ZERO);
     result = igraph_vector_sum(&res);
+  } else if ((measure == "L" || measure == "E") && sources > 0) {
+    result = igraph_subset_mean(&g, n, sources);
+    const double seconds = seconds_since(start) * n / sources;
+    std::printf(
+        "{\"tool\": \"igraph\", \"graph\": \"%s\", \"measure\": \"%s\", \"threads\": 1, \"seconds\": "
+        "%.6f, \"scaled_from\": %d, \"result\": %.17g}\n",
+        file, measure.c_str(), seconds, sources, result);
+    igraph_destroy(&g);
+    return 0;
   } else if (measure == "L") {
     igraph_real_t unconnected = 0;
     igraph_average_path_length(&g, &result, &unconnected, false, true);
@@ -217,7 +254,9 @@ int main(int argc, char** argv) {
   }
   if ((mode == "tessaline" || mode == "igraph") && argc >= 4) {
     const int threads = argc > 4 ? std::atoi(argv[4]) : 1;
-    return mode == "tessaline" ? run_tessaline(argv[2], argv[3], threads) : run_igraph(argv[2], argv[3]);
+    const int sources = argc > 5 ? std::atoi(argv[5]) : 0;
+    return mode == "tessaline" ? run_tessaline(argv[2], argv[3], threads)
+                               : run_igraph(argv[2], argv[3], sources);
   }
   std::fprintf(stderr, "usage: see the top of bench/bench_sparse.cpp\n");
   return 2;

@@ -22,8 +22,10 @@ std::vector<HopTotals> multi_source_hop_totals(const RowBits& rows, const std::u
                                                const std::vector<int>& sources, int threads, ThreadUse use);
 // The same on a sparse graph; members lists the set in ascending order.
 // Scratch: n bytes and 2n ints to order the sources into batches that lie
-// close together in the graph, and per thread 3 * Lanes words per node
-// (Lanes = 4 unless a call has few sources) plus two lists of n ints.
+// close together in the graph (and, unless the graph is numbered locally, a
+// copy of it renamed in that order: 8 bytes per node, 4 per arc, 2n ints),
+// and per thread 3 * Lanes words per node (Lanes = 8 unless a call has few
+// sources: 192 bytes per node) plus two lists of n ints.
 std::vector<HopTotals> multi_source_hop_totals(const SparseGraph& graph, const std::vector<int>& members,
                                                const std::vector<int>& sources, int threads, ThreadUse use);
 

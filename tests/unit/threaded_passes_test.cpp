@@ -66,42 +66,52 @@ TEST(ThreadedPasses, RowBitsAndListsAreTheSameAtEveryThreadCount) {
 
 namespace {
 
-// With fewer batches of four words per node than threads, the multi-source
-// search runs narrower ones: on 8 threads, 1100 sources take two words and
-// 600 one. Every width must give each source the totals of its own
-// breadth-first search.
+// The multi-source search against one breadth-first search per source, at
+// every batch width it takes here: 1100 sources run in batches of eight
+// words per node on 1 to 3 threads (the last batch partial) and of four on
+// 8; 600 in eight words on 1 and 2 threads, four on 3 and 8. Two graphs: a
+// directed ring with chords, which every level pushes, and an undirected
+// ring whose node 0 joins every third node, where the wide levels pull and
+// a source reaches hundreds of nodes at one level (counts that carry
+// through many bit columns).
 TEST(ThreadedPasses, MultiSourceTotalsAreTheSameAtEveryBatchWidth) {
   inputs::Engine rng(20261223);
   const int n = 1101;
-  std::vector<int> adjacency(inputs::square(n), 0);
-  for (int k = 0; k < n; ++k) {
-    adjacency[inputs::at(k, (k + 1) % n, n)] = adjacency[inputs::at((k + 1) % n, k, n)] = 1;
-    const int other = inputs::uniform(rng, 0, n - 1);
-    adjacency[inputs::at(k, other, n)] = 1;  // one way only: the graph is directed
-  }
-  const AdjacencyView view(adjacency.data(), n);
-  const RowBits rows(view);
-  tessaline::BitsetSearch search(n);
-  tessaline::bitset_breadth_first_search(rows, 0, search);
-  const std::vector<std::uint64_t> members = search.reached;
-  std::vector<int> sources;
-  std::vector<tessaline::HopTotals> want;
-  for (int s = 1; s < n; ++s) {
-    if (!tessaline::bit_is_set(members.data(), s)) continue;
-    sources.push_back(s);
-    want.push_back(tessaline::bitset_breadth_first_search(rows, s, search));
-  }
-  ASSERT_GT(sources.size(), 1024u);
-  for (std::size_t count : {sources.size(), std::size_t{600}}) {
-    const std::vector<int> some(sources.begin(), sources.begin() + static_cast<std::ptrdiff_t>(count));
-    for (int threads : harness::kThreadCounts) {
-      SCOPED_TRACE(::testing::Message() << count << " sources, " << threads << " threads");
-      const std::vector<tessaline::HopTotals> got =
-          tessaline::multi_source_hop_totals(rows, members.data(), some, threads, ThreadUse::kAlways);
-      ASSERT_EQ(got.size(), count);
-      for (std::size_t k = 0; k < count; ++k) {
-        ASSERT_EQ(got[k].reached, want[k].reached) << "source " << some[k];
-        ASSERT_EQ(got[k].hop_sum, want[k].hop_sum) << "source " << some[k];
+  for (bool symmetric : {false, true}) {
+    std::vector<int> adjacency(inputs::square(n), 0);
+    for (int k = 0; k < n; ++k) {
+      adjacency[inputs::at(k, (k + 1) % n, n)] = adjacency[inputs::at((k + 1) % n, k, n)] = 1;
+      if (symmetric && k % 3 == 0 && k != 0)
+        adjacency[inputs::at(0, k, n)] = adjacency[inputs::at(k, 0, n)] = 1;
+      if (symmetric) continue;
+      const int other = inputs::uniform(rng, 0, n - 1);
+      adjacency[inputs::at(k, other, n)] = 1;  // one way only: the graph is directed
+    }
+    const AdjacencyView view(adjacency.data(), n);
+    const RowBits rows(view);
+    tessaline::BitsetSearch search(n);
+    tessaline::bitset_breadth_first_search(rows, 0, search);
+    const std::vector<std::uint64_t> members = search.reached;
+    std::vector<int> sources;
+    std::vector<tessaline::HopTotals> want;
+    for (int s = 1; s < n; ++s) {
+      if (!tessaline::bit_is_set(members.data(), s)) continue;
+      sources.push_back(s);
+      want.push_back(tessaline::bitset_breadth_first_search(rows, s, search));
+    }
+    ASSERT_GT(sources.size(), 1024u);
+    for (std::size_t count : {sources.size(), std::size_t{600}}) {
+      const std::vector<int> some(sources.begin(), sources.begin() + static_cast<std::ptrdiff_t>(count));
+      for (int threads : harness::kThreadCounts) {
+        SCOPED_TRACE(::testing::Message() << (symmetric ? "undirected, " : "directed, ") << count
+                                          << " sources, " << threads << " threads");
+        const std::vector<tessaline::HopTotals> got =
+            tessaline::multi_source_hop_totals(rows, members.data(), some, threads, ThreadUse::kAlways);
+        ASSERT_EQ(got.size(), count);
+        for (std::size_t k = 0; k < count; ++k) {
+          ASSERT_EQ(got[k].reached, want[k].reached) << "source " << some[k];
+          ASSERT_EQ(got[k].hop_sum, want[k].hop_sum) << "source " << some[k];
+        }
       }
     }
   }
