@@ -48,3 +48,12 @@ SEXP tl_call_sparse_measure(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symme
                             SEXP threads);
 SEXP tl_call_hop_efficiency(SEXP adj, SEXP threads);
 }
+
+// The whole-graph path length and efficiency of an edge list split by ranges
+// of sources: one range's counts, and the whole from every range's counts
+// (source_range_calls.cpp).
+extern "C" {
+SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetric, SEXP first, SEXP last,
+                          SEXP threads);
+SEXP tl_call_combine_ranges(SEXP measure, SEXP parts);
+}
