@@ -153,8 +153,10 @@ done
 cat "$dir"/*.pid >"$dir/pids"
 echo "slurm cluster up (ports $port, $((port + 1)); $cpus CPUs)"
 
+# Bounded well inside ctest's limit for this test (300 s), which kills
+# without a trap: the cleanup here must always get to run.
 cd "$dir/work" || exit 1
-R_LIBS="$rlib" Rscript --vanilla "$here/split.R" "$here/slurm.tmpl"
+R_LIBS="$rlib" timeout 200 Rscript --vanilla "$here/split.R" "$here/slurm.tmpl"
 status=$?
 [ "$status" -eq 0 ] || log
 exit "$status"
