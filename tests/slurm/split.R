@@ -34,16 +34,19 @@ network <- Matrix::sparseMatrix(i = c(ends[, 1L], ends[, 2L]), j = c(ends[, 2L],
                                 dims = c(n, n))
 network@x[] <- 1
 
-# (b) A cohort of small-world analyses: six networks of 60 nodes.
+# (b) A cohort of small-world analyses: six networks of 60 nodes, one
+# future (one Slurm job) per network.
 cohort <- lapply(1:6, function(i) {
   set.seed(i)
-  g <- tl_random_graph(60L, 240L)
-  g
+  tl_random_graph(60L, 240L)
 })
-# SWITCH when the cohort API lands (branch cohort): tl_small_world(cohort,
-# nrand = 4, seed = 7) compared as.data.frame() against plan(sequential).
+# SWITCH to the cohort API once branch cohort is merged (its first commit
+# passes this test, but not yet the package's own tests), replacing this
+# function and the two future_lapply calls below by
+#   analyse <- function() as.data.frame(tl_small_world(cohort, nrand = 4, seed = 7, efficiency = TRUE))
+# called once on each plan.
 analyse <- function(i, cohort) {
-  result <- tessaline::tl_small_world(cohort[[i]], nrand = 4, seed = 100 + i)
+  result <- tessaline::tl_small_world(cohort[[i]], nrand = 4, seed = 100 + i, efficiency = TRUE)
   result$settings$call <- NULL
   result
 }
