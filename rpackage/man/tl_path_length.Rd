@@ -62,7 +62,10 @@ tl_path_length(adj, node = NULL, threads = tl_threads(), nodes = NULL,
 
   Each range costs a pass over the whole graph to find the component and
   the searches from its own nodes, so the split pays where the searches
-  dominate, as they do on large graphs.
+  dominate, as they do on large graphs. The edges sent to each worker, 8 bytes per
+  stored entry of a sparse matrix, count against future's option
+  \code{future.globals.maxSize} (500 MB unless set), which a network of
+  tens of millions of edges needs raised.
 }
 \value{
   A number; \code{NA} when \code{node} reaches no other node (and for a
