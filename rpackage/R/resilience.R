@@ -24,7 +24,7 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
   }
   normalise <- normalise[[1L]]
   threads <- check_threads(threads, call)
-  sw_seed(seed, call)
+  if (!is.null(seed)) set.seed(sw_seed(seed, call))
 
   orders <- list()
   if ("random" %in% attack) orders$random <- matrix(replicate(nrep, sample.int(n)), n, nrep)

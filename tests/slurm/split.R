@@ -40,31 +40,21 @@ cohort <- lapply(1:6, function(i) {
   set.seed(i)
   tl_random_graph(60L, 240L)
 })
-# SWITCH to the cohort API once branch cohort is merged (its first commit
-# passes this test, but not yet the package's own tests), replacing this
-# function and the two future_lapply calls below by
-#   analyse <- function() as.data.frame(tl_small_world(cohort, nrand = 4, seed = 7, efficiency = TRUE))
-# called once on each plan.
-analyse <- function(i, cohort) {
-  result <- tessaline::tl_small_world(cohort[[i]], nrand = 4, seed = 100 + i, efficiency = TRUE)
-  result$settings$call <- NULL
-  result
-}
+analyse <- function() as.data.frame(tl_small_world(cohort, nrand = 4, seed = 7, efficiency = TRUE))
 
 plan(sequential)
 one_process <- list(L = tl_path_length(network), E = tl_efficiency(network)$efficiency)
-cohort_sequential <- lapply(seq_along(cohort), analyse, cohort = cohort)
+cohort_sequential <- analyse()
 
 plan(future.batchtools::batchtools_slurm, template = template)
 started <- Sys.time()
 split <- list(L = tl_path_length(network, split = 4L), E = tl_efficiency(network, split = 4L)$efficiency)
-cohort_slurm <- future.apply::future_lapply(seq_along(cohort), analyse, cohort = cohort, future.seed = NULL,
-                                            future.packages = "tessaline")
+cohort_slurm <- analyse()
 plan(sequential)
 
 check(sprintf("L of %d nodes, split = 4 on Slurm, identical to one process", n), split$L, one_process$L)
 check(sprintf("E of %d nodes, split = 4 on Slurm, identical to one process", n), split$E, one_process$E)
-check(sprintf("%d small-world analyses on Slurm, identical to sequential", length(cohort)), cohort_slurm,
-      cohort_sequential)
+check(sprintf("cohort of %d small-world analyses on Slurm, as.data.frame identical to sequential", length(cohort)),
+      cohort_slurm, cohort_sequential)
 cat(sprintf("slurm jobs took %.1f s\n", as.double(Sys.time() - started, units = "secs")))
 quit(status = if (failures == 0L) 0L else 1L)
