@@ -51,12 +51,12 @@ sanitize:
 # the exports, the parallel loop, the threaded typed API at 1, 2, 3 and 8
 # threads against the reference, the shared-out passes and every way of
 # counting clustering, the removal curves, the neighbourhood measures, the
-# sparse forms against the reference, the unit-length efficiency, and their
-# failed allocations.
+# sparse forms against the reference, the unit-length efficiency and its
+# counts by ranges of sources, and their failed allocations.
 tsan:
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target unit_tests allocation_failure_tests
-	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses|SparseForms|Resilience|LocalEfficiency|WeightedClustering|UnitLengthEfficiency)[.]|ClusteringCounts[.]|Differential[.]SparseForms'
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses|SparseForms|Resilience|LocalEfficiency|WeightedClustering|UnitLengthEfficiency|SourceRanges)[.]|ClusteringCounts[.]|Differential[.]SparseForms'
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
 FUZZ_SECONDS ?= 30

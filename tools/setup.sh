@@ -14,11 +14,14 @@ r="r-base-core r-cran-testthat r-cran-igraph r-cran-matrix r-cran-future r-cran-
 # The peers the package's tests compare with (NetworkX's weighted clustering
 # needs numpy, which python3-networkx only recommends).
 peers="python3 python3-networkx python3-numpy"
+# A one-node Slurm cluster, which the Slurm test starts itself, and the
+# package's futures on it.
+slurm="slurmctld slurmd munge r-cran-future.batchtools"
 fuzz="clang-14 libclang-rt-14-dev"
 bench="libbenchmark-dev libigraph-dev python3 python3-networkx python3-graph-tool time"
 
 case "${1:-}" in
-  test) wanted="$build $r $peers" ;;
+  test) wanted="$build $r $peers $slurm" ;;
   demo) wanted="$build $r" ;;
   fuzz) wanted="$build $fuzz" ;;
   bench) wanted="$build $r $bench" ;;

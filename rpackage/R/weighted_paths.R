@@ -9,7 +9,8 @@ tl_mean_path_length <- function(adj, weights = NULL, threads = tl_threads()) {
 # on either form; the distances and the means come from the search with
 # lengths, on the dense form only, when asked for (by default for a dense
 # matrix or lengths, not for the sparse forms).
-tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances = NULL, nodes = NULL) {
+tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances = NULL, nodes = NULL,
+                          split = 1L) {
   call <- sys.call()
   unit <- is.null(weights) || identical(weights, NA)
   if (!unit && is_edge_list(adj)) {
@@ -17,6 +18,12 @@ tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances
   }
   graph <- if (unit) measure_input(adj, nodes, call) else weighted_input(adj, weights, call)
   threads <- check_threads(threads, call)
+  split <- check_split(split, if (!unit) "splits the unit-length efficiency: 'weights' must be NULL"
+                       else if (isTRUE(distances)) "gives the efficiency alone: 'distances' must be NULL or FALSE", call)
+  if (split > 1L && graph$n > 0L) {
+    return(list(distances = NULL, mean_path_length = NULL,
+                efficiency = by_source_ranges(graph, "efficiency", split, threads)))
+  }
   distances <- if (is.null(distances)) !(unit && is_sparse_form(graph)) else check_flag(distances, "distances", call)
   if (graph$n == 0L) {
     return(list(distances = if (distances) matrix(0, 0, 0), mean_path_length = if (distances) numeric(0),

@@ -8,7 +8,7 @@
 }
 \usage{
 tl_efficiency(adj, weights = NULL, threads = tl_threads(), distances = NULL,
-              nodes = NULL)
+              nodes = NULL, split = 1L)
 }
 \arguments{
   \item{adj}{the graph, in any of the forms of \link{tessaline}, or of
@@ -26,6 +26,14 @@ tl_efficiency(adj, weights = NULL, threads = tl_threads(), distances = NULL,
     passes the limit of \link{tessaline}.}
   \item{nodes}{the number of nodes when \code{adj} is an edge list; by
     default its largest node number. Only for an edge list.}
+  \item{split}{with \code{weights = NULL} and no distances, the number of
+    ranges of source nodes that the breadth-first efficiency is cut into,
+    each run as a future on the current \code{future::plan()}, as for
+    \code{\link{tl_path_length}} (its section \sQuote{Splitting one network}
+    says how to run them on a cluster). Each range counts the ordered pairs
+    at each hop count from its own sources; the integer counts of all ranges
+    are added and the efficiency formed from them as one process forms it,
+    so the result has the same bits as \code{split = 1}.}
 }
 \details{
   The global efficiency (Latora and Marchiori 2001) is the sum of \code{1 / distances[i, j]} over all
@@ -88,4 +96,7 @@ if (requireNamespace("Matrix", quietly = TRUE)) {
   tl_efficiency(sparse)
   identical(tl_efficiency(sparse)$efficiency, e$efficiency)
 }
+
+# The sources cut into 3 ranges, run as futures on the current plan.
+identical(tl_efficiency(ring, split = 3)$efficiency, e$efficiency)
 }

@@ -64,3 +64,12 @@ SEXP tl_call_small_world_batch(SEXP n, SEXP ends, SEXP strengths, SEXP lengths, 
                                SEXP ring, SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
                                SEXP threads, SEXP seeds);
 }
+
+// The whole-graph path length and efficiency of an edge list split by ranges
+// of sources: one range's counts, and the whole from every range's counts
+// (source_range_calls.cpp).
+extern "C" {
+SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetric, SEXP first, SEXP last,
+                          SEXP threads);
+SEXP tl_call_combine_ranges(SEXP measure, SEXP parts);
+}

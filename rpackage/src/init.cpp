@@ -75,6 +75,8 @@ const R_CallMethodDef kCallMethods[] = {
     {"series_correlations", routine(&tl_call_series_correlations), 2},
     {"sparse_measure", routine(&tl_call_sparse_measure), 8},
     {"hop_efficiency", routine(&tl_call_hop_efficiency), 2},
+    {"range_counts", routine(&tl_call_range_counts), 8},
+    {"combine_ranges", routine(&tl_call_combine_ranges), 2},
     {nullptr, nullptr, 0}};
 
 }  // namespace

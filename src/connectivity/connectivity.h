@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/matrix_view.h"
@@ -107,5 +109,65 @@ double characteristic_path_length(const SparseGraph& graph, int source, int divi
 // As above, the same counts in the same order.
 double unit_length_efficiency(const SparseGraph& graph, int threads = 1,
                               ThreadUse use = ThreadUse::kWhenWorthIt);
+
+// The whole-graph path length (that of the largest component, from its
+// seed over its size, as the small-world measures take it) and the
+// unit-length efficiency, split by ranges of sources. What a range counts
+// comes from the searches of its own sources alone, so the ranges of one
+// graph can be counted apart, on other threads, processes or machines, and
+// then combined: the counts are integers, the efficiency's summed exactly,
+// and the measure is then formed from them exactly as the whole-graph
+// function forms it (the same terms in the same order), so every cut, at
+// every thread count, gives the whole-graph function's bits. A range is
+// 0 <= first <= last <= n; an empty one counts nothing.
+
+// The path length's counts of the sources first..last-1.
+struct PathLengthCounts {
+  int n = 0;
+  int first = 0;
+  int last = 0;
+  int source = -1;  // the seed of the largest component (label_components), 0-based
+  int divisor = 0;  // the nodes the source reaches, itself included
+  // The hop totals of the range's nodes that the source reaches: the
+  // source's first when it lies in the range, then the others ascending.
+  std::vector<HopTotals> totals;
+};
+// Each range finds the largest component and the source's reach afresh
+// (O(n + m) steps), then searches from its own nodes of that reach, in
+// batches as characteristic_path_length does.
+PathLengthCounts path_length_counts(const SparseGraph& graph, int first, int last, int threads = 1,
+                                    ThreadUse use = ThreadUse::kWhenWorthIt);
+PathLengthCounts path_length_counts(const RowBits& rows, int first, int last, int threads = 1,
+                                    ThreadUse use = ThreadUse::kWhenWorthIt);
+
+// The efficiency's counts of the sources first..last-1: ordered pairs by hop
+// count as unit_length_efficiency counts them (element 0 is 0, the last
+// nonzero, or the vector is {0}).
+struct EfficiencyCounts {
+  int n = 0;
+  int first = 0;
+  int last = 0;
+  std::vector<std::uint64_t> pairs;
+};
+EfficiencyCounts efficiency_counts(const SparseGraph& graph, int first, int last, int threads = 1,
+                                   ThreadUse use = ThreadUse::kWhenWorthIt);
+EfficiencyCounts efficiency_counts(const RowBits& rows, int first, int last, int threads = 1,
+                                   ThreadUse use = ThreadUse::kWhenWorthIt);
+
+// nullptr when parts could be what the functions above return for
+// consecutive ranges of one graph that cover 0..n-1 in order (one n, source
+// and divisor; as many totals in all as the divisor, the source's range
+// holding some; no more pairs in all than n(n-1), so no sum overflows);
+// else a sentence naming the first fault. The combining functions assume
+// parts that pass.
+const char* source_range_fault(const std::vector<PathLengthCounts>& parts);
+const char* source_range_fault(const std::vector<EfficiencyCounts>& parts);
+
+// The whole graph's characteristic_path_length of the largest component's
+// seed over its size, to the bit; nullopt when that component has fewer
+// than two nodes (as largest_component_path_length).
+std::optional<double> path_length_of_ranges(const std::vector<PathLengthCounts>& parts);
+// unit_length_efficiency of the whole graph, to the bit.
+double efficiency_of_ranges(const std::vector<EfficiencyCounts>& parts);
 
 }  // namespace tessaline

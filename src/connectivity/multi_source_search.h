@@ -29,6 +29,12 @@ std::vector<HopTotals> multi_source_hop_totals(const RowBits& rows, const std::u
 std::vector<HopTotals> multi_source_hop_totals(const SparseGraph& graph, const std::vector<int>& members,
                                                const std::vector<int>& sources, int threads, ThreadUse use);
 
+// The hop totals of the members that lie in first..last-1, in ascending
+// order (0 <= first <= last <= n), with members and the searches as above:
+// the totals of the whole member list, cut into consecutive ranges.
+std::vector<HopTotals> multi_source_hop_totals(const SparseGraph& graph, const std::vector<int>& members,
+                                               int first, int last, int threads, ThreadUse use);
+
 // Ordered pairs by hop count: element h counts the pairs (s, k), k != s,
 // that a breadth-first search from s reaches at h hops, over every source;
 // element 0 is 0 and the last is nonzero (or the vector is {0}). Integers,
@@ -37,6 +43,15 @@ std::vector<HopTotals> multi_source_hop_totals(const SparseGraph& graph, const s
 // thread.
 std::vector<std::uint64_t> pairs_by_hop_count(const RowBits& rows, int threads, ThreadUse use);
 std::vector<std::uint64_t> pairs_by_hop_count(const SparseGraph& graph, int threads, ThreadUse use);
+
+// The same counts over the sources first..last-1 alone (0 <= first <= last
+// <= n; an empty range gives {0}): each pair is counted from its source, so
+// the element-wise sums of consecutive ranges that cover 0..n-1 are the
+// counts of the whole graph, whatever the cut.
+std::vector<std::uint64_t> pairs_by_hop_count(const RowBits& rows, int first, int last, int threads,
+                                              ThreadUse use);
+std::vector<std::uint64_t> pairs_by_hop_count(const SparseGraph& graph, int first, int last, int threads,
+                                              ThreadUse use);
 
 // The unit-length efficiency of n nodes from those counts: the sum over h
 // ascending of pairs[h] / h, in doubles, over n(n-1) formed in 64-bit

@@ -422,6 +422,35 @@ std::vector<Case> sparse_cases(const tessaline::SparseGraph& graph, int threads)
          return w;
        },
        threads},
+      // A middle range of sources: its count of totals and their hop sums,
+      // and its pairs weighted by hop count.
+      {"path_length_counts" + at,
+       [=](const Armed& armed) {
+         Written w{{kLeftover, kLeftover}, {}};
+         armed([&] {
+           const tessaline::PathLengthCounts range =
+               tessaline::path_length_counts(*g, n / 4, n - n / 4, threads, kShared);
+           w.reals[0] = static_cast<double>(range.totals.size());
+           w.reals[1] = 0.0;
+           for (const tessaline::HopTotals& t : range.totals) w.reals[1] += static_cast<double>(t.hop_sum);
+         });
+         return w;
+       },
+       threads},
+      {"efficiency_counts" + at,
+       [=](const Armed& armed) {
+         Written w{{kLeftover, kLeftover}, {}};
+         armed([&] {
+           const tessaline::EfficiencyCounts range =
+               tessaline::efficiency_counts(*g, n / 4, n - n / 4, threads, kShared);
+           w.reals[0] = static_cast<double>(range.pairs.size());
+           w.reals[1] = 0.0;
+           for (std::size_t h = 0; h < range.pairs.size(); ++h)
+             w.reals[1] += static_cast<double>(range.pairs[h] * h);
+         });
+         return w;
+       },
+       threads},
       {"clustering_coefficients" + at,
        [=](const Armed& armed) {
          Written w{std::vector<double>(n, kLeftover), {}};

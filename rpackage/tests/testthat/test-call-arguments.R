@@ -69,7 +69,23 @@ test_that("every internal routine refuses malformed arguments, naming them", {
     'sparse_measure  | "threads" | list("path_length", 2L, 0L, 1L, TRUE, NA_integer_, FALSE, 0L)',
     'hop_efficiency  | "adj"     | list(1:4, 1L)',
     'hop_efficiency  | "adj"     | list(matrix(0L, 0, 0), 1L)',
-    'hop_efficiency  | "threads" | list(a2, NA_integer_)')
+    'hop_efficiency  | "threads" | list(a2, NA_integer_)',
+    'range_counts    | "measure" | list("degree", 2L, 0L, 1L, TRUE, 0L, 2L, 1L)',
+    'range_counts    | "first"   | list("efficiency", 2L, 0L, 1L, TRUE, 3L, 3L, 1L)',
+    'range_counts    | "last"    | list("efficiency", 2L, 0L, 1L, TRUE, 1L, 0L, 1L)',
+    'range_counts    | "from"    | list("path_length", 2L, 5L, 1L, TRUE, 0L, 2L, 1L)',
+    'range_counts    | "threads" | list("path_length", 2L, 0L, 1L, TRUE, 0L, 2L, 0L)',
+    'combine_ranges  | "measure" | list("degree", list())',
+    'combine_ranges  | "parts"   | list("efficiency", list())',
+    'combine_ranges  | "parts"   | list("efficiency", list(list(2L, 0L, 2L)))',
+    'combine_ranges  | "parts"   | list("efficiency", list(list(2L, 0L, 2L, c(0, NaN))))',
+    'combine_ranges  | "parts"   | list("efficiency", list(list(2L, 0L, 2L, c(0, 2^53))))',
+    'combine_ranges  | "parts"   | list("efficiency", list(list(2L, 0L, 2L, c(0, 3))))',
+    'combine_ranges  | "parts"   | list("efficiency", list(list(4L, 0L, 1L, c(0, 1)), list(4L, 2L, 4L, c(0, 1))))',
+    'combine_ranges  | "parts"   | list("path_length", list(list(2L, 0L, 2L, 0L, 2L, 1:2, 1)))',
+    'combine_ranges  | "parts"   | list("path_length", list(list(2L, 0L, 2L, 0L, 3L, 1:2, c(1, 1))))',
+    'combine_ranges  | "parts"   | list("path_length", list(list(2L, 0L, 2L, 5L, 2L, 1:2, c(1, 1))))',
+    'combine_ranges  | "parts"   | list("path_length", list(list(2L, 0L, 1L, 0L, 2L, integer(0), numeric(0)), list(2L, 1L, 2L, 0L, 2L, 1:2, c(1, 1))))')
   parts <- lapply(strsplit(cases, "|", fixed = TRUE), trimws)
   routine <- vapply(parts, `[[`, "", 1L)
   arg <- vapply(parts, function(p) eval(str2lang(p[[2L]])), "")

@@ -1,0 +1,72 @@
+# The whole-graph path length and efficiency with the sources cut into
+# ranges run as futures: the bits of the one-process call, sequentially and
+# on two local workers, on a dense matrix (directed, several components, so
+# the largest one's seed is not node 1) and on a sparse directed one (whose
+# largest search starts inside the node order), at splits that leave some
+# ranges without a node of the component and at one above n.
+
+split_cases <- function() {
+  dense <- gnp(300, 0.008, 11)
+  set.seed(12)
+  # Some arcs one way only, so that a matrix read transposed differs.
+  dense[sample(which(dense == 1L), 150L)] <- 0L
+  n <- 1500L
+  arcs <- unique(cbind(sample.int(n, 4 * n, replace = TRUE), sample.int(n, 4 * n, replace = TRUE)))
+  directed <- Matrix::sparseMatrix(i = arcs[, 1L], j = arcs[, 2L], x = 1, dims = c(n, n))
+  list(dense = dense, directed = directed, pair = matrix(c(0L, 1L, 1L, 0L), 2))
+}
+
+run_splits <- function(graphs, splits) {
+  lapply(graphs, function(g) {
+    list(L = vapply(splits, function(k) tl_path_length(g, split = k, threads = 2L), 0),
+         E = vapply(splits, function(k) tl_efficiency(g, split = k)$efficiency, 0))
+  })
+}
+
+test_that("split sources give the one-process bits on every plan", {
+  skip_if_not_installed("Matrix")
+  skip_if_not_installed("future")
+  graphs <- split_cases()
+  whole <- lapply(graphs, function(g) {
+    list(L = tl_path_length(g), E = tl_efficiency(g, distances = FALSE)$efficiency)
+  })
+  splits <- c(2L, 3L, 7L, 2000L)
+  old <- future::plan(future::sequential)
+  on.exit(future::plan(old), add = TRUE)
+  sequential <- run_splits(graphs, splits)
+  future::plan(future::multisession, workers = 2L)
+  workers <- run_splits(graphs, splits)
+  future::plan(future::sequential)
+  for (name in names(graphs)) {
+    for (measure in c("L", "E")) {
+      label <- paste(name, measure)
+      expect_identical(sequential[[name]][[measure]], rep(whole[[name]][[measure]], length(splits)), label = label)
+      expect_identical(workers[[name]][[measure]], sequential[[name]][[measure]], label = label)
+    }
+  }
+  # The graphs are the cases they stand for: components, a directed
+  # graph whose largest search starts past node 1, values that are no
+  # short binary fractions.
+  expect_gt(tl_components(graphs$dense)$count, 1L)
+  expect_gt(tl_components(graphs$directed)$largest, 1L)
+  expect_false(whole$dense$L == round(whole$dense$L, 3))
+})
+
+test_that("split refuses what it cannot cut", {
+  ring <- tl_ring_lattice(8, 16)
+  cases <- list(
+    list(quote(tl_path_length(ring, split = 0)), "'split' must be a single whole number"),
+    list(quote(tl_path_length(ring, split = 2.5)), "'split' must be a single whole number"),
+    list(quote(tl_path_length(ring, split = NA)), "'split' must be a single whole number"),
+    list(quote(tl_efficiency(ring, split = "2")), "'split' must be a single whole number"),
+    list(quote(tl_path_length(ring, node = 1, split = 2)), "'split' > 1 splits the whole-graph path length: 'node' must be NULL"),
+    list(quote(tl_efficiency(ring, weights = "inverse", split = 2)), "'split' > 1 splits the unit-length efficiency: 'weights' must be NULL"),
+    list(quote(tl_efficiency(ring, distances = TRUE, split = 2)), "'split' > 1 gives the efficiency alone: 'distances' must be NULL or FALSE"))
+  for (case in cases) {
+    expect_error(eval(case[[1L]]), case[[2L]], fixed = TRUE, label = deparse(case[[1L]]))
+  }
+  # A graph of no nodes or one: the one-process NA, split or not.
+  expect_identical(tl_path_length(matrix(0L, 1, 1), split = 3), NA_real_)
+  expect_identical(tl_efficiency(matrix(0L, 1, 1), split = 3)$efficiency, NA_real_)
+  expect_identical(tl_efficiency(matrix(0L, 0, 0), split = 3)$efficiency, NA_real_)
+})
