@@ -545,17 +545,12 @@ std::vector<std::uint64_t> pair_counts(const Runs& runs, bool symmetric, const s
 // pair_counts with fewer sources, so each counted pair is one that the
 // whole-graph call counts too, from the same source at the same hop count.
 template <class Runs>
-std::vector<std::uint64_t> range_pair_counts(const Runs& runs, int first, int last, int threads,
-                                             ThreadUse use) {
-  std::vector<std::uint64_t> pairs(1, 0);
-  if (first >= last) return pairs;
-  std::vector<int> every_node(static_cast<std::size_t>(runs.n));
-  std::iota(every_node.begin(), every_node.end(), 0);
+std::vector<std::uint64_t> range_pair_counts(const Runs& runs, bool symmetric, int first, int last,
+                                             int threads, ThreadUse use) {
+  if (first >= last) return std::vector<std::uint64_t>(1, 0);
   std::vector<int> sources(static_cast<std::size_t>(last - first));
   std::iota(sources.begin(), sources.end(), first);
-  run_all(runs, every_node, batch_order(runs, sources), threads, use, Counter::kLevels, nullptr, &pairs);
-  while (pairs.size() > 1 && pairs.back() == 0) pairs.pop_back();
-  return pairs;
+  return pair_counts(runs, symmetric, sources, threads, use);
 }
 
 std::vector<int> listed_members(const std::uint64_t* members, int n) {
@@ -596,13 +591,13 @@ std::vector<std::uint64_t> pairs_by_hop_count(const SparseGraph& graph, int thre
 std::vector<std::uint64_t> pairs_by_hop_count(const RowBits& rows, int first, int last, int threads,
                                               ThreadUse use) {
   const std::vector<std::uint64_t> every_node(static_cast<std::size_t>(rows.words()), ~std::uint64_t{0});
-  return range_pair_counts(arc_runs(sparse_graph_of_rows(rows, every_node.data())), first, last, threads,
-                           use);
+  const SparseGraph graph = sparse_graph_of_rows(rows, every_node.data());
+  return range_pair_counts(arc_runs(graph), is_symmetric(graph), first, last, threads, use);
 }
 
 std::vector<std::uint64_t> pairs_by_hop_count(const SparseGraph& graph, int first, int last, int threads,
                                               ThreadUse use) {
-  return range_pair_counts(arc_runs(graph), first, last, threads, use);
+  return range_pair_counts(arc_runs(graph), is_symmetric(graph), first, last, threads, use);
 }
 
 std::vector<HopTotals> multi_source_hop_totals(const SparseGraph& graph, const std::vector<int>& members,
