@@ -31,13 +31,13 @@ struct NeighbourhoodScratch {
 // runs over the subgraph alone, and its row is added at once, targets in
 // ascending order: sources a, then targets b, one running sum, a fixed
 // order whichever thread takes the node.
-template <class Length>
-double neighbourhood_efficiency(const AdjacencyLists& arcs, int node, const Length& length, double cut_off,
+template <class Graph, class Length>
+double neighbourhood_efficiency(const Graph& arcs, int node, const Length& length, double cut_off,
                                 NeighbourhoodScratch& scratch) {
   std::vector<int>& neighbour = scratch.neighbour;
   neighbour.clear();
-  for (int a = arcs.begin[node]; a < arcs.begin[static_cast<std::size_t>(node) + 1]; ++a)
-    if (arcs.target[a] != node) neighbour.push_back(arcs.target[a]);
+  for (std::size_t a = first_arc(arcs, node); a < first_arc(arcs, node + 1); ++a)
+    if (static_cast<int>(arcs.target[a]) != node) neighbour.push_back(static_cast<int>(arcs.target[a]));
   const int k = static_cast<int>(neighbour.size());
   if (k < 2) return 0.0;
 
@@ -47,10 +47,10 @@ double neighbourhood_efficiency(const AdjacencyLists& arcs, int node, const Leng
   among.weight.clear();
   for (int a = 0; a < k; ++a) {
     const int u = neighbour[a];
-    const int end = arcs.begin[static_cast<std::size_t>(u) + 1];
+    const std::size_t end = first_arc(arcs, u + 1);
     int b = 0;
-    for (int arc = arcs.begin[u]; arc < end && b < k; ++arc) {
-      const int t = arcs.target[arc];
+    for (std::size_t arc = first_arc(arcs, u); arc < end && b < k; ++arc) {
+      const int t = static_cast<int>(arcs.target[arc]);
       while (b < k && neighbour[b] < t) ++b;
       if (b < k && neighbour[b] == t && b != a) {
         among.target.push_back(b);
@@ -78,15 +78,15 @@ double neighbourhood_efficiency(const AdjacencyLists& arcs, int node, const Leng
 // thread; then, on this thread, the buffer to the output and the mean, summed
 // in node order. The buffer is what keeps a scratch allocation that fails
 // inside the loop from leaving some outputs written.
-template <class Length>
-double every_local_efficiency(const AdjacencyLists& arcs, const Length& length, double cut_off, double* local,
+template <class Graph, class Length>
+double every_local_efficiency(const Graph& arcs, const Length& length, double cut_off, double* local,
                               int threads, ThreadUse use) {
   const int n = arcs.size();
   // Per node, k searches of about 40 steps per node of the subgraph, and the
   // walks over the neighbours' arcs: about 41 k^2 in all.
   double squares = 0.0;
   for (int u = 0; u < n; ++u) {
-    const double k = arcs.begin[static_cast<std::size_t>(u) + 1] - arcs.begin[u];
+    const double k = static_cast<double>(first_arc(arcs, u + 1) - first_arc(arcs, u));
     squares += k * k;
   }
   std::vector<double> value(static_cast<std::size_t>(n));
@@ -113,7 +113,7 @@ double local_efficiency(const RowBits& rows, double* local, int threads, ThreadU
   for (int i = 0; i < rows.size(); ++i) set_bit(every_node.data(), i);
   const AdjacencyLists arcs(rows, every_node.data(), threads, use);
   return every_local_efficiency(
-      arcs, [](int) { return 1.0; }, NO_CUT_OFF, local, threads, use);
+      arcs, [](std::size_t) { return 1.0; }, NO_CUT_OFF, local, threads, use);
 }
 
 double local_efficiency(const AdjacencyView& adjacency, double* local, int threads, ThreadUse use) {
@@ -124,7 +124,17 @@ double local_efficiency(const AdjacencyView& adjacency, const WeightView& length
                         ThreadUse use, double cut_off) {
   const AdjacencyLists arcs(RowBits(adjacency, threads, use), lengths, threads, use);
   return every_local_efficiency(
-      arcs, [&arcs](int arc) { return arcs.weight[arc]; }, cut_off, local, threads, use);
+      arcs, [&arcs](std::size_t arc) { return arcs.weight[arc]; }, cut_off, local, threads, use);
+}
+
+// The matrix forms' walk over the same arcs in the same order, with the
+// same lengths (or 1.0 and no cut-off for hops): the same bits.
+double local_efficiency(const SparseGraph& graph, double* local, int threads, ThreadUse use, double cut_off) {
+  if (graph.length.empty())
+    return every_local_efficiency(
+        graph, [](std::size_t) { return 1.0; }, NO_CUT_OFF, local, threads, use);
+  return every_local_efficiency(
+      graph, [&graph](std::size_t arc) { return graph.length[arc]; }, cut_off, local, threads, use);
 }
 
 }  // namespace tessaline
