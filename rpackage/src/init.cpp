@@ -73,6 +73,7 @@ const R_CallMethodDef kCallMethods[] = {{"check_adjacency", routine(&tl_call_che
                                         {"series_correlations", routine(&tl_call_series_correlations), 2},
                                         {"sparse_measure", routine(&tl_call_sparse_measure), 8},
                                         {"hop_efficiency", routine(&tl_call_hop_efficiency), 2},
+                                        {"sparse_weighted", routine(&tl_call_sparse_weighted), 8},
                                         {nullptr, nullptr, 0}};
 
 }  // namespace

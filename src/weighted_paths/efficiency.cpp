@@ -72,24 +72,30 @@ double every_efficiency(const Graph& arcs, double* mean_path_length, const Dista
         for (int b = 0; b < count; ++b)
           distances->at(first + b, k) = rows[static_cast<std::size_t>(b) * row_length + k];
   }
-  return total / static_cast<double>(ordered_pairs(n));
+  return total;
 }
 
 double efficiency(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
                   const DistanceView& distances, int threads, ThreadUse use, double cut_off) {
   return every_efficiency(AdjacencyLists(RowBits(adjacency, threads, use), weights, threads, use),
-                          mean_path_length, &distances, threads, use, cut_off);
+                          mean_path_length, &distances, threads, use, cut_off) /
+         static_cast<double>(ordered_pairs(adjacency.size()));
 }
 
 double efficiency(const AdjacencyView& adjacency, double* mean_path_length, const DistanceView& distances,
                   int threads, ThreadUse use, double cut_off) {
   return every_efficiency(unit_length_arcs(adjacency, threads, use), mean_path_length, &distances, threads,
-                          use, cut_off);
+                          use, cut_off) /
+         static_cast<double>(ordered_pairs(adjacency.size()));
 }
 
 double efficiency(const SparseGraph& graph, double* mean_path_length, const DistanceView* distances,
                   int threads, ThreadUse use, double cut_off) {
-  return every_efficiency(graph, mean_path_length, distances, threads, use, cut_off);
+  // n (n - 1) in doubles: where the 32-bit product of the matrix forms does
+  // not wrap (n <= 46341) it is that product exactly, and beyond it stays
+  // the count of ordered pairs (exact below 2^26 nodes).
+  const double n = graph.size();
+  return every_efficiency(graph, mean_path_length, distances, threads, use, cut_off) / (n * (n - 1.0));
 }
 
 }  // namespace tessaline

@@ -80,7 +80,8 @@ double steps_per_heap_search(const Graph& arcs) {
 template <class Graph>
 void every_mean_path_length(const Graph& arcs, double* mean_path_length, int threads, ThreadUse use,
                             double cut_off);
-// mean_path_length and distances may be null, for no means and no matrix.
+// The efficiency total, not yet divided by the pairs; mean_path_length and
+// distances may be null, for no means and no matrix.
 template <class Graph>
 double every_efficiency(const Graph& arcs, double* mean_path_length, const DistanceView* distances,
                         int threads, ThreadUse use, double cut_off);

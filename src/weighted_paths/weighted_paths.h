@@ -77,8 +77,10 @@ double efficiency(const AdjacencyView& adjacency, double* mean_path_length, cons
 // As above. Scratch: about 60 bytes per node per thread.
 void mean_path_lengths(const SparseGraph& graph, double* mean_path_length, int threads = 1,
                        ThreadUse use = ThreadUse::kWhenWorthIt, double cut_off = UNREACHED_WEIGHTED_DISTANCE);
-// The efficiency total as above; the means when mean_path_length is not null
-// and the distance matrix when distances is not null. Scratch: about 60
+// The efficiency total as above, over n (n - 1) formed in doubles (the same
+// number wherever ordered_pairs does not wrap, and the pairs' count beyond);
+// the means when mean_path_length is not null and the distance matrix when
+// distances is not null. Scratch: about 60
 // bytes per node per thread, and the rows of one wave of sources (at most
 // 64 MB, or one row per thread where that is more).
 double efficiency(const SparseGraph& graph, double* mean_path_length, const DistanceView* distances,
