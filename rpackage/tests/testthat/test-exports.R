@@ -19,7 +19,7 @@ test_that("the entry points are registered, and nothing is found by dynamic look
                     "small_world_generate",
                     "threshold", "degree_orders", "resilience",
                     "local_efficiency", "weighted_clustering", "threshold_series", "series_correlations",
-                    "sparse_measure", "hop_efficiency"))
+                    "sparse_measure", "hop_efficiency", "sparse_weighted"))
   expect_false(getLoadedDLLs()[["tessaline"]][["dynamicLookup"]])
   # ij and reachable_component take values: not callable through .C at all.
   expect_error(.C("ij", 1L, 2L, 3L, PACKAGE = "tessaline"), "not available")
