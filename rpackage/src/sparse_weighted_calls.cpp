@@ -26,7 +26,9 @@ Measure measure_argument(SEXP x) {
       if (std::strcmp(name, kMeasureNames[k]) == 0) return static_cast<Measure>(k);
     }
   }
-  Rf_error("'measure' must be one of \"mean_path_length\", \"efficiency\", \"local_efficiency\" or \"clustering\"");
+  Rf_error(
+      "'measure' must be one of \"mean_path_length\", \"efficiency\", \"local_efficiency\" or "
+      "\"clustering\"");
 }
 
 // A value of -1.0 marks a node whose measure is undefined (a mean over no

@@ -16,7 +16,9 @@ namespace tessaline {
 inline std::size_t first_arc(const AdjacencyLists& arcs, int u) {
   return static_cast<std::size_t>(arcs.begin[static_cast<std::size_t>(u)]);
 }
-inline std::size_t first_arc(const SparseGraph& graph, int u) { return graph.offset[static_cast<std::size_t>(u)]; }
+inline std::size_t first_arc(const SparseGraph& graph, int u) {
+  return graph.offset[static_cast<std::size_t>(u)];
+}
 inline const double* arc_values(const AdjacencyLists& arcs) { return arcs.weight.data(); }
 inline const double* arc_values(const SparseGraph& graph) { return graph.length.data(); }
 inline double arc_count(const AdjacencyLists& arcs) { return arcs.arcs(); }

@@ -38,9 +38,8 @@ double every_efficiency(const Graph& arcs, double* mean_path_length, const Dista
   const int n = arcs.size();
   const std::size_t row_length = static_cast<std::size_t>(n);
   const int used = threads_worth_starting(threads, n, steps_per_heap_search(arcs), use);
-  const int wave = static_cast<int>(
-      std::min<std::size_t>(row_length, std::max<std::size_t>(static_cast<std::size_t>(used),
-                                                                kWaveDoubles / row_length)));
+  const int wave = static_cast<int>(std::min<std::size_t>(
+      row_length, std::max<std::size_t>(static_cast<std::size_t>(used), kWaveDoubles / row_length)));
   // Every buffer and search is made before any output is written.
   std::vector<double> rows(static_cast<std::size_t>(wave) * row_length);
   std::vector<HeapSearch> searches;

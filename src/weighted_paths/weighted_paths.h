@@ -121,7 +121,8 @@ double local_efficiency(const AdjacencyView& adjacency, const WeightView& length
 // the hop-count form (cut_off unread), else the form with those lengths.
 // Scratch: per thread what the matrix forms take per neighbourhood.
 double local_efficiency(const SparseGraph& graph, double* local, int threads = 1,
-                        ThreadUse use = ThreadUse::kWhenWorthIt, double cut_off = UNREACHED_WEIGHTED_DISTANCE);
+                        ThreadUse use = ThreadUse::kWhenWorthIt,
+                        double cut_off = UNREACHED_WEIGHTED_DISTANCE);
 // The hop-count values, to the bit, of the graph whose row bits these are,
 // with no matrix.
 double local_efficiency(const RowBits& rows, double* local, int threads = 1,

@@ -153,8 +153,8 @@ bool clustering_strengths(int n, const std::vector<int>& adjacency, const std::v
 
 }  // namespace
 
-Verdict check_sparse_weighted_forms(int n, const std::vector<int>& adjacency, const std::vector<double>& weights,
-                                    double cut_off, unsigned seed) {
+Verdict check_sparse_weighted_forms(int n, const std::vector<int>& adjacency,
+                                    const std::vector<double>& weights, double cut_off, unsigned seed) {
   const std::vector<double> lengths =
       weights.empty() ? std::vector<double>(static_cast<std::size_t>(n) * n, 1.0) : weights;
   const tessaline::SparseGraph graph = sparse_graph_of(n, adjacency, seed, lengths.data());
@@ -191,8 +191,8 @@ Verdict check_sparse_weighted_forms(int n, const std::vector<int>& adjacency, co
     report.value("efficiency alone", tessaline::efficiency(graph, nullptr, nullptr, threads, always, cut_off),
                  want_efficiency);
     Output<double> local(length_of(n), kLeftover, kRealSentinel);
-    report.value("local_efficiency mean", tessaline::local_efficiency(graph, local.data(), threads, always, cut_off),
-                 want_local_mean);
+    report.value("local_efficiency mean",
+                 tessaline::local_efficiency(graph, local.data(), threads, always, cut_off), want_local_mean);
     report.outputs("local_efficiency", local, want_local);
     Output<double> hop_local(length_of(n), kLeftover, kRealSentinel);
     report.value("local_efficiency mean (hops)",

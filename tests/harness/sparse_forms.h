@@ -34,7 +34,7 @@ Verdict check_sparse_forms(int n, const std::vector<int>& adjacency, int source,
 // against the reference; and, when the matrix and the weights are symmetric
 // on the edges with every strength finite and 0 or more, Onnela's
 // clustering against the reference. Empty weights: length 1.0 on every arc.
-Verdict check_sparse_weighted_forms(int n, const std::vector<int>& adjacency, const std::vector<double>& weights,
-                                    double cut_off, unsigned seed);
+Verdict check_sparse_weighted_forms(int n, const std::vector<int>& adjacency,
+                                    const std::vector<double>& weights, double cut_off, unsigned seed);
 
 }  // namespace harness

@@ -247,8 +247,8 @@ TEST_F(Differential, SparseWeightedForms) {
       const std::vector<int> adjacency = inputs::random_adjacency(rng_, n);
       const std::vector<double> weights =
           chance(rng_, 0.15) ? std::vector<double>{} : inputs::random_weights(rng_, n);
-      const double cut_off = pick(rng_, std::vector<double>{tessaline::UNREACHED_WEIGHTED_DISTANCE, 2.5,
-                                                            tessaline::NO_CUT_OFF});
+      const double cut_off =
+          pick(rng_, std::vector<double>{tessaline::UNREACHED_WEIGHTED_DISTANCE, 2.5, tessaline::NO_CUT_OFF});
       if (!check(harness::check_sparse_weighted_forms(n, adjacency, weights, cut_off,
                                                       static_cast<unsigned>(round))))
         return;
