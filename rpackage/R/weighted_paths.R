@@ -16,11 +16,14 @@ tl_mean_path_length <- function(adj, weights = NULL, threads = tl_threads(), nod
 # The edges of a dense matrix with their lengths, for the efficiency alone:
 # the same search over the same arcs, without the distance matrix.
 edges_of_dense <- function(graph) {
-  at <- which(graph$adj == 1 & row(graph$adj) != col(graph$adj)) - 1
   n <- graph$n
-  graph$from <- as.integer(at %% n)
-  graph$to <- as.integer(at %/% n)
-  graph$values <- graph$lengths[at + 1]
+  at <- which(graph$adj == 1) - 1
+  from <- at %% n
+  to <- at %/% n
+  off <- from != to
+  graph$from <- as.integer(from[off])
+  graph$to <- as.integer(to[off])
+  graph$values <- graph$lengths[at[off] + 1]
   graph$symmetric <- FALSE
   graph
 }
