@@ -55,9 +55,11 @@ tl_efficiency(adj, weights = NULL, threads = tl_threads(), distances = NULL,
   The distance matrix, when asked for, is the one result of \eqn{8 n^2}{8 n^2} bytes; the
   call holds besides it only the edges with their lengths (12 bytes per
   edge; length 1 on each when \code{weights} is \code{NULL}), about 60 bytes
-  per node on each thread for its searches, and the rows of one wave of
-  sources, which the searches fill on every thread and the sum then reads
-  in order on one: at most 64 MB (one row per thread where that is more).
+  per node on each thread for its searches, and the rows of 16 sources on
+  each thread and 16 for the sum. Without the distance matrix the searches
+  fill the rows of one wave of sources on every thread and the sum then
+  reads them in order on one: at most 16 MB (64 rows per thread where that
+  is more).
   A sparse matrix, an \pkg{igraph} graph or an edge list with lengths is
   searched as its edges, in memory in proportion to its nodes and edges
   when no distance matrix is asked for; it gives the bits of the dense form

@@ -80,9 +80,10 @@ void mean_path_lengths(const SparseGraph& graph, double* mean_path_length, int t
 // The efficiency total as above, over n (n - 1) formed in doubles (the same
 // number wherever ordered_pairs does not wrap, and the pairs' count beyond);
 // the means when mean_path_length is not null and the distance matrix when
-// distances is not null. Scratch: about 60
-// bytes per node per thread, and the rows of one wave of sources (at most
-// 64 MB, or one row per thread where that is more).
+// distances is not null. Scratch: about 60 bytes per node per thread, and
+// with a distance matrix 16 rows per thread and 16 for the sum, without one
+// the rows of one wave of sources (at most 16 MB, or 64 rows per thread
+// where that is more).
 double efficiency(const SparseGraph& graph, double* mean_path_length, const DistanceView* distances,
                   int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt,
                   double cut_off = UNREACHED_WEIGHTED_DISTANCE);
