@@ -128,6 +128,7 @@ SEXP tl_call_sparse_weighted(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP leng
     return fault_at;
   }
   SEXP result = per_node_values;
+  int protected_results = 0;
   switch (which) {
     case Measure::kMeanPathLength:
     case Measure::kClustering:
@@ -135,17 +136,19 @@ SEXP tl_call_sparse_weighted(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP leng
       break;
     case Measure::kEfficiency:
       if (per_node) mark_undefined(out, nodes);
-      result = Rf_allocVector(VECSXP, 3);
+      result = PROTECT(Rf_allocVector(VECSXP, 3));
+      ++protected_results;
       SET_VECTOR_ELT(result, 0, distance_matrix);
       SET_VECTOR_ELT(result, 1, per_node_values);
       SET_VECTOR_ELT(result, 2, Rf_ScalarReal(nodes < 2 ? NA_REAL : value));
       break;
     case Measure::kLocalEfficiency:
-      result = Rf_allocVector(VECSXP, 2);
+      result = PROTECT(Rf_allocVector(VECSXP, 2));
+      ++protected_results;
       SET_VECTOR_ELT(result, 0, per_node_values);
       SET_VECTOR_ELT(result, 1, Rf_ScalarReal(value));
       break;
   }
-  UNPROTECT(2);
+  UNPROTECT(2 + protected_results);
   return result;
 }
