@@ -146,10 +146,10 @@ measure_input <- function(adj, nodes, call) {
 
 is_sparse_form <- function(graph) !is.null(graph$from)
 
-# A data frame, or a matrix of two columns that is not 2 x 2 (that one is an
-# adjacency matrix).
+# A data frame, or a matrix of two columns (or three, the third holding
+# weights) that is not square (that one is an adjacency matrix).
 is_edge_list <- function(x) {
-  is.data.frame(x) || (is.matrix(x) && ncol(x) == 2L && nrow(x) != 2L)
+  is.data.frame(x) || (is.matrix(x) && (ncol(x) == 2L || ncol(x) == 3L) && nrow(x) != ncol(x))
 }
 
 sparse_form <- function(n, from, to, symmetric, names) {

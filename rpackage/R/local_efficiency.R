@@ -30,8 +30,15 @@ check_symmetric_on_edges <- function(values, edges, what, call) {
   }
 }
 
-tl_local_efficiency <- function(adj, weights = NULL, threads = tl_threads()) {
+tl_local_efficiency <- function(adj, weights = NULL, threads = tl_threads(), nodes = NULL) {
   call <- sys.call()
+  if (is_sparse_input(adj) || !is.null(nodes)) {
+    graph <- sparse_weighted_input(adj, weights, nodes, "lengths", call)
+    threads <- check_threads(threads, call)
+    if (graph$n == 0L) return(structure(per_node(numeric(0), graph), mean = NA_real_))
+    out <- sparse_weighted(graph, "local_efficiency", threads, call = call, what = "the edge lengths")
+    return(structure(per_node(out[[1L]], graph), mean = out[[2L]]))
+  }
   graph <- weighted_input(adj, weights, call)
   threads <- check_threads(threads, call)
   if (graph$n == 0L) return(structure(numeric(0), mean = NA_real_))

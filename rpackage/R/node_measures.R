@@ -10,18 +10,24 @@ tl_degree <- function(adj, loops = FALSE, nodes = NULL) {
 }
 
 # The sparse form counts triangles of a symmetric graph; any other graph is
-# measured by its dense matrix, where its size allows.
+# measured by its dense matrix, where its size allows. With strengths, a
+# sparse matrix, an igraph graph or an edge list is measured on its edges.
 tl_clustering <- function(adj, loops = FALSE, threads = tl_threads(), weights = NULL, nodes = NULL) {
   call <- sys.call()
-  if (!is.null(weights) && is_edge_list(adj)) {
-    refuse(call, "'adj' given as an edge list has no strengths: 'weights' must be NULL")
+  sparse <- is_sparse_input(adj) || !is.null(nodes)
+  graph <- if (is.null(weights)) {
+    measure_input(adj, nodes, call)
+  } else if (sparse) {
+    sparse_weighted_input(adj, weights, nodes, "strengths", call)
+  } else {
+    graph_input(adj, call)
   }
-  graph <- if (is.null(weights)) measure_input(adj, nodes, call) else graph_input(adj, call)
   loops <- check_flag(loops, "loops", call)
   threads <- check_threads(threads, call)
   if (!is.null(weights)) {
     if (loops) refuse(call, "the weighted clustering leaves loops out: 'loops' must be FALSE with 'weights'")
     if (graph$n == 0L) return(per_node(numeric(0), graph))
+    if (sparse) return(per_node(sparse_weighted(graph, "clustering", threads, call = call), graph))
     return(per_node(weighted_clustering(adj, weights, graph, threads, call), graph))
   }
   if (is_sparse_form(graph)) {

@@ -39,26 +39,32 @@
       \code{ngCMatrix}, \code{dsCMatrix} and the like), whose stored entries
       must be 0 or 1.
     \item an \pkg{igraph} graph, directed or not; its edge attribute
-      \code{weight}, where it has one, gives the lengths of the weighted
-      measures. A graph with multiple edges between two nodes is refused.
+      \code{weight}, where it has one, gives the strengths from which
+      \code{weights = "inverse"} or \code{"neglog"} make lengths. A graph
+      with multiple edges between two nodes is refused.
     \item an edge list, for \code{\link{tl_reachable}},
       \code{\link{tl_components}}, \code{\link{tl_path_length}},
-      \code{\link{tl_degree}}, \code{\link{tl_clustering}} and
-      \code{\link{tl_efficiency}}: a data frame or an integer or numeric
-      matrix of two columns whose rows are the undirected edges, by node
-      numbers from 1; an edge given twice counts once, a row
-      \code{c(i, i)} is a loop. There are as many nodes as the argument
+      \code{\link{tl_degree}}, \code{\link{tl_clustering}},
+      \code{\link{tl_efficiency}}, \code{\link{tl_mean_path_length}} and
+      \code{\link{tl_local_efficiency}}: a data frame or an integer or
+      numeric matrix of two columns whose rows are the undirected edges, by
+      node numbers from 1; an edge given twice counts once (with the least
+      of its lengths or strengths), a row \code{c(i, i)} is a loop. A third
+      column may hold strengths, which \code{weights = "inverse"} or
+      \code{"neglog"} read. There are as many nodes as the argument
       \code{nodes} says, by default as many as the largest node number. A
       \eqn{2 \times 2}{2 x 2} matrix is an adjacency matrix: give an edge
       list of two edges as a data frame.
   }
-  Those six measures (\code{\link{tl_clustering}} unweighted and
-  symmetric, \code{\link{tl_efficiency}} with unit lengths) read a sparse
-  matrix, an igraph graph or an edge list as its edges, in memory in
+  Those eight measures (\code{\link{tl_clustering}} unweighted only when
+  symmetric, and weighted) read a sparse matrix, an igraph graph or an edge
+  list as its edges, with their lengths or strengths, in memory in
   proportion to its nodes and edges, with no \eqn{n \times n}{n x n}
   matrix anywhere and no limit of 46340 nodes; they give the bits of the
-  dense form of the same graph. Every other measure, and these where a
-  dense result is asked for, makes a dense matrix of 4 bytes per entry (12
+  dense form of the same graph. The distance matrix of
+  \code{\link{tl_efficiency}} is made only when asked for (8 bytes per
+  entry). Every other measure, and the unweighted clustering of an
+  asymmetric sparse graph, makes a dense matrix of 4 bytes per entry (12
   with lengths); the package refuses one whose dense form would need more
   than \code{getOption("tessaline.dense_limit")} bytes, 4 GiB by default,
   with a message giving the size, and one of more than 46340 nodes. Nodes

@@ -17,7 +17,8 @@ tl_clustering(adj, loops = FALSE, threads = tl_threads(), weights = NULL,
   \item{weights}{\code{NULL} for the unweighted coefficient; or the edge
     strengths of an undirected graph for the weighted one: a numeric (or
     sparse) matrix of the dimensions of \code{adj}, finite, 0 or more and
-    the same both ways along every edge, or the name of a numeric edge
+    the same both ways along every edge, a vector of one strength per edge
+    of an edge list or an igraph graph, or the name of a numeric edge
     attribute when \code{adj} is an igraph graph (as \code{"weight"}).
     Entries off the edges are not read.}
   \item{nodes}{the number of nodes when \code{adj} is an edge list; by
@@ -54,7 +55,11 @@ tl_clustering(adj, loops = FALSE, threads = tl_threads(), weights = NULL,
   \eqn{(\sum_j w_{ij})^2 - \sum_j w_{ij}^2}{(sum_j w_ij)^2 - sum_j w_ij^2},
   for strengths in [0, 1]. The weighted form requires an
   undirected graph and \code{loops = FALSE}; it holds the edges with their
-  strengths (12 bytes each) besides the dense strengths.
+  strengths (12 bytes each) besides the dense strengths. A sparse matrix,
+  an igraph graph or an edge list is measured on its edges with their
+  strengths, with no \eqn{n \times n}{n x n} matrix, and gives the bits
+  of the dense form: the same walk over the same edges in the same
+  order.
 
   Nodes are shared out over the threads, each writing its own nodes'
   coefficients, so every thread count gives the same bits. Each weighted

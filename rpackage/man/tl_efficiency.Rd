@@ -14,16 +14,19 @@ tl_efficiency(adj, weights = NULL, threads = tl_threads(), distances = NULL,
   \item{adj}{the graph, in any of the forms of \link{tessaline}, or of
     strengths as in \code{\link{tl_mean_path_length}}.}
   \item{weights}{the edge lengths, as in \code{\link{tl_mean_path_length}}:
-    \code{NULL}, \code{NA}, a numeric matrix, \code{"inverse"} or
+    \code{NULL}, \code{NA}, a numeric matrix, a vector of one length per
+    edge (of an edge list or an \pkg{igraph} graph), \code{"inverse"} or
     \code{"neglog"}.}
   \item{threads}{the number of threads; see \code{\link{tl_threads}}.}
   \item{distances}{whether to return the distance matrix and the mean path
-    lengths beside the efficiency. By default \code{TRUE} for a dense matrix
-    or with lengths, and \code{FALSE} for a sparse matrix, an igraph graph or
-    an edge list with \code{weights = NULL}, whose efficiency is computed
-    without any \eqn{n \times n}{n x n} matrix. \code{TRUE} for these needs
-    the dense form (12 bytes per entry), refused with its size where it
-    passes the limit of \link{tessaline}.}
+    lengths beside the efficiency. By default \code{TRUE} for a dense
+    matrix, and \code{FALSE} for a sparse matrix, an igraph graph or an edge
+    list, whose efficiency is computed, with or without lengths, without any
+    \eqn{n \times n}{n x n} matrix. \code{TRUE} for these makes the
+    distance matrix alone (8 bytes per entry) from the same search over the
+    edges, refused with its size where it passes the limit of
+    \link{tessaline}. \code{FALSE} for a dense matrix with lengths makes no
+    distance matrix either.}
   \item{nodes}{the number of nodes when \code{adj} is an edge list; by
     default its largest node number. Only for an edge list.}
   \item{split}{with \code{weights = NULL} and no distances, the number of
@@ -57,11 +60,21 @@ tl_efficiency(adj, weights = NULL, threads = tl_threads(), distances = NULL,
   The search has no cut-off, and lengths above \eqn{2^{992}}{2^992} are
   refused; see \code{\link{tl_mean_path_length}}.
 
-  With lengths, the distance matrix is the one result of \eqn{8 n^2}{8 n^2} bytes; the
+  The distance matrix, when asked for, is the one result of \eqn{8 n^2}{8 n^2} bytes; the
   call holds besides it only the edges with their lengths (12 bytes per
-  edge; length 1 on each when \code{weights} is \code{NULL}), about 130 bytes per node for the sum, and about 190
-  bytes per node on each thread, which holds the rows of its sources
-  until it writes them.
+  edge; length 1 on each when \code{weights} is \code{NULL}), about 60 bytes
+  per node on each thread for its searches, and the rows of 16 sources on
+  each thread and 16 for the sum. Without the distance matrix the searches
+  fill the rows of one wave of sources on every thread and the sum then
+  reads them in order on one: at most 16 MB (64 rows per thread where that
+  is more).
+  A sparse matrix, an \pkg{igraph} graph or an edge list with lengths is
+  searched as its edges, in memory in proportion to its nodes and edges
+  when no distance matrix is asked for; it gives the bits of the dense form
+  of the same graph, as both run the same searches over the same edges in
+  the same order and the same sum. Its efficiency is divided by
+  \eqn{n (n - 1)}{n (n - 1)} formed in double precision, the number of
+  ordered pairs for every \eqn{n}.
 }
 \value{
   A list with the three elements below; \code{distances} and
@@ -95,6 +108,8 @@ if (requireNamespace("Matrix", quietly = TRUE)) {
   sparse <- Matrix::Matrix(ring, sparse = TRUE)
   tl_efficiency(sparse)
   identical(tl_efficiency(sparse)$efficiency, e$efficiency)
+  # With lengths: the same bits as the dense matrix with its lengths.
+  identical(tl_efficiency(sparse, sparse * 2)$efficiency, tl_efficiency(ring, ring * 2)$efficiency)
 }
 
 # The sources cut into 3 ranges, run as futures on the current plan.

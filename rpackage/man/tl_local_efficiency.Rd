@@ -9,18 +9,20 @@
   analyses of brain networks.
 }
 \usage{
-tl_local_efficiency(adj, weights = NULL, threads = tl_threads())
+tl_local_efficiency(adj, weights = NULL, threads = tl_threads(), nodes = NULL)
 }
 \arguments{
   \item{adj}{an undirected graph, in any of the forms of \link{tessaline}
     (a matrix must be symmetric), or of strengths as in
     \code{\link{tl_mean_path_length}}.}
   \item{weights}{the edge lengths, as in \code{\link{tl_mean_path_length}}:
-    \code{NULL} or \code{NA} for hop counts (or the lengths of an igraph
-    graph's \code{weight} attribute), a numeric matrix of lengths, the same
-    both ways along every edge, or \code{"inverse"} or \code{"neglog"} to
-    make lengths from the strengths in \code{adj}.}
+    \code{NULL} or \code{NA} for hop counts, a numeric matrix of lengths, the same
+    both ways along every edge, a vector of one length per edge (of an edge
+    list or an \pkg{igraph} graph), or \code{"inverse"} or \code{"neglog"}
+    to make lengths from the strengths in \code{adj}.}
   \item{threads}{the number of threads; see \code{\link{tl_threads}}.}
+  \item{nodes}{the number of nodes when \code{adj} is an edge list; by
+    default its largest node number. Only for an edge list.}
 }
 \details{
   For node \eqn{i} with the \eqn{k_i} neighbours \eqn{N_i} (loops are no
@@ -59,7 +61,11 @@ tl_local_efficiency(adj, weights = NULL, threads = tl_threads())
   term, and so the node's value, \code{Inf}. The call holds the edges
   (4 bytes each, 12 with lengths) and the \eqn{n^2/8}{n^2/8} bytes of the
   rows of bits while it lists them, and on each thread a few arrays the
-  size of one neighbourhood and its edges.
+  size of one neighbourhood and its edges. A sparse matrix, an \pkg{igraph}
+  graph or an edge list is measured on its edges with their lengths,
+  without the rows of bits or any \eqn{n \times n}{n x n} matrix; it gives
+  the bits of the dense form of the same graph, as both walk the same
+  neighbourhoods in the same order.
 }
 \value{
   A numeric vector of one local efficiency per node, named after the nodes

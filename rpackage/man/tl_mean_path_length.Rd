@@ -6,13 +6,14 @@
   reaches, with a length on every edge.
 }
 \usage{
-tl_mean_path_length(adj, weights = NULL, threads = tl_threads())
+tl_mean_path_length(adj, weights = NULL, threads = tl_threads(), nodes = NULL)
 }
 \arguments{
   \item{adj}{the graph, in any of the forms of \link{tessaline}; with
     \code{weights = "inverse"} or \code{"neglog"}, a matrix (dense or
-    sparse) of strengths or an \pkg{igraph} graph whose edge attribute
-    \code{weight} holds strengths.}
+    sparse) of strengths, an \pkg{igraph} graph whose edge attribute
+    \code{weight} holds strengths or an edge list whose third column
+    does.}
   \item{weights}{the edge lengths:
     \describe{
       \item{\code{NULL}}{(the default) length 1 on every edge, whatever the
@@ -23,7 +24,11 @@ tl_mean_path_length(adj, weights = NULL, threads = tl_threads())
         sparse: \code{weights[i, j]} is the length of the edge from
         \code{i} to \code{j}. For an \pkg{igraph} graph \code{g} whose
         edge attribute \code{weight} holds lengths, that is
-        \code{igraph::as_adjacency_matrix(g, attr = "weight")};}
+        \code{igraph::as_adjacency_matrix(g, attr = "weight")}, or simply
+        \code{igraph::E(g)$weight} (below);}
+      \item{a numeric vector}{for an edge list or an \pkg{igraph} graph:
+        the length of each edge, one per row of the edge list or per edge
+        of the graph in its order (both ways along an undirected edge);}
       \item{\code{"inverse"}}{lengths from the strengths \eqn{w} that
         \code{adj} holds: \eqn{1 / w}, so that a strong tie is a short
         path. An edge is every entry \eqn{w \neq 0}{w != 0} off the
@@ -35,6 +40,8 @@ tl_mean_path_length(adj, weights = NULL, threads = tl_threads())
         path is then \eqn{-\log}{-log} of the product of its strengths.}
     }}
   \item{threads}{the number of threads; see \code{\link{tl_threads}}.}
+  \item{nodes}{the number of nodes when \code{adj} is an edge list; by
+    default its largest node number. Only for an edge list.}
 }
 \details{
   The shortest paths come from a Dijkstra search from every node. The mean
@@ -64,8 +71,13 @@ tl_mean_path_length(adj, weights = NULL, threads = tl_threads())
   Sources are shared out over the threads; each holds about 60 bytes per
   node of scratch memory, and every thread count gives the same bits. The
   call also holds the edges with their lengths (12 bytes per edge, shared),
-  built from the rows of the matrix as bits (\eqn{n^2/8}{n^2/8} bytes, for
-  as long as that takes).
+  built, for a dense matrix, from its rows as bits (\eqn{n^2/8}{n^2/8}
+  bytes, for as long as that takes). A sparse matrix, an \pkg{igraph} graph
+  or an edge list is searched as its edges with their lengths, in memory in
+  proportion to its nodes and edges, with no \eqn{n \times n}{n x n}
+  matrix and no limit of 46340 nodes: the same search over the same edges
+  in the same order, so the same bits as the dense form of the same
+  graph.
 }
 \value{
   A numeric vector of one mean per node, named after the nodes where the
@@ -86,4 +98,7 @@ tl_mean_path_length(counts, weights = "inverse")
 
 # Lengths in metres: paths past 100000 stay paths.
 tl_mean_path_length(adj, lengths * 1e6)
+
+# The same path as an edge list with a length on each edge.
+tl_mean_path_length(cbind(1:3, 2:4), c(0.1, 0.2, 0.3))
 }

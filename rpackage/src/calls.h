@@ -27,6 +27,10 @@ SEXP tl_call_random_graph(SEXP n, SEXP m);
 
 SEXP tl_call_local_efficiency(SEXP adj, SEXP weights, SEXP threads);
 SEXP tl_call_weighted_clustering(SEXP adj, SEXP strengths, SEXP threads);
+
+// The weighted measures of an edge list (sparse_weighted_calls.cpp).
+SEXP tl_call_sparse_weighted(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP lengths, SEXP symmetric,
+                             SEXP threads, SEXP distances);
 }
 
 // Thresholding and resilience (threshold_calls.cpp, resilience_calls.cpp);

@@ -77,6 +77,7 @@ const R_CallMethodDef kCallMethods[] = {
     {"hop_efficiency", routine(&tl_call_hop_efficiency), 2},
     {"range_counts", routine(&tl_call_range_counts), 8},
     {"combine_ranges", routine(&tl_call_combine_ranges), 2},
+    {"sparse_weighted", routine(&tl_call_sparse_weighted), 8},
     {nullptr, nullptr, 0}};
 
 }  // namespace

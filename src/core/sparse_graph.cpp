@@ -187,4 +187,34 @@ bool is_symmetric(const SparseGraph& graph) {
   return true;
 }
 
+// The walk of is_symmetric: arc u -> k is paired with the next unmatched
+// arc of k, which must lead back to u. When it does not, either the run of k
+// is done or it leads to some t > u, and then u -> k has no reverse; or it
+// leads to t < u, whose row is already walked without an arc t -> k, and
+// then k -> t has none. A run left unmatched at the end holds an arc whose
+// reverse was never met.
+ArcAsymmetry find_asymmetry(const SparseGraph& graph) {
+  const int n = graph.size();
+  const bool lengths = !graph.length.empty();
+  std::vector<std::uint64_t> matched(graph.offset.begin(), graph.offset.end() - 1);
+  for (int u = 0; u < n; ++u) {
+    for (std::uint64_t a = graph.offset[u]; a < graph.offset[static_cast<std::size_t>(u) + 1]; ++a) {
+      const int k = static_cast<int>(graph.target[a]);
+      std::uint64_t& next = matched[k];
+      const bool done = next == graph.offset[static_cast<std::size_t>(k) + 1];
+      if (done || graph.target[next] != static_cast<std::uint32_t>(u)) {
+        if (!done && graph.target[next] < static_cast<std::uint32_t>(u))
+          return {ArcAsymmetry::kMissingReverse, k, static_cast<int>(graph.target[next])};
+        return {ArcAsymmetry::kMissingReverse, u, k};
+      }
+      if (lengths && !(graph.length[a] == graph.length[next])) return {ArcAsymmetry::kDifferentLength, u, k};
+      ++next;
+    }
+  }
+  for (int u = 0; u < n; ++u)
+    if (matched[u] != graph.offset[static_cast<std::size_t>(u) + 1])
+      return {ArcAsymmetry::kMissingReverse, u, static_cast<int>(graph.target[matched[u]])};
+  return {};
+}
+
 }  // namespace tessaline

@@ -84,4 +84,17 @@ SparseGraph sparse_graph_of_rows(const RowBits& rows, const std::uint64_t* membe
 // n words of scratch.
 bool is_symmetric(const SparseGraph& graph);
 
+// The first fault that keeps a graph from being undirected with symmetric
+// values on its arcs: an arc from -> to whose reverse is missing, or (when
+// the graph has lengths) whose length differs from its reverse's, compared
+// by == (so a NaN differs); kind kNone when there is none. O(n + m) time, n
+// words of scratch. For a graph without lengths, kind is kNone exactly when
+// is_symmetric holds.
+struct ArcAsymmetry {
+  enum Kind { kNone, kMissingReverse, kDifferentLength } kind = kNone;
+  int from = -1;
+  int to = -1;
+};
+ArcAsymmetry find_asymmetry(const SparseGraph& graph);
+
 }  // namespace tessaline

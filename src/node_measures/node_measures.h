@@ -76,5 +76,11 @@ namespace tessaline {
 // per arc) and, while they are laid out, the n*n/8 bytes of the row bits.
 void weighted_clustering(const AdjacencyView& adjacency, const WeightView& strengths, double* clustering,
                          int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt);
+// The same coefficients, to the bit, of a symmetric sparse graph
+// (is_symmetric) with the strength of each arc in graph.length, the same
+// both ways along every edge: the matrix form's walk over the same arcs in
+// the same order. No scratch.
+void weighted_clustering(const SparseGraph& graph, double* clustering, int threads = 1,
+                         ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

@@ -91,7 +91,8 @@ HeapSearch::HeapSearch(int n)
 //   without a branch on the settled flag.
 // The cut-off is read only by the two fills that start the search: the
 // relaxation loop compares against bound, whatever value it started at.
-void heap_dijkstra(const AdjacencyLists& arcs, int source, double cut_off, HeapSearch& search) {
+template <class Graph>
+void heap_dijkstra(const Graph& arcs, int source, double cut_off, HeapSearch& search) {
   const int n = static_cast<int>(search.settled.size());
   std::uint8_t* settled = search.settled.data();
   double* distance = search.weighted_distance.data();
@@ -104,20 +105,21 @@ void heap_dijkstra(const AdjacencyLists& arcs, int source, double cut_off, HeapS
   std::fill(predecessor, predecessor + n, kNoPredecessor);
   NodeHeap& heap = search.heap;
   heap.clear();
+  const double* length = arc_values(arcs);
   distance[source] = 0.0;
   predecessor[source] = kSourcePredecessor;
   for (int current = source;;) {
     settled[current] = 1;
     bound[current] = -std::numeric_limits<double>::infinity();
     const double from = distance[current];
-    const int end = arcs.begin[static_cast<std::size_t>(current) + 1];
-    for (int a = arcs.begin[current]; a < end; ++a) {
-      const int k = arcs.target[a];
-      const double candidate = from + arcs.weight[a];
+    const std::size_t end = first_arc(arcs, current + 1);
+    for (std::size_t a = first_arc(arcs, current); a < end; ++a) {
+      const int k = static_cast<int>(arcs.target[a]);
+      const double candidate = from + length[a];
       if (bound[k] > candidate) {
         bound[k] = distance[k] = candidate;
         predecessor[k] = current;
-        link_weight[k] = arcs.weight[a];
+        link_weight[k] = length[a];
         heap.lower(k, candidate);
       }
     }
@@ -125,6 +127,9 @@ void heap_dijkstra(const AdjacencyLists& arcs, int source, double cut_off, HeapS
     current = heap.pop();
   }
 }
+
+template void heap_dijkstra(const AdjacencyLists&, int, double, HeapSearch&);
+template void heap_dijkstra(const SparseGraph&, int, double, HeapSearch&);
 
 // link_weight holds the very entry (predecessor, node) that the plain chain
 // walk reads back from the weights, so each chain's sum, formed link by link

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/adjacency_lists.h"
+#include "core/arc_layout.h"
+#include "core/sparse_graph.h"
 #include "weighted_paths/weighted_paths.h"
 
 namespace tessaline {
@@ -53,8 +55,10 @@ struct HeapSearch {
 // Dijkstra from a 0-based source over arcs with their lengths, with a heap
 // ordered by (distance, node), reaching only nodes below cut_off. It settles
 // the nodes in the very order of the plain array search, which scans for the
-// least distance: see the .cpp.
-void heap_dijkstra(const AdjacencyLists& arcs, int source, double cut_off, HeapSearch& search);
+// least distance: see the .cpp. Defined for AdjacencyLists and SparseGraph
+// (with a length on every arc).
+template <class Graph>
+void heap_dijkstra(const Graph& arcs, int source, double cut_off, HeapSearch& search);
 
 // Mean over the settled nodes but the source, in ascending order, of each
 // node's path length summed from the node back toward the source, link by
@@ -64,17 +68,23 @@ double mean_chain_length(HeapSearch& search, int source);
 // About the work of one heap_dijkstra and mean_chain_length, in the steps of
 // threads_worth_starting: a relaxation per arc, and per node a pop from the
 // heap, a chain walk of a few links and the passes that set the scratch.
-inline double steps_per_heap_search(const AdjacencyLists& arcs) {
-  return 2.0 * arcs.arcs() + 40.0 * arcs.size();
+template <class Graph>
+double steps_per_heap_search(const Graph& arcs) {
+  return 2.0 * arc_count(arcs) + 40.0 * arcs.size();
 }
 
 // The measures of weighted_paths.h over arcs already laid out with their
-// lengths, which the forms with a matrix of lengths and the unit-length forms
-// both hand over.
-void mean_path_lengths(const AdjacencyLists& arcs, double* mean_path_length, int threads, ThreadUse use,
-                       double cut_off);
-double efficiency(const AdjacencyLists& arcs, double* mean_path_length, const DistanceView& distances,
-                  int threads, ThreadUse use, double cut_off);
+// lengths, which the forms with a matrix of lengths, the unit-length forms
+// and the sparse forms all hand over (Graph is AdjacencyLists or
+// SparseGraph).
+template <class Graph>
+void every_mean_path_length(const Graph& arcs, double* mean_path_length, int threads, ThreadUse use,
+                            double cut_off);
+// The efficiency total, not yet divided by the pairs; mean_path_length and
+// distances may be null, for no means and no matrix.
+template <class Graph>
+double every_efficiency(const Graph& arcs, double* mean_path_length, const DistanceView* distances,
+                        int threads, ThreadUse use, double cut_off);
 
 // Every node's arcs, each of length 1.0.
 AdjacencyLists unit_length_arcs(const AdjacencyView& adjacency, int threads, ThreadUse use);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/adjacency_lists.h"
-#include "core/arc_runs.h"
 #include "core/parallel.h"
 #include "core/row_bits.h"
 #include "weighted_paths/heap_dijkstra.h"
@@ -23,9 +22,7 @@ struct NeighbourhoodScratch {
 };
 
 // The efficiency of the subgraph that node's neighbours induce, node left
-// out. length(a) is the length of global arc a. The arcs are read through
-// ArcRuns, so the lists laid out from row bits and a sparse graph holding
-// the same arcs run the same steps here.
+// out. length(a) is the length of global arc a.
 //
 // The neighbours are node's arcs but a loop, in ascending order. The arcs of
 // neighbour a within the subgraph are found by walking its own arcs beside
@@ -34,15 +31,13 @@ struct NeighbourhoodScratch {
 // runs over the subgraph alone, and its row is added at once, targets in
 // ascending order: sources a, then targets b, one running sum, a fixed
 // order whichever thread takes the node.
-template <class Offset, class Target, class Length>
-double neighbourhood_efficiency(const ArcRuns<Offset, Target>& arcs, int node, const Length& length,
-                                double cut_off, NeighbourhoodScratch& scratch) {
+template <class Graph, class Length>
+double neighbourhood_efficiency(const Graph& arcs, int node, const Length& length, double cut_off,
+                                NeighbourhoodScratch& scratch) {
   std::vector<int>& neighbour = scratch.neighbour;
   neighbour.clear();
-  for (Offset a = arcs.begin[node]; a < arcs.begin[static_cast<std::size_t>(node) + 1]; ++a) {
-    const int t = static_cast<int>(arcs.target[a]);
-    if (t != node) neighbour.push_back(t);
-  }
+  for (std::size_t a = first_arc(arcs, node); a < first_arc(arcs, node + 1); ++a)
+    if (static_cast<int>(arcs.target[a]) != node) neighbour.push_back(static_cast<int>(arcs.target[a]));
   const int k = static_cast<int>(neighbour.size());
   if (k < 2) return 0.0;
 
@@ -52,9 +47,9 @@ double neighbourhood_efficiency(const ArcRuns<Offset, Target>& arcs, int node, c
   among.weight.clear();
   for (int a = 0; a < k; ++a) {
     const int u = neighbour[a];
-    const Offset end = arcs.begin[static_cast<std::size_t>(u) + 1];
+    const std::size_t end = first_arc(arcs, u + 1);
     int b = 0;
-    for (Offset arc = arcs.begin[u]; arc < end && b < k; ++arc) {
+    for (std::size_t arc = first_arc(arcs, u); arc < end && b < k; ++arc) {
       const int t = static_cast<int>(arcs.target[arc]);
       while (b < k && neighbour[b] < t) ++b;
       if (b < k && neighbour[b] == t && b != a) {
@@ -83,15 +78,15 @@ double neighbourhood_efficiency(const ArcRuns<Offset, Target>& arcs, int node, c
 // thread; then, on this thread, the buffer to the output and the mean, summed
 // in node order. The buffer is what keeps a scratch allocation that fails
 // inside the loop from leaving some outputs written.
-template <class Offset, class Target, class Length>
-double every_local_efficiency(const ArcRuns<Offset, Target>& arcs, const Length& length, double cut_off,
-                              double* local, int threads, ThreadUse use) {
-  const int n = arcs.n;
+template <class Graph, class Length>
+double every_local_efficiency(const Graph& arcs, const Length& length, double cut_off, double* local,
+                              int threads, ThreadUse use) {
+  const int n = arcs.size();
   // Per node, k searches of about 40 steps per node of the subgraph, and the
   // walks over the neighbours' arcs: about 41 k^2 in all.
   double squares = 0.0;
   for (int u = 0; u < n; ++u) {
-    const double k = arcs.degree(u);
+    const double k = static_cast<double>(first_arc(arcs, u + 1) - first_arc(arcs, u));
     squares += k * k;
   }
   std::vector<double> value(static_cast<std::size_t>(n));
@@ -118,15 +113,7 @@ double local_efficiency(const RowBits& rows, double* local, int threads, ThreadU
   for (int i = 0; i < rows.size(); ++i) set_bit(every_node.data(), i);
   const AdjacencyLists arcs(rows, every_node.data(), threads, use);
   return every_local_efficiency(
-      arc_runs(arcs), [](int) { return 1.0; }, NO_CUT_OFF, local, threads, use);
-}
-
-// The runs of a sparse graph are the lists the row bits of the same graph
-// lay out, node for node in ascending order, so the searches and sums are
-// the same to the bit.
-double local_efficiency(const SparseGraph& graph, double* local, int threads, ThreadUse use) {
-  return every_local_efficiency(
-      arc_runs(graph), [](std::uint64_t) { return 1.0; }, NO_CUT_OFF, local, threads, use);
+      arcs, [](std::size_t) { return 1.0; }, NO_CUT_OFF, local, threads, use);
 }
 
 double local_efficiency(const AdjacencyView& adjacency, double* local, int threads, ThreadUse use) {
@@ -137,7 +124,17 @@ double local_efficiency(const AdjacencyView& adjacency, const WeightView& length
                         ThreadUse use, double cut_off) {
   const AdjacencyLists arcs(RowBits(adjacency, threads, use), lengths, threads, use);
   return every_local_efficiency(
-      arc_runs(arcs), [&arcs](int arc) { return arcs.weight[arc]; }, cut_off, local, threads, use);
+      arcs, [&arcs](std::size_t arc) { return arcs.weight[arc]; }, cut_off, local, threads, use);
+}
+
+// The matrix forms' walk over the same arcs in the same order, with the
+// same lengths (or 1.0 and no cut-off for hops): the same bits.
+double local_efficiency(const SparseGraph& graph, double* local, int threads, ThreadUse use, double cut_off) {
+  if (graph.length.empty())
+    return every_local_efficiency(
+        graph, [](std::size_t) { return 1.0; }, NO_CUT_OFF, local, threads, use);
+  return every_local_efficiency(
+      graph, [&graph](std::size_t arc) { return graph.length[arc]; }, cut_off, local, threads, use);
 }
 
 }  // namespace tessaline

@@ -6,9 +6,13 @@
 namespace tessaline {
 
 // Each source's mean comes from its own search alone, so sources may run in
-// any order and on any thread: each writes only its own slot.
-void mean_path_lengths(const AdjacencyLists& arcs, double* mean_path_length, int threads, ThreadUse use,
-                       double cut_off) {
+// any order and on any thread: each writes only its own slot. The matrix
+// forms and the sparse form run this one loop, over arcs that hold the same
+// targets in the same order with the same lengths, so they give the same
+// bits.
+template <class Graph>
+void every_mean_path_length(const Graph& arcs, double* mean_path_length, int threads, ThreadUse use,
+                            double cut_off) {
   const int n = arcs.size();
   parallel_for(
       threads_worth_starting(threads, n, steps_per_heap_search(arcs), use), n, [n] { return HeapSearch(n); },
@@ -18,15 +22,22 @@ void mean_path_lengths(const AdjacencyLists& arcs, double* mean_path_length, int
       });
 }
 
+template void every_mean_path_length(const AdjacencyLists&, double*, int, ThreadUse, double);
+
 void mean_path_lengths(const AdjacencyView& adjacency, const WeightView& weights, double* mean_path_length,
                        int threads, ThreadUse use, double cut_off) {
-  mean_path_lengths(AdjacencyLists(RowBits(adjacency, threads, use), weights, threads, use), mean_path_length,
-                    threads, use, cut_off);
+  every_mean_path_length(AdjacencyLists(RowBits(adjacency, threads, use), weights, threads, use),
+                         mean_path_length, threads, use, cut_off);
 }
 
 void mean_path_lengths(const AdjacencyView& adjacency, double* mean_path_length, int threads, ThreadUse use,
                        double cut_off) {
-  mean_path_lengths(unit_length_arcs(adjacency, threads, use), mean_path_length, threads, use, cut_off);
+  every_mean_path_length(unit_length_arcs(adjacency, threads, use), mean_path_length, threads, use, cut_off);
+}
+
+void mean_path_lengths(const SparseGraph& graph, double* mean_path_length, int threads, ThreadUse use,
+                       double cut_off) {
+  every_mean_path_length(graph, mean_path_length, threads, use, cut_off);
 }
 
 }  // namespace tessaline

@@ -4,6 +4,7 @@
 
 #include "core/matrix_view.h"
 #include "core/parallel.h"
+#include "core/sparse_graph.h"
 
 namespace tessaline {
 
@@ -63,6 +64,30 @@ double efficiency(const AdjacencyView& adjacency, double* mean_path_length, cons
                   int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt,
                   double cut_off = UNREACHED_WEIGHTED_DISTANCE);
 
+// Sparse forms, on a graph held as compressed rows (core/sparse_graph.h)
+// with a length on every arc (graph.length; 1.0 on each for unit lengths),
+// in O(n + m) memory beside the outputs: no n*n anywhere unless a distance
+// matrix is asked for. Arc u -> k of length w is entry (u, k) equal to 1
+// with weight w, so on every graph a matrix can also hold they give the
+// matrix forms' bits, at every thread count: both run one search and one
+// sum over the same arcs in the same order (see heap_dijkstra.h). The
+// targets must pass check_sparse_graph; lengths may be anything a weight
+// matrix may hold (0, +infinity for no arc, as the forms above read them).
+
+// As above. Scratch: about 60 bytes per node per thread.
+void mean_path_lengths(const SparseGraph& graph, double* mean_path_length, int threads = 1,
+                       ThreadUse use = ThreadUse::kWhenWorthIt, double cut_off = UNREACHED_WEIGHTED_DISTANCE);
+// The efficiency total as above, over n (n - 1) formed in doubles (the same
+// number wherever ordered_pairs does not wrap, and the pairs' count beyond);
+// the means when mean_path_length is not null and the distance matrix when
+// distances is not null. Scratch: about 60 bytes per node per thread, and
+// with a distance matrix 16 rows per thread and 16 for the sum, without one
+// the rows of one wave of sources (at most 16 MB, or 64 rows per thread
+// where that is more).
+double efficiency(const SparseGraph& graph, double* mean_path_length, const DistanceView* distances,
+                  int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt,
+                  double cut_off = UNREACHED_WEIGHTED_DISTANCE);
+
 }  // namespace tessaline
 
 namespace tessaline {
@@ -93,13 +118,16 @@ double local_efficiency(const AdjacencyView& adjacency, double* local, int threa
 double local_efficiency(const AdjacencyView& adjacency, const WeightView& lengths, double* local,
                         int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt,
                         double cut_off = UNREACHED_WEIGHTED_DISTANCE);
+// The values above, to the bit, of a sparse graph (check_sparse_graph)
+// whose arcs are the matrix's entries equal to 1: with graph.length empty
+// the hop-count form (cut_off unread), else the form with those lengths.
+// Scratch: per thread what the matrix forms take per neighbourhood.
+double local_efficiency(const SparseGraph& graph, double* local, int threads = 1,
+                        ThreadUse use = ThreadUse::kWhenWorthIt,
+                        double cut_off = UNREACHED_WEIGHTED_DISTANCE);
 // The hop-count values, to the bit, of the graph whose row bits these are,
 // with no matrix.
 double local_efficiency(const RowBits& rows, double* local, int threads = 1,
-                        ThreadUse use = ThreadUse::kWhenWorthIt);
-// The same on a graph held as compressed rows (core/sparse_graph.h), in
-// O(n + m) memory: no row bits, the graph's own runs searched. n >= 1.
-double local_efficiency(const SparseGraph& graph, double* local, int threads = 1,
                         ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

@@ -461,6 +461,33 @@ std::vector<Case> sparse_cases(const tessaline::SparseGraph& graph, int threads)
   };
 }
 
+// The weighted sparse forms, on the graph with the lengths of its matrix:
+// every scratch of theirs is taken before the first output is written. (The
+// local efficiency and the weighted clustering run the matrix forms' own
+// loops, whose failures NeighbourhoodMeasuresAtEveryThreadCount covers.)
+std::vector<Case> sparse_weighted_cases(const tessaline::SparseGraph& graph, int threads) {
+  const int n = graph.size();
+  const tessaline::SparseGraph* g = &graph;
+  const std::string at = " (sparse, lengths) at " + std::to_string(threads) + " threads";
+  return {
+      {"mean_path_lengths" + at,
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { tessaline::mean_path_lengths(*g, w.reals.data(), threads, kShared); });
+         return w;
+       },
+       threads},
+      {"efficiency" + at,
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(1 + n, kLeftover), {}};
+         double* out = w.reals.data();
+         armed([&] { out[0] = tessaline::efficiency(*g, out + 1, nullptr, threads, kShared); });
+         return w;
+       },
+       threads},
+  };
+}
+
 std::vector<Case> single_thread_sparse_cases(const tessaline::SparseGraph& graph) {
   const int n = graph.size();
   const tessaline::SparseGraph* g = &graph;
@@ -557,6 +584,12 @@ TEST(AllocationFailure, SparseFormsAndThreadsWithoutScratch) {
   for (int threads : harness::kThreadCounts)
     for (const Case& c : sparse_cases(graph, threads)) expect_clean_failures(c);
   for (const Case& c : single_thread_sparse_cases(graph)) expect_clean_failures(c);
+  // A smaller ring: the searches from every node make these the slow ones.
+  const Input small = ring_with_chords(100, 3);
+  const tessaline::SparseGraph weighted =
+      harness::sparse_graph_of(small.n, small.adjacency, 1, small.weights.data());
+  for (int threads : harness::kThreadCounts)
+    for (const Case& c : sparse_weighted_cases(weighted, threads)) expect_clean_failures(c);
   const tessaline::AdjacencyView adjacency(input.adjacency.data(), input.n);
   std::vector<Case> threaded = sparse_cases(graph, 8);
   threaded.push_back({"unit_length_efficiency at 8 threads", [=](const Armed& armed) {

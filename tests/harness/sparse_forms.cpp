@@ -1,6 +1,7 @@
 #include "harness/sparse_forms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -10,6 +11,7 @@
 #include "harness/report.h"
 #include "harness/typed_api.h"
 #include "node_measures/node_measures.h"
+#include "weighted_paths/weighted_paths.h"
 
 namespace harness {
 namespace {
@@ -39,7 +41,8 @@ std::string at_threads(const char* call, int threads) {
 
 }  // namespace
 
-tessaline::SparseGraph sparse_graph_of(int n, const std::vector<int>& adjacency, unsigned seed) {
+tessaline::SparseGraph sparse_graph_of(int n, const std::vector<int>& adjacency, unsigned seed,
+                                       const double* weights) {
   std::vector<std::pair<int, int>> arcs;
   for (int i = 0; i < n; ++i)
     for (int k = 0; k < n; ++k)
@@ -50,11 +53,15 @@ tessaline::SparseGraph sparse_graph_of(int n, const std::vector<int>& adjacency,
   std::mt19937 rng(seed);
   std::shuffle(arcs.begin(), arcs.end(), rng);
   std::vector<std::int32_t> from, to;
+  std::vector<double> lengths;
   for (auto [i, k] : arcs) {
     from.push_back(i);
     to.push_back(k);
+    if (weights != nullptr)
+      lengths.push_back(weights[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * n]);
   }
-  return tessaline::sparse_graph_from_edges(n, from.data(), to.data(), arcs.size(), nullptr, false);
+  return tessaline::sparse_graph_from_edges(n, from.data(), to.data(), arcs.size(),
+                                            weights != nullptr ? lengths.data() : nullptr, false);
 }
 
 Verdict check_sparse_forms(int n, const std::vector<int>& adjacency, int source, int divisor, unsigned seed) {
@@ -121,6 +128,81 @@ Verdict check_sparse_forms(int n, const std::vector<int>& adjacency, int source,
       Output<double> got(length_of(n), kLeftover, kRealSentinel);
       tessaline::clustering_coefficients(graph, got.data(), threads, always);
       report.outputs("clustering", got, want_clustering);
+    }
+    if (report.failed()) return report.verdict();
+  }
+  return Verdict{};
+}
+
+namespace {
+
+// Whether the weights are strengths Onnela's coefficient takes on this
+// matrix: edges and weights symmetric, every strength finite and 0 or more.
+bool clustering_strengths(int n, const std::vector<int>& adjacency, const std::vector<double>& weights) {
+  if (!symmetric_edges(n, adjacency)) return false;
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < n; ++k) {
+      if (i == k || !edge(adjacency, n, i, k)) continue;
+      const double w = weights[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * n];
+      if (!(std::isfinite(w) && w >= 0.0) ||
+          w != weights[static_cast<std::size_t>(k) + static_cast<std::size_t>(i) * n])
+        return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+Verdict check_sparse_weighted_forms(int n, const std::vector<int>& adjacency,
+                                    const std::vector<double>& weights, double cut_off, unsigned seed) {
+  const std::vector<double> lengths =
+      weights.empty() ? std::vector<double>(static_cast<std::size_t>(n) * n, 1.0) : weights;
+  const tessaline::SparseGraph graph = sparse_graph_of(n, adjacency, seed, lengths.data());
+  tessaline::SparseGraph hops = graph;
+  hops.length.clear();
+  Output<double> want_mean(length_of(n), kLeftover, kRealSentinel);
+  Output<double> want_distances(length_of(n) * length_of(n), kLeftover, kRealSentinel);
+  double want_efficiency = 0.0;
+  reference::Refficiencyfun(&n, adjacency.data(), lengths.data(), want_mean.data(), &want_efficiency,
+                            want_distances.data(), cut_off);
+  Output<double> want_local(length_of(n), kLeftover, kRealSentinel);
+  const double want_local_mean =
+      reference::local_efficiency(n, adjacency.data(), lengths.data(), want_local.data(), cut_off);
+  Output<double> want_hop_local(length_of(n), kLeftover, kRealSentinel);
+  const double want_hop_local_mean =
+      reference::local_efficiency(n, adjacency.data(), nullptr, want_hop_local.data(), tessaline::NO_CUT_OFF);
+  const bool strengths = clustering_strengths(n, adjacency, lengths);
+  Output<double> want_clustering(length_of(n), kLeftover, kRealSentinel);
+  if (strengths) reference::weighted_clustering(n, adjacency.data(), lengths.data(), want_clustering.data());
+  for (int threads : thread_counts()) {
+    Report report(at_threads("weighted measures", threads) + " cut_off=" + show(cut_off) + " n=" + show(n));
+    const auto always = tessaline::ThreadUse::kAlways;
+    Output<double> mean(length_of(n), kLeftover, kRealSentinel);
+    tessaline::mean_path_lengths(graph, mean.data(), threads, always, cut_off);
+    Output<double> efficiency_mean(length_of(n), kLeftover, kRealSentinel);
+    Output<double> distances(length_of(n) * length_of(n), kLeftover, kRealSentinel);
+    const tessaline::DistanceView view(distances.data(), n);
+    const double efficiency =
+        tessaline::efficiency(graph, efficiency_mean.data(), &view, threads, always, cut_off);
+    report.outputs("mean_path_lengths", mean, want_mean);
+    report.outputs("efficiency's means", efficiency_mean, want_mean);
+    report.outputs("distances", distances, want_distances);
+    report.value("efficiency", efficiency, want_efficiency);
+    report.value("efficiency alone", tessaline::efficiency(graph, nullptr, nullptr, threads, always, cut_off),
+                 want_efficiency);
+    Output<double> local(length_of(n), kLeftover, kRealSentinel);
+    report.value("local_efficiency mean",
+                 tessaline::local_efficiency(graph, local.data(), threads, always, cut_off), want_local_mean);
+    report.outputs("local_efficiency", local, want_local);
+    Output<double> hop_local(length_of(n), kLeftover, kRealSentinel);
+    report.value("local_efficiency mean (hops)",
+                 tessaline::local_efficiency(hops, hop_local.data(), threads, always, cut_off),
+                 want_hop_local_mean);
+    report.outputs("local_efficiency (hops)", hop_local, want_hop_local);
+    if (strengths) {
+      Output<double> clustering(length_of(n), kLeftover, kRealSentinel);
+      tessaline::weighted_clustering(graph, clustering.data(), threads, always);
+      report.outputs("weighted_clustering", clustering, want_clustering);
     }
     if (report.failed()) return report.verdict();
   }

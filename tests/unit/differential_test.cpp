@@ -233,6 +233,29 @@ TEST_F(Differential, WeightedPaths) {
   }
 }
 
+// The weighted measures of the sparse form on the same graphs, with each
+// arc's length from the matrix of lengths (or 1.0), at the exports' cut-off,
+// at a cut-off some paths pass, and with none; to the reference's bits at
+// every thread count. The weights include zeros, +infinity, NaN, negative
+// and huge values, and values of every magnitude.
+TEST_F(Differential, SparseWeightedForms) {
+  for (int round = 0; round < rounds(20); ++round) {
+    std::vector<int> counts;
+    for (int n = 1; n <= 30; ++n) counts.push_back(n);
+    if (round % 8 == 0) counts.push_back(large_count(rng_) / 2);
+    for (int n : counts) {
+      const std::vector<int> adjacency = inputs::random_adjacency(rng_, n);
+      const std::vector<double> weights =
+          chance(rng_, 0.15) ? std::vector<double>{} : inputs::random_weights(rng_, n);
+      const double cut_off =
+          pick(rng_, std::vector<double>{tessaline::UNREACHED_WEIGHTED_DISTANCE, 2.5, tessaline::NO_CUT_OFF});
+      if (!check(harness::check_sparse_weighted_forms(n, adjacency, weights, cut_off,
+                                                      static_cast<unsigned>(round))))
+        return;
+    }
+  }
+}
+
 TEST_F(Differential, IndexRule) {
   for (int round = 0; round < rounds(20000); ++round) {
     const int n = uniform(rng_, 0, 46340);

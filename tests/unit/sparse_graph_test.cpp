@@ -1,6 +1,6 @@
 // The compressed rows: what the checks refuse, what the builders make of an
 // edge list (sorted runs, repeats kept once with their least length, both
-// directions of an undirected list) and the symmetry test.
+// directions of an undirected list) and the symmetry tests.
 #include "core/sparse_graph.h"
 
 #include <gtest/gtest.h>
@@ -105,28 +105,50 @@ TEST(SparseGraph, EdgeListsBuildSortedRunsOnceEach) {
 // A graph is symmetric when every arc has its reverse; the test must see a
 // missing reverse anywhere, a reverse that only one of two arcs has, and
 // loops, which are their own reverse.
+// is_symmetric, and the fault find_asymmetry names: each way a reverse can be
+// missing (the run of the target done, or past the source; an earlier
+// node's row without the arc back; a run left over at the end) and
+// lengths that differ, a NaN differing from itself.
 TEST(SparseGraph, Symmetry) {
+  using tessaline::ArcAsymmetry;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* name;
     std::vector<std::uint64_t> offset;
     std::vector<std::uint32_t> target;
-    bool want;
+    std::vector<double> length;
+    bool symmetric;
+    ArcAsymmetry want;
+  };
+  const ArcAsymmetry none;
+  const auto missing = [](int from, int to) { return ArcAsymmetry{ArcAsymmetry::kMissingReverse, from, to}; };
+  const auto different = [](int from, int to) {
+    return ArcAsymmetry{ArcAsymmetry::kDifferentLength, from, to};
   };
   const Case cases[] = {
-      {"edgeless", {0, 0, 0}, {}, true},
-      {"loop_only", {0, 1, 1}, {0}, true},
-      {"pair", {0, 1, 2}, {1, 0}, true},
-      {"one_way", {0, 1, 1}, {1}, false},
-      {"reverse_of_other_arc", {0, 2, 3, 3}, {1, 2, 0}, false},
-      {"last_node_extra", {0, 1, 2, 3}, {1, 0, 0}, false},
-      {"triangle", {0, 2, 4, 6}, {1, 2, 0, 2, 0, 1}, true},
+      {"edgeless", {0, 0, 0}, {}, {}, true, none},
+      {"loop_only", {0, 1, 1}, {0}, {}, true, none},
+      {"pair", {0, 1, 2}, {1, 0}, {}, true, none},
+      {"one_way", {0, 1, 1}, {1}, {}, false, missing(0, 1)},
+      {"reverse_of_other_arc", {0, 2, 3, 3}, {1, 2, 0}, {}, false, missing(0, 2)},
+      {"earlier_row_lacks_it", {0, 0, 1, 3}, {2, 0, 1}, {}, false, missing(2, 0)},
+      {"last_node_extra", {0, 1, 2, 3}, {1, 0, 0}, {}, false, missing(2, 0)},
+      {"triangle", {0, 2, 4, 6}, {1, 2, 0, 2, 0, 1}, {}, true, none},
+      {"triangle_lengths", {0, 2, 4, 6}, {1, 2, 0, 2, 0, 1}, {1, 2, 1, 3, 2, 3}, true, none},
+      {"lengths_differ", {0, 2, 4, 6}, {1, 2, 0, 2, 0, 1}, {1, 2, 1, 3, 2, 4}, true, different(1, 2)},
+      {"nan_lengths", {0, 1, 2}, {1, 0}, {nan, nan}, true, different(0, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SparseGraph g;
     g.offset = c.offset;
     g.target = c.target;
-    EXPECT_EQ(tessaline::is_symmetric(g), c.want);
+    g.length = c.length;
+    EXPECT_EQ(tessaline::is_symmetric(g), c.symmetric);
+    const ArcAsymmetry got = tessaline::find_asymmetry(g);
+    EXPECT_EQ(got.kind, c.want.kind);
+    EXPECT_EQ(got.from, c.want.from);
+    EXPECT_EQ(got.to, c.want.to);
   }
 }
 

@@ -1,11 +1,15 @@
+#include "weighted_paths/weighted_paths.h"
+
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/sparse_graph.h"
 #include "harness/harness.h"
 #include "harness/typed_api.h"
 #include "interface/tessaline.h"
@@ -92,6 +96,48 @@ TEST(WeightedPaths, NoCutOffCountsEveryFinitePath) {
   std::vector<double> cut_mean(n);
   tessaline::mean_path_lengths(adjacency, weights, cut_mean.data());
   EXPECT_TRUE(same_bits(cut_mean, {60000.0, 60000.0, 60000.0, -1.0, -1.0}));
+}
+
+// Without a distance matrix the efficiency's searches run in waves of rows
+// (16 MB of them, or 64 per thread), each wave summed before the next; with
+// one they write the matrix and the sum reads it back. On a graph of 2500
+// nodes the first way takes waves of 832 rows (52 blocks, the last wave 4
+// rows) at 1 and 3 threads and of 1024 at 16 (the last 452, ending in a part
+// block), and must give the second's bits, means included; the graph has
+// two parts, so every row holds unreached nodes.
+TEST(WeightedPaths, EfficiencyInWavesIsTheMatrixFormsSum) {
+  const int n = 2500;
+  std::mt19937 rng(20261221);
+  std::uniform_real_distribution<double> length(0.25, 4.0);
+  Weighted g{empty_graph(n), std::vector<double>(static_cast<std::size_t>(n) * n, kNaN)};
+  std::vector<std::int32_t> from, to;
+  std::vector<double> lengths;
+  for (int e = 0; e < 6 * n; ++e) {
+    const int a = static_cast<int>(rng() % n);
+    const int b = static_cast<int>(rng() % (n / 2)) + (a >= n / 2 ? n / 2 : 0);
+    if (a == b || g.graph.at(a, b) == 1) continue;
+    const double l = length(rng);
+    g.graph.at(a, b) = 1;
+    g.weights[static_cast<std::size_t>(a) + static_cast<std::size_t>(b) * n] = l;
+    from.push_back(a);
+    to.push_back(b);
+    lengths.push_back(l);
+  }
+  const tessaline::SparseGraph graph =
+      tessaline::sparse_graph_from_edges(n, from.data(), to.data(), from.size(), lengths.data(), false);
+  std::vector<double> want_mean(n), distances(static_cast<std::size_t>(n) * n);
+  const double want = tessaline::efficiency(tessaline::AdjacencyView(g.graph.adjacency.data(), n),
+                                            tessaline::WeightView(g.weights.data(), n), want_mean.data(),
+                                            tessaline::DistanceView(distances.data(), n), 1,
+                                            tessaline::ThreadUse::kAlways, tessaline::NO_CUT_OFF);
+  for (int threads : {1, 3, 16}) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    std::vector<double> mean(n);
+    EXPECT_TRUE(same_bits(tessaline::efficiency(graph, mean.data(), nullptr, threads,
+                                                tessaline::ThreadUse::kAlways, tessaline::NO_CUT_OFF),
+                          want));
+    EXPECT_TRUE(same_bits(mean, want_mean));
+  }
 }
 
 // --- the two entry points, on the worked examples of

@@ -39,8 +39,10 @@ test_that("a sparse matrix of the Matrix package gives the results of its dense 
     }
   }
   weighted <- Matrix::Matrix(path4 * 1, sparse = TRUE)
-  expect_identical(tl_efficiency(weighted, Matrix::Matrix(tenths, sparse = TRUE)), tl_efficiency(path4, tenths))
-  expect_identical(tl_efficiency(Matrix::Matrix(tenths, sparse = TRUE), "inverse"), tl_efficiency(tenths, "inverse"))
+  expect_identical(tl_efficiency(weighted, Matrix::Matrix(tenths, sparse = TRUE), distances = TRUE),
+                   tl_efficiency(path4, tenths))
+  expect_identical(tl_efficiency(Matrix::Matrix(tenths, sparse = TRUE), "inverse", distances = TRUE),
+                   tl_efficiency(tenths, "inverse"))
   expect_error(tl_degree(Matrix::Matrix(path4 * 2, sparse = TRUE)), "adj\\[2, 1\\] is 2$")
   expect_error(tl_degree(Matrix::Matrix(0, 2, 3, sparse = TRUE)), "'adj' must be square, not 2 x 3")
 })
@@ -59,7 +61,7 @@ test_that("an igraph graph gives the results of its dense form; its weight attri
   g <- igraph::graph_from_adjacency_matrix(tie_break, mode = "undirected", weighted = TRUE)
   expect_identical(tl_efficiency(g, distances = TRUE), tl_efficiency(tie_break_adjacency))
   expect_identical(tl_efficiency(g, NA, distances = TRUE), tl_efficiency(tie_break_adjacency))
-  expect_identical(tl_efficiency(g, igraph::as_adjacency_matrix(g, attr = "weight")),
+  expect_identical(tl_efficiency(g, igraph::as_adjacency_matrix(g, attr = "weight"), distances = TRUE),
                    tl_efficiency(tie_break_adjacency, tie_break))
   expect_identical(tl_mean_path_length(g, "inverse"), tl_mean_path_length(tie_break, "inverse"))
   # A loop counts once with loops = TRUE, as in the matrix (igraph counts it twice).
@@ -67,7 +69,7 @@ test_that("an igraph graph gives the results of its dense form; its weight attri
   expect_bits(tl_degree(looped), c(2, 2, 2, 2))
   expect_bits(tl_degree(looped, loops = TRUE), c(3, 2, 2, 2))
   # No edge, no strength to read: the dense form's result.
-  expect_identical(tl_efficiency(igraph::make_empty_graph(3, directed = FALSE), "inverse"),
+  expect_identical(tl_efficiency(igraph::make_empty_graph(3, directed = FALSE), "inverse", distances = TRUE),
                    tl_efficiency(matrix(0, 3, 3), "inverse"))
 
   set_weight <- function(value) igraph::set_edge_attr(g, "weight", value = value)
@@ -92,11 +94,12 @@ test_that("a graph whose dense form passes the limit is refused, with the size",
   skip_if_not_installed("Matrix")
   old <- options(tessaline.dense_limit = 1000)
   on.exit(options(old))
-  expect_error(tl_efficiency(Matrix::Diagonal(20), distances = TRUE), "needs 4.8e-06 GB, above the limit of 1e-06 GB")
-  expect_error(tl_efficiency(Matrix::Diagonal(10), "inverse"), "needs 1.2e-06 GB")
-  expect_bits(tl_efficiency(Matrix::Diagonal(9), distances = TRUE)$efficiency, 0)
+  # Only the distance matrix asked for is dense: 8 bytes per entry.
+  expect_error(tl_efficiency(Matrix::Diagonal(20), distances = TRUE), "needs 3.2e-06 GB, above the limit of 1e-06 GB")
+  expect_bits(tl_efficiency(Matrix::Diagonal(11), distances = TRUE)$efficiency, 0)
   # Measures of the sparse form make no dense matrix, so know no such limit.
   expect_bits(tl_degree(Matrix::Diagonal(20)), double(20))
+  expect_bits(tl_efficiency(Matrix::Diagonal(20), "inverse")$efficiency, 0)
 })
 
 test_that("rewiring and latticizing read no weights", {

@@ -132,8 +132,8 @@ test_that("malformed edge lists are refused, naming the argument", {
       expect_error(f(case[[1L]], nodes = case[[2L]]), case[[3L]])
     }
   }
-  expect_error(tl_efficiency(cbind(1:3, 2:4), "inverse"), "'weights' must be NULL")
-  expect_error(tl_clustering(cbind(1:3, 2:4), weights = "weight"), "'weights' must be NULL")
+  expect_error(tl_efficiency(cbind(1:3, 2:4), "inverse"), "from a third column of 'adj', which it lacks")
+  expect_error(tl_clustering(cbind(1:3, 2:4), weights = "weight"), "names an edge attribute only when")
   # A 2 x 2 matrix is an adjacency matrix, a data frame always an edge list.
   expect_identical(tl_degree(matrix(1L, 2, 2)), c(1, 1))
   expect_identical(tl_degree(data.frame(1:2, 2:3)), c(1, 2, 1))
