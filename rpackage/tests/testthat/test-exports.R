@@ -17,7 +17,7 @@ test_that("the entry points are registered, and nothing is found by dynamic look
                     "clustering", "mean_path_length", "efficiency", "ring_lattice", "random_graph",
                     "small_world_measure", "small_world_reference", "small_world_weighted_reference",
                     "small_world_generate",
-                    "threshold", "degree_orders", "resilience",
+                    "threshold", "degree_orders", "resilience", "edge_orders", "edge_resilience",
                     "local_efficiency", "weighted_clustering", "threshold_series", "series_correlations",
                     "sparse_measure", "hop_efficiency"))
   expect_false(getLoadedDLLs()[["tessaline"]][["dynamicLookup"]])
