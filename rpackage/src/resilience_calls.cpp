@@ -56,13 +56,18 @@ void check_threads(SEXP threads) {
   }
 }
 
-// The number of edges of the n-node 0/1 matrix, from its upper triangle.
-R_xlen_t edge_count(const int* adjacency, int n) {
+// The number of edges of an undirected network (after check_network),
+// from its upper triangle. The curves of its edges have m + 1 rows in an R
+// matrix, whose row count is an int.
+int edge_count(SEXP adj) {
+  const int n = Rf_nrows(adj);
+  const int* adjacency = INTEGER(adj);
   R_xlen_t m = 0;
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i < j; ++i) m += adjacency[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n];
   }
-  return m;
+  if (m >= INT_MAX) Rf_error("the network has too many edges for a curve of its edges");
+  return static_cast<int>(m);
 }
 
 // The curves of each of the columns of `items` 1-based removal orders of
@@ -167,10 +172,7 @@ SEXP tl_call_edge_orders(SEXP adj) {
   check_network(adj);
   const int n = Rf_nrows(adj);
   const int* matrix = INTEGER(adj);
-  const R_xlen_t count = edge_count(matrix, n);
-  // The curves have m + 1 rows in an R matrix, whose row count is an int.
-  if (count >= INT_MAX) Rf_error("the network has too many edges for a curve of its edges");
-  const int m = static_cast<int>(count);
+  const int m = edge_count(adj);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 3));
   SET_VECTOR_ELT(result, 0, Rf_allocMatrix(INTSXP, m, 2));
   SET_VECTOR_ELT(result, 1, Rf_allocVector(INTSXP, m));
@@ -203,9 +205,7 @@ SEXP tl_call_edge_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP thread
   check_network(adj);
   const int n = Rf_nrows(adj);
   const int* matrix = INTEGER(adj);
-  const R_xlen_t count = edge_count(matrix, n);
-  if (count >= INT_MAX) Rf_error("the network has too many edges for a curve of its edges");
-  const int m = static_cast<int>(count);
+  const int m = edge_count(adj);
   if (TYPEOF(orders) != INTSXP || !Rf_isMatrix(orders) || Rf_nrows(orders) != m ||
       !are_permutations(INTEGER(orders), m, Rf_ncols(orders))) {
     Rf_error("each removal order must be a permutation of the edges");
