@@ -28,3 +28,21 @@ wait_for_line <- function(out, pattern, timeout) {
     Sys.sleep(0.02)
   }
 }
+
+# A child that runs setup, then caps its own address space (prlimit on its
+# pid) at what it holds then plus headroom bytes, then runs lines: for what
+# a call does when its scratch cannot be had, or how little it needs.
+# Skips where prlimit is not to be had (CRAN, systems without /proc or
+# util-linux).
+start_capped_child <- function(setup, headroom, lines) {
+  skip_on_cran()
+  skip_on_os(c("windows", "mac", "solaris"))
+  skip_if(Sys.which("prlimit") == "", "prlimit (util-linux) is not installed")
+  start_child(c(
+    setup,
+    "status <- readLines('/proc/self/status')",
+    "held <- as.numeric(gsub('[^0-9]', '', grep('^VmSize', status, value = TRUE))) * 1024",
+    sprintf("system2('prlimit', c(paste0('--pid=', Sys.getpid()), sprintf('--as=%%.0f', held + %.0f)))",
+            headroom),
+    lines))
+}
