@@ -42,23 +42,6 @@ sw_lattice_effort <- function(swaps, patience, ring, edges, call) {
        patience = sw_swaps(patience, edges, call, "lattice_patience"), ring = ring)
 }
 
-sw_seed <- function(seed, call) {
-  if (is.null(seed)) return(NULL)
-  if (!is.numeric(seed) || length(seed) != 1L || !is.finite(seed) || seed != trunc(seed) ||
-      abs(seed) > .Machine$integer.max) {
-    refuse(call, "'seed' must be NULL or a single whole number, as set.seed() takes")
-  }
-  set.seed(seed)
-  seed
-}
-
-# The state of R's generator on entry, creating it first as any draw would
-# when the session has not drawn yet.
-sw_random_seed <- function() {
-  if (!exists(".Random.seed", envir = globalenv(), inherits = FALSE)) stats::runif(1L)
-  get(".Random.seed", envir = globalenv(), inherits = FALSE)
-}
-
 # list(measures, labels): the measures by name, as the native code names them.
 sw_measure <- function(adjacency, threads, local = FALSE) .Call(C_small_world_measure, adjacency, local, threads)
 
@@ -70,54 +53,71 @@ sw_edge_ends <- function(adjacency) {
   as.vector(t(at[at[, 1L] < at[, 2L], , drop = FALSE]))
 }
 
-# One reference graph of each model that draws, built and measured natively.
-# Called once per reference, on whatever worker the plan chose.
-sw_reference_task <- function(k, n, ends, random, lattice, swaps, effort, connected, efficiency, local, keep,
-                              threads, progress, weighted = NULL) {
-  one <- function(model, swaps, patience, ring) {
-    if (is.null(weighted) || !model %in% sw_weighted_models) {
-      return(.Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, local,
-                   keep, threads))
-    }
-    .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, model, swaps, patience,
-          ring, connected, efficiency, local, keep, threads, weighted$limit)
-  }
-  graphs <- list(random = one(random, swaps, 0, "given"),
-                 lattice = if (lattice == "latticize") one("latticize", effort$swaps, effort$patience, effort$ring))
-  progress()
-  graphs
+# A chunk of a network's references, built and measured natively in one
+# call: seeds holds one generator state per reference, from which its
+# random model's graph and then its lattice model's are drawn. The caller's
+# generator is left as it was.
+sw_batch <- function(seeds, job) {
+  state <- sw_rng_state()
+  on.exit(sw_restore_rng(state))
+  w <- job$weighted
+  .Call(C_small_world_batch, job$n, job$ends, w$strengths, w$lengths, if (is.null(w)) 0 else w$limit,
+        c(job$random, job$lattice) %in% sw_weighted_models, job$random, job$swaps,
+        if (job$lattice == "latticize") "latticize" else "none", job$effort$swaps, job$effort$patience,
+        job$effort$ring, job$connected, job$efficiency, job$local, job$keep, job$threads, seeds)
 }
 
-# Per-graph values of one reference model as a data frame, with the mean and
-# sd of C, L and E over its graphs, how many fell apart (their L is that of
-# their largest component, as the network's is), and, when kept, the graphs
+# One future's work when one network's references are spread over futures.
+sw_batch_task <- function(seeds, job, progress) {
+  values <- sw_batch(seeds, job)
+  progress()
+  values
+}
+
+# The batches of one model bound into one matrix, and their kept edge lists
+# into one list.
+sw_bound <- function(batches, model) {
+  values <- lapply(batches, `[[`, model)
+  if (is.null(values[[1L]])) return(NULL)
+  list(values = do.call(rbind, values), edges = do.call(c, lapply(values, attr, "edges")))
+}
+
+# Per-graph values of one reference model (a matrix, a row per graph, its
+# columns the native fields) as a data frame, with the mean and sd of C, L
+# and E over its graphs, how many fell apart (their L is that of their
+# largest component, as the network's is), and, when kept, the graphs
 # themselves as edge lists (moved to the result's 'references').
-sw_model <- function(name, rows, c_field, swaps, keep) {
-  values <- do.call(rbind, rows)
+sw_model <- function(name, values, edges, c_field, swaps, keep) {
   graphs <- data.frame(C = values[, c_field], L = values[, "L"],
                        E = values[, "E"], E_loc = values[, "E_loc"], components = as.integer(values[, "components"]),
                        largest = as.integer(values[, "largest"]), attempted = values[, "attempted"],
                        accepted = values[, "accepted"], converged = as.logical(values[, "converged"]))
+  rownames(graphs) <- NULL
   if (name == "given") graphs$attempted <- graphs$accepted <- NA_real_
   spread <- function(f) vapply(sw_measures, function(m) f(graphs[[m]]), 0)
   list(model = name, graphs = graphs, mean = spread(mean),
        sd = spread(function(v) if (length(v) > 1L) stats::sd(v) else NA_real_), swaps = swaps,
        fell_apart = sum(graphs$components > 1L),
-       edges = if (keep) lapply(rows, function(r) {
-         e <- attr(r, "edges")
+       edges = if (keep) lapply(edges, function(e) {
          colnames(e) <- c("from", "to")
          e
        }))
 }
 
-# The weighted measures of one model's graphs (NA for a model whose graphs
-# do not keep the network's edges) with their mean and sd.
-sw_weighted_model <- function(rows) {
-  values <- do.call(rbind, lapply(rows, function(r) {
-    if (all(sw_weighted_measures %in% names(r))) r[sw_weighted_measures] else
-      stats::setNames(rep(NA_real_, length(sw_weighted_measures)), sw_weighted_measures)
-  }))
-  graphs <- as.data.frame(values[, sw_weighted_measures, drop = FALSE])
+# Graphs measured one .Call each (the ring, given references): their value
+# vectors as a matrix, and their edge lists.
+sw_rows <- function(rows) list(values = do.call(rbind, rows), edges = lapply(rows, attr, "edges"))
+
+# The weighted measures of one model's graphs (a matrix with C_w, L_w, E_w
+# columns; NULL for a model whose graphs do not keep the network's edges,
+# which gives one row of NA) with their mean and sd.
+sw_weighted_model <- function(values) {
+  values <- if (is.null(values)) {
+    matrix(NA_real_, 1L, length(sw_weighted_measures), dimnames = list(NULL, sw_weighted_measures))
+  } else {
+    values[, sw_weighted_measures, drop = FALSE]
+  }
+  graphs <- as.data.frame(values)
   list(graphs = graphs, mean = colMeans(values),
        sd = apply(values, 2L, function(v) if (length(v) > 1L) stats::sd(v) else NA_real_))
 }
@@ -126,9 +126,9 @@ sw_weighted_model <- function(rows) {
 # the references' means, the normalised values, and sigma_w and omega_w
 # formed as sigma and omega are (omega_w's lattice C_w by the same rule and
 # floor).
-sw_weighted_analysis <- function(network, random_rows, lattice_rows, omega_rule) {
-  random_w <- sw_weighted_model(random_rows)
-  lattice_w <- if (!is.null(lattice_rows)) sw_weighted_model(lattice_rows)
+sw_weighted_analysis <- function(network, random_values, lattice_values, with_lattice, omega_rule) {
+  random_w <- sw_weighted_model(random_values)
+  lattice_w <- if (with_lattice) sw_weighted_model(lattice_values)
   C <- network[["C_w"]]
   L <- network[["L_w"]]
   sigma <- sw_defined((C / random_w$mean[["C_w"]]) / (L / random_w$mean[["L_w"]]))
@@ -265,29 +265,82 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 10,
                            ring = c("random", "given"), clustering = c("local", "transitivity"),
                            omega_rule = c("max", "mean"), disconnected = c("largest", "refuse", "whole"),
-                           keep = FALSE, references = NULL, local_efficiency = FALSE) {
+                           keep = FALSE, references = NULL, local_efficiency = FALSE, labels = NULL) {
   call <- sys.call()
-  random <- check_choice(random, "random", sw_random_models, call)
-  lattice <- check_choice(lattice, "lattice", sw_lattice_models, call)
-  ring <- check_choice(ring, "ring", sw_ring_orders, call)
-  clustering <- check_choice(clustering, "clustering", sw_clusterings, call)
-  omega_rule <- check_choice(omega_rule, "omega_rule", sw_omega_rules, call)
-  disconnected <- check_choice(disconnected, "disconnected", sw_disconnected, call)
-  nrand <- check_count(nrand, "nrand", 1L, 1e6, call)
-  connected <- check_flag(connected, "connected", call)
-  defined_only <- check_flag(defined_only, "defined_only", call)
-  efficiency <- check_flag(efficiency, "efficiency", call)
-  local_efficiency <- check_flag(local_efficiency, "local_efficiency", call)
-  keep <- check_flag(keep, "keep", call)
-  threads <- check_threads(threads, call)
-  if (defined_only && clustering == "transitivity") {
+  settings <- sw_settings(nrand = nrand, random = random, lattice = lattice, swaps = swaps, connected = connected,
+                          defined_only = defined_only, weights = weights, efficiency = efficiency,
+                          threads = threads, lattice_swaps = lattice_swaps, lattice_patience = lattice_patience,
+                          ring = ring, clustering = clustering, omega_rule = omega_rule,
+                          disconnected = disconnected, keep = keep, references = !is.null(references),
+                          local_efficiency = local_efficiency, call = call)
+  future_args <- list(...)
+  check_future_args(future_args, c("future.seed", "future.packages"), call)
+  if (sw_is_network_list(network)) {
+    if (!is.null(references)) {
+      refuse(call, "'references' are one network's reference graphs: give them with a single network, not a list")
+    }
+    return(sw_cohort(network, labels, settings, seed, future_args, call))
+  }
+  if (!is.null(labels)) refuse(call, "'labels' describe a list of networks; 'network' is a single network")
+  settings$rng_kind <- RNGkind()
+  settings$stream <- 1L
+  entry <- sw_rng_state()
+  on.exit(sw_restore_rng(entry))
+  settings$random_seed <- if (is.null(seed)) sw_random_seed()
+  settings$seed <- sw_seed(seed, call)
+  # The state after drawing k (seed = NULL), which the caller keeps.
+  entry <- sw_rng_state()
+  prepared <- sw_prepare(network, settings, call)
+  given <- if (!is.null(references)) sw_given_references(references, prepared$job$n, call)
+  sw_analyse(prepared, settings, sw_network_streams(settings$seed, 1L)[[1L]], given, future_args, call)
+}
+
+# The state of R's generator on entry, creating it first as any draw would
+# when the session has not drawn yet: what a run with seed = NULL drew its
+# seed from.
+sw_random_seed <- function() {
+  if (!exists(".Random.seed", envir = globalenv(), inherits = FALSE)) stats::runif(1L)
+  get(".Random.seed", envir = globalenv(), inherits = FALSE)
+}
+
+# The analysis settings, each checked under the name the user passed it as;
+# checked once for a whole list of networks.
+sw_settings <- function(nrand, random, lattice, swaps, connected, defined_only, weights, efficiency, threads,
+                        lattice_swaps, lattice_patience, ring, clustering, omega_rule, disconnected, keep,
+                        references, local_efficiency, call) {
+  s <- list(nrand = check_count(nrand, "nrand", 1L, 1e6, call),
+            random = check_choice(random, "random", sw_random_models, call),
+            lattice = check_choice(lattice, "lattice", sw_lattice_models, call), swaps = swaps,
+            lattice_swaps = lattice_swaps, lattice_patience = lattice_patience,
+            ring = check_choice(ring, "ring", sw_ring_orders, call),
+            connected = check_flag(connected, "connected", call),
+            defined_only = check_flag(defined_only, "defined_only", call),
+            clustering = check_choice(clustering, "clustering", sw_clusterings, call),
+            omega_rule = check_choice(omega_rule, "omega_rule", sw_omega_rules, call),
+            disconnected = check_choice(disconnected, "disconnected", sw_disconnected, call),
+            keep = check_flag(keep, "keep", call), references = references, weights = weights,
+            efficiency = check_flag(efficiency, "efficiency", call),
+            local_efficiency = check_flag(local_efficiency, "local_efficiency", call),
+            threads = check_threads(threads, call))
+  if (s$defined_only && s$clustering == "transitivity") {
     refuse(call, "'defined_only' = TRUE applies to clustering = \"local\" only: the transitivity counts triples, not nodes")
   }
-  check_future_args(list(...), c("future.seed", "future.packages"), call)
-  seed <- sw_seed(seed, call)
-  random_seed <- sw_random_seed()
+  # The per-edge efforts are checked now, on one edge, so that a bad value
+  # is refused before any network is read.
+  sw_swaps(swaps, 1, call)
+  sw_lattice_effort(lattice_swaps, lattice_patience, s$ring, 1, call)
+  s$c_field <- if (s$clustering == "transitivity") "transitivity" else if (s$defined_only) "C_defined" else "C"
+  s
+}
 
-  given <- sw_network(network, weights, call)
+# One network read, measured and reduced to what its references are built
+# from: the nodes analysed, their edges and weights, the network's own
+# values, and the job that the reference batches take (small enough to send
+# to a worker: the edges, not the matrix).
+sw_prepare <- function(network, settings, call) {
+  threads <- settings$threads
+  local_efficiency <- settings$local_efficiency
+  given <- sw_network(network, settings$weights, call)
   n_full <- nrow(given$adjacency)
   whole <- if (n_full > 0L) sw_measure(given$adjacency, threads, local_efficiency)
   m_full <- if (n_full > 0L) whole$measures[["edges"]] else 0
@@ -297,7 +350,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
   }
   # L is defined within one component (that of each graph's largest), and
   # connected references need a connected graph.
-  kept <- sw_kept_nodes(whole$measures, whole$labels, disconnected, connected, call)
+  kept <- sw_kept_nodes(whole$measures, whole$labels, settings$disconnected, settings$connected, call)
   if (length(kept) < n_full) {
     adjacency <- given$adjacency[kept, kept, drop = FALSE]
     analysed <- sw_measure(adjacency, threads, local_efficiency)$measures
@@ -306,43 +359,90 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
     analysed <- whole$measures
   }
   m <- analysed[["edges"]]
-  per_graph <- sw_swaps(swaps, m, call)
-  effort <- sw_lattice_effort(lattice_swaps, lattice_patience, ring, m, call)
-  c_field <- if (clustering == "transitivity") "transitivity" else if (defined_only) "C_defined" else "C"
-  network_values <- c(n = length(kept), m = m, C = analysed[[c_field]], L = analysed[["L"]],
-                      E = analysed[["E"]], E_loc = analysed[["E_loc"]],
-                      E_weighted = sw_weighted_efficiency(given, kept, threads))
-
+  c_field <- settings$c_field
   n <- length(kept)
   ends <- sw_edge_ends(adjacency)
   weighted <- sw_edge_weights(given, kept, ends, call)
-  weighted_network <- if (!is.null(weighted)) {
-    .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, "given", 0, 0, "given",
-          FALSE, FALSE, FALSE, FALSE, threads, weighted$limit)[sw_weighted_measures]
+  job <- list(n = n, ends = ends, random = settings$random, lattice = settings$lattice,
+              swaps = sw_swaps(settings$swaps, m, call),
+              effort = sw_lattice_effort(settings$lattice_swaps, settings$lattice_patience, settings$ring, m, call),
+              connected = settings$connected, efficiency = settings$efficiency, local = local_efficiency,
+              keep = settings$keep, threads = threads, weighted = weighted)
+  list(job = job,
+       network = c(n = n, m = m, C = analysed[[c_field]], L = analysed[["L"]], E = analysed[["E"]],
+                   E_loc = analysed[["E_loc"]], E_weighted = sw_weighted_efficiency(given, kept, threads)),
+       weighted_network = if (!is.null(weighted)) {
+         .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, "given", 0, 0,
+               "given", FALSE, FALSE, FALSE, FALSE, threads, weighted$limit)[sw_weighted_measures]
+       },
+       component = list(n = n_full, m = m_full, components = as.integer(whole$measures[["components"]]),
+                        nodes = if (is.null(given$names)) kept else given$names[kept],
+                        whole = length(kept) == n_full))
+}
+
+# A network's references drawn from its stream: spread over futures in
+# chunks of about ten (future_args set, the single-network call), or built
+# here in one batch (NULL, a cohort's worker, which runs one network).
+sw_drawn_references <- function(job, stream, nrand, future_args) {
+  seeds <- sw_reference_seeds(stream, nrand)
+  batches <- if (is.null(future_args)) {
+    list(sw_batch(seeds, job))
+  } else {
+    chunks <- split(seeds, ceiling(seq_along(seeds) / sw_chunk_references))
+    names(chunks) <- NULL
+    progress <- progressr::progressor(steps = length(chunks))
+    sw_future_lapply(chunks, sw_batch_task, list(job = job, progress = progress), future_args)
   }
-  if (is.null(references)) {
-    progress <- progressr::progressor(steps = nrand)
-    graphs <- future.apply::future_lapply(
-      seq_len(nrand), sw_reference_task, n = n, ends = ends, random = random, lattice = lattice,
-      swaps = per_graph, effort = effort, connected = connected, efficiency = efficiency,
-      local = local_efficiency, keep = keep,
-      threads = threads, progress = progress, weighted = weighted, future.seed = TRUE,
-      future.packages = "tessaline", ...)
-    random_ref <- sw_model(random, lapply(graphs, `[[`, "random"), c_field,
-                           if (random == "rewire") per_graph else 0, keep)
+  list(random = sw_bound(batches, "random"), lattice = sw_bound(batches, "lattice"))
+}
+
+# References per future for a single network: at n = 90 ten take well under
+# a second, so an interrupt or a new call waits no longer than that.
+sw_chunk_references <- 10L
+
+# future_lapply with the package's settings: streams come from the seed, so
+# futures set none (future.seed = NULL); one element per future unless the
+# caller chose otherwise through '...'.
+sw_future_lapply <- function(X, FUN, args, future_args) {
+  defaults <- list(future.chunk.size = 1L)
+  if (!is.null(future_args$future.scheduling)) defaults <- list()
+  defaults[names(future_args)] <- future_args
+  sw_stop_workers_on_interrupt(do.call(future.apply::future_lapply, c(list(X = X, FUN = FUN), args, list(
+    future.seed = NULL, future.packages = "tessaline"), defaults)))
+}
+
+# One network's analysis from its prepared form and its stream: its
+# references drawn (or the given ones measured), then sigma, omega and the
+# normalised values, as a "tl_small_world" result.
+sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
+  job <- prepared$job
+  network_values <- prepared$network
+  c_field <- settings$c_field
+  keep <- settings$keep
+  n <- job$n
+  nrand <- settings$nrand
+  lattice <- settings$lattice
+  drawn <- NULL
+  if (is.null(given)) {
+    drawn <- sw_drawn_references(job, stream, nrand, future_args)
+    random_ref <- sw_model(settings$random, drawn$random$values, drawn$random$edges, c_field,
+                           if (settings$random == "rewire") job$swaps else 0, keep)
     lattice_ref <- switch(lattice,
-      latticize = sw_model("latticize", lapply(graphs, `[[`, "lattice"), c_field, effort$swaps, keep),
-      ring = sw_model("ring", list(.Call(C_small_world_reference, n, ends, "ring", 0, 0, "given", FALSE, efficiency,
-                                         local_efficiency, keep, threads)), c_field, 0, keep),
+      latticize = sw_model("latticize", drawn$lattice$values, drawn$lattice$edges, c_field, job$effort$swaps, keep),
+      ring = {
+        rows <- sw_rows(list(.Call(C_small_world_reference, n, job$ends, "ring", 0, 0, "given", FALSE,
+                                   job$efficiency, job$local, keep, job$threads)))
+        sw_model("ring", rows$values, rows$edges, c_field, 0, keep)
+      },
       none = NULL)
   } else {
-    given_ends <- sw_given_references(references, n, call)
-    progress <- progressr::progressor(steps = sum(lengths(given_ends)))
-    measured <- lapply(names(given_ends), function(model) {
-      sw_model("given", sw_measure_given(model, given_ends[[model]], n, efficiency, local_efficiency, keep, threads,
-                                         progress, call), c_field, 0, keep)
+    progress <- progressr::progressor(steps = sum(lengths(given)))
+    measured <- lapply(names(given), function(model) {
+      rows <- sw_rows(sw_measure_given(model, given[[model]], n, job$efficiency, job$local, keep, job$threads,
+                                       progress, call))
+      sw_model("given", rows$values, rows$edges, c_field, 0, keep)
     })
-    names(measured) <- names(given_ends)
+    names(measured) <- names(given)
     random_ref <- measured$random
     lattice_ref <- measured$lattice
     nrand <- nrow(random_ref$graphs)
@@ -350,6 +450,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
 
   C <- network_values[["C"]]
   L <- network_values[["L"]]
+  omega_rule <- settings$omega_rule
   sigma <- sw_defined((C / random_ref$mean[["C"]]) / (L / random_ref$mean[["L"]]))
   lattice_C <- sw_lattice_clustering(lattice_ref, C, omega_rule)
   omega <- sw_defined(random_ref$mean[["L"]] / L - C / lattice_C$used)
@@ -360,35 +461,34 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                        call)
   }
 
-  # Given references and the generated models carry no weights: their
-  # weighted measures are NA.
-  weighted_result <- if (!is.null(weighted_network)) {
-    drawn <- function(role) if (is.null(references)) lapply(graphs, `[[`, role) else list(NULL)
-    sw_weighted_analysis(weighted_network, drawn("random"),
-                         if (!is.null(lattice_ref)) if (lattice == "latticize") drawn("lattice") else list(NULL),
-                         omega_rule)
+  # Given references and the generated models other than the swaps carry
+  # no weights: their weighted measures are NA.
+  weighted_result <- if (!is.null(prepared$weighted_network)) {
+    sw_weighted_analysis(prepared$weighted_network, drawn$random$values,
+                         if (lattice == "latticize") drawn$lattice$values, !is.null(lattice_ref), omega_rule)
   }
 
   references_kept <- if (keep) sw_kept_references(random_ref, lattice_ref)
   random_ref$edges <- NULL
   if (!is.null(lattice_ref)) lattice_ref$edges <- NULL
+  weights <- settings$weights
   structure(list(
     sigma = sigma, omega = omega, lattice_C = lattice_C$used, lattice_C_max = lattice_C$max,
     lattice_C_mean = lattice_C$mean, lattice_floored = lattice_C$floored, network = network_values,
     normalised = sw_normalised(network_values, random_ref, lattice_ref),
     random = random_ref, lattice = lattice_ref, references = references_kept, weighted = weighted_result,
-    component = list(n = n_full, m = m_full, components = as.integer(whole$measures[["components"]]),
-                     nodes = if (is.null(given$names)) kept else given$names[kept],
-                     whole = length(kept) == n_full),
-    settings = list(nrand = nrand, random = if (is.null(references)) random else "given",
-                    lattice = if (is.null(references)) lattice else if (is.null(lattice_ref)) "none" else "given",
-                    swaps = swaps, swaps_per_graph = per_graph, lattice_swaps = lattice_swaps,
-                    lattice_patience = lattice_patience, ring = ring, connected = connected,
-                    defined_only = defined_only, clustering = clustering, omega_rule = omega_rule,
-                    disconnected = disconnected, keep = keep, references = !is.null(references),
-                    weights = if (is.character(weights)) weights else if (!is.null(given$lengths)) "lengths",
-                    efficiency = efficiency, local_efficiency = local_efficiency, threads = threads, seed = seed,
-                    random_seed = random_seed, rng_kind = RNGkind(), call = call)),
+    component = prepared$component,
+    settings = list(nrand = nrand, random = if (is.null(given)) settings$random else "given",
+                    lattice = if (is.null(given)) lattice else if (is.null(lattice_ref)) "none" else "given",
+                    swaps = settings$swaps, swaps_per_graph = job$swaps, lattice_swaps = settings$lattice_swaps,
+                    lattice_patience = settings$lattice_patience, ring = settings$ring,
+                    connected = settings$connected, defined_only = settings$defined_only,
+                    clustering = settings$clustering, omega_rule = omega_rule,
+                    disconnected = settings$disconnected, keep = keep, references = !is.null(given),
+                    weights = if (is.character(weights)) weights else if (!is.null(job$weighted)) "lengths",
+                    efficiency = settings$efficiency, local_efficiency = settings$local_efficiency,
+                    threads = settings$threads, seed = settings$seed, stream = settings$stream,
+                    random_seed = settings$random_seed, rng_kind = settings$rng_kind, call = call)),
     class = "tl_small_world")
 }
 

@@ -59,39 +59,12 @@ tessaline::RingOrder ring_argument(SEXP value) {
   return tessaline::RingOrder::kGiven;
 }
 
-// The request as the library takes it; the edge list itself is checked by
-// the library, inside the guarded work.
-tessaline::ReferenceRequest request_argument(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
-                                             SEXP ring, SEXP connected) {
-  tessaline::ReferenceRequest request;
-  request.n = tessaline_r::integer_scalar(n, "n", 0, tessaline_r::kMaxNodes);
-  if (TYPEOF(ends) != INTSXP) Rf_error("'ends' must be an integer vector");
-  request.ends = INTEGER(ends);
-  request.ends_length = static_cast<std::size_t>(XLENGTH(ends));
-  request.model = model_argument(model);
-  request.swaps = swaps_argument(swaps, "swaps");
-  request.patience = swaps_argument(patience, "patience");
-  request.ring = ring_argument(ring);
-  request.keep_connected = tessaline_r::flag_scalar(connected, "connected");
-  return request;
-}
-
 // A double vector named from the field tables: the measures, then the swap
 // counts and whether the latticization converged when with_swaps.
 SEXP named_fields(bool with_swaps, bool with_weighted = false) {
-  const int swapped = kMeasureCount + (with_swaps ? kSwapCount + 1 : 0);
-  const int count = swapped + (with_weighted ? kWeightedCount : 0);
-  SEXP values = PROTECT(Rf_allocVector(REALSXP, count));
-  SEXP names = PROTECT(Rf_allocVector(STRSXP, count));
-  for (int k = 0; k < kMeasureCount; ++k)
-    SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kMeasureFields[k].name));
-  for (int k = kMeasureCount; k < swapped - 1; ++k)
-    SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kSwapFields[k - kMeasureCount].name));
-  if (with_swaps) SET_STRING_ELT(names, swapped - 1, Rf_mkChar(tessaline::kConvergedField));
-  for (int k = swapped; k < count; ++k)
-    SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kWeightedMeasureFields[k - swapped].name));
-  Rf_setAttrib(values, R_NamesSymbol, names);
-  UNPROTECT(2);
+  SEXP values = PROTECT(Rf_allocVector(REALSXP, tessaline_r::field_count(with_swaps, with_weighted)));
+  Rf_setAttrib(values, R_NamesSymbol, tessaline_r::field_names(with_swaps, with_weighted));
+  UNPROTECT(1);
   return values;
 }
 
@@ -181,7 +154,6 @@ void settle_request(Outcome outcome, const Refusal& refusal, int n) {
 }
 
 }  // namespace
-
 extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP threads) {
   if (TYPEOF(adjacency) != INTSXP || !Rf_isMatrix(adjacency) || Rf_nrows(adjacency) != Rf_ncols(adjacency))
     Rf_error("'adjacency' must be a square integer matrix");
@@ -206,80 +178,44 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP thr
   return result;
 }
 
-namespace {
+namespace tessaline_r {
 
-// Builds and measures one reference graph, its weighted measures too when
-// weights.lengths is set. With keep, the graph comes back as the attribute
-// "edges": a two-column integer matrix of its edges, one row each, and when
-// weighted the lengths its edges carry as "lengths", row by row. Every
-// model has the network's edge count, so the matrix is allocated before the
-// work.
-SEXP reference_routine(const tessaline::ReferenceRequest& request, const tessaline::EdgeWeights& weights,
-                       SEXP efficiency, SEXP local, SEXP keep, SEXP threads) {
-  const bool with_efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
-  const bool with_local = tessaline_r::flag_scalar(local, "local");
-  const bool with_edges = tessaline_r::flag_scalar(keep, "keep");
-  const int thread_count = tessaline_r::thread_scalar(threads);
-  const bool weighted = weights.lengths != nullptr;
-  const auto edges = static_cast<long long>(request.ends_length / 2);
-  SEXP result = PROTECT(named_fields(true, weighted));
-  SEXP edge_list = PROTECT(with_edges ? Rf_allocMatrix(INTSXP, static_cast<int>(edges), 2) : R_NilValue);
-  SEXP carried = PROTECT(with_edges && weighted ? Rf_allocVector(REALSXP, edges) : R_NilValue);
-  double* carried_out = carried == R_NilValue ? nullptr : REAL(carried);
-  double* out = REAL(result);
-  int* first = with_edges ? INTEGER(edge_list) : nullptr;
-  Refusal refusal;
-  HeldRng rng(request.model);
-  const Outcome outcome = tessaline::run_caught([&] {
-    tessaline_r::UniformDrawsFromR draws(rng.grid());
-    try {
-      const auto measure = [&](const tessaline::ReferenceGraph& graph) {
-        const tessaline::GraphMeasures measured =
-            tessaline::measure_graph(graph.rows, edges, with_efficiency, thread_count, with_local);
-        write_measures(measured, out);
-        write_swaps(graph.swaps, out + kMeasureCount);
-        if (first != nullptr) tessaline::write_edge_list(graph.rows, first, first + edges, edges);
-        return measured;
-      };
-      if (weighted) {
-        const tessaline::WeightedReferenceGraph graph =
-            tessaline::build_weighted_reference_graph(request, draws);
-        const tessaline::GraphMeasures measured = measure(graph.graph);
-        write_weighted(tessaline::measure_weighted_graph(graph.edges, weights, measured, thread_count),
-                       out + kMeasureCount + kSwapCount + 1);
-        if (carried_out != nullptr)
-          tessaline::write_carried_weights(graph.edges, weights.lengths, carried_out);
-      } else {
-        measure(tessaline::build_reference_graph(request, draws));
-      }
-    } catch (const std::invalid_argument& refused) {
-      refusal.keep(refused);
-    }
-  });
-  rng.release();
-  settle_request(outcome, refusal, request.n);
-  if (with_edges) Rf_setAttrib(result, Rf_install("edges"), edge_list);
-  if (carried != R_NilValue) Rf_setAttrib(result, Rf_install("lengths"), carried);
-  UNPROTECT(3);
-  return result;
+int field_count(bool with_swaps, bool with_weighted) {
+  return kMeasureCount + (with_swaps ? kSwapCount + 1 : 0) + (with_weighted ? kWeightedCount : 0);
 }
 
-}  // namespace
-
-extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
-                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP local,
-                                              SEXP keep, SEXP threads) {
-  const tessaline::ReferenceRequest request =
-      request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
-  return reference_routine(request, tessaline::EdgeWeights{}, efficiency, local, keep, threads);
+SEXP field_names(bool with_swaps, bool with_weighted) {
+  const int swapped = kMeasureCount + (with_swaps ? kSwapCount + 1 : 0);
+  const int count = field_count(with_swaps, with_weighted);
+  SEXP names = PROTECT(Rf_allocVector(STRSXP, count));
+  for (int k = 0; k < kMeasureCount; ++k)
+    SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kMeasureFields[k].name));
+  for (int k = kMeasureCount; k < swapped - 1; ++k)
+    SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kSwapFields[k - kMeasureCount].name));
+  if (with_swaps) SET_STRING_ELT(names, swapped - 1, Rf_mkChar(tessaline::kConvergedField));
+  for (int k = swapped; k < count; ++k)
+    SET_STRING_ELT(names, k, Rf_mkChar(tessaline::kWeightedMeasureFields[k - swapped].name));
+  UNPROTECT(1);
+  return names;
 }
 
-extern "C" SEXP tl_call_small_world_weighted_reference(SEXP n_nodes, SEXP ends, SEXP strengths, SEXP lengths,
-                                                       SEXP model, SEXP swaps, SEXP patience, SEXP ring,
-                                                       SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
-                                                       SEXP threads, SEXP limit) {
-  const tessaline::ReferenceRequest request =
-      request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+tessaline::ReferenceRequest request_argument(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
+                                             SEXP ring, SEXP connected) {
+  tessaline::ReferenceRequest request;
+  request.n = integer_scalar(n, "n", 0, kMaxNodes);
+  if (TYPEOF(ends) != INTSXP) Rf_error("'ends' must be an integer vector");
+  request.ends = INTEGER(ends);
+  request.ends_length = static_cast<std::size_t>(XLENGTH(ends));
+  request.model = model_argument(model);
+  request.swaps = swaps_argument(swaps, "swaps");
+  request.patience = swaps_argument(patience, "patience");
+  request.ring = ring_argument(ring);
+  request.keep_connected = flag_scalar(connected, "connected");
+  return request;
+}
+
+tessaline::EdgeWeights weights_argument(const tessaline::ReferenceRequest& request, SEXP strengths,
+                                        SEXP lengths, SEXP limit) {
   // The weighted measures lay the graph out densely: 4 bytes an entry for
   // the edges and 8 each for strengths, lengths and distances.
   const bool limited = TYPEOF(limit) == REALSXP && XLENGTH(limit) == 1 && !std::isnan(REAL(limit)[0]);
@@ -292,13 +228,103 @@ extern "C" SEXP tl_call_small_world_weighted_reference(SEXP n_nodes, SEXP ends, 
   tessaline::EdgeWeights weights;
   weights.strengths = edge_weights_argument(strengths, edges, true, false, "strengths");
   weights.lengths = edge_weights_argument(lengths, edges, false, true, "lengths");
+  return weights;
+}
+
+void measure_reference(const tessaline::ReferenceRequest& request, const tessaline::EdgeWeights& weights,
+                       const ReferenceOutput& output) {
+  const bool weighted = weights.lengths != nullptr;
+  const auto edges = static_cast<long long>(request.ends_length / 2);
+  double* out = output.values;
+  int* first = output.edges;
+  Refusal refusal;
+  HeldRng rng(request.model);
+  const Outcome outcome = tessaline::run_caught([&] {
+    UniformDrawsFromR draws(rng.grid());
+    try {
+      const auto measure = [&](const tessaline::ReferenceGraph& graph) {
+        const tessaline::GraphMeasures measured = tessaline::measure_graph(
+            graph.rows, edges, output.efficiency, output.threads, output.local_efficiency);
+        write_measures(measured, out);
+        write_swaps(graph.swaps, out + kMeasureCount);
+        if (first != nullptr) tessaline::write_edge_list(graph.rows, first, first + edges, edges);
+        return measured;
+      };
+      if (weighted) {
+        const tessaline::WeightedReferenceGraph graph =
+            tessaline::build_weighted_reference_graph(request, draws);
+        const tessaline::GraphMeasures measured = measure(graph.graph);
+        write_weighted(tessaline::measure_weighted_graph(graph.edges, weights, measured, output.threads),
+                       out + kMeasureCount + kSwapCount + 1);
+        if (output.carried != nullptr)
+          tessaline::write_carried_weights(graph.edges, weights.lengths, output.carried);
+      } else {
+        measure(tessaline::build_reference_graph(request, draws));
+      }
+    } catch (const std::invalid_argument& refused) {
+      refusal.keep(refused);
+    }
+  });
+  rng.release();
+  settle_request(outcome, refusal, request.n);
+}
+
+}  // namespace tessaline_r
+
+namespace {
+
+// Builds and measures one reference graph, its weighted measures too when
+// weights.lengths is set. With keep, the graph comes back as the attribute
+// "edges": a two-column integer matrix of its edges, one row each, and when
+// weighted the lengths its edges carry as "lengths", row by row. Every
+// model has the network's edge count, so the matrix is allocated before the
+// work.
+SEXP reference_routine(const tessaline::ReferenceRequest& request, const tessaline::EdgeWeights& weights,
+                       SEXP efficiency, SEXP local, SEXP keep, SEXP threads) {
+  tessaline_r::ReferenceOutput output;
+  output.efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
+  output.local_efficiency = tessaline_r::flag_scalar(local, "local");
+  const bool with_edges = tessaline_r::flag_scalar(keep, "keep");
+  output.threads = tessaline_r::thread_scalar(threads);
+  const bool weighted = weights.lengths != nullptr;
+  const auto edges = static_cast<long long>(request.ends_length / 2);
+  SEXP result = PROTECT(named_fields(true, weighted));
+  SEXP edge_list = PROTECT(with_edges ? Rf_allocMatrix(INTSXP, static_cast<int>(edges), 2) : R_NilValue);
+  SEXP carried = PROTECT(with_edges && weighted ? Rf_allocVector(REALSXP, edges) : R_NilValue);
+  output.values = REAL(result);
+  output.edges = with_edges ? INTEGER(edge_list) : nullptr;
+  output.carried = carried == R_NilValue ? nullptr : REAL(carried);
+  tessaline_r::measure_reference(request, weights, output);
+  if (with_edges) Rf_setAttrib(result, Rf_install("edges"), edge_list);
+  if (carried != R_NilValue) Rf_setAttrib(result, Rf_install("lengths"), carried);
+  UNPROTECT(3);
+  return result;
+}
+
+}  // namespace
+
+extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
+                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP local,
+                                              SEXP keep, SEXP threads) {
+  const tessaline::ReferenceRequest request =
+      tessaline_r::request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+  return reference_routine(request, tessaline::EdgeWeights{}, efficiency, local, keep, threads);
+}
+
+extern "C" SEXP tl_call_small_world_weighted_reference(SEXP n_nodes, SEXP ends, SEXP strengths, SEXP lengths,
+                                                       SEXP model, SEXP swaps, SEXP patience, SEXP ring,
+                                                       SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
+                                                       SEXP threads, SEXP limit) {
+  const tessaline::ReferenceRequest request =
+      tessaline_r::request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+  const tessaline::EdgeWeights weights = tessaline_r::weights_argument(request, strengths, lengths, limit);
   return reference_routine(request, weights, efficiency, local, keep, threads);
 }
 
 extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
                                              SEXP ring, SEXP connected) {
   const tessaline::ReferenceRequest request =
-      request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+      tessaline_r::request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
   const int n = request.n;
   SEXP graph = PROTECT(Rf_allocMatrix(INTSXP, n, n));
   SEXP counts = PROTECT(Rf_allocVector(REALSXP, kSwapCount + 1));

@@ -2,6 +2,8 @@
 
 #include <Rinternals.h>
 
+#include "small_world/small_world.h"
+
 // The package's .Call routines for the small-world analysis, for the
 // registration table. Each checks its arguments' types, lengths and ranges
 // and names the one it refuses; the library checks the edge list. The
@@ -46,3 +48,44 @@ SEXP tl_call_small_world_weighted_reference(SEXP n, SEXP ends, SEXP strengths, S
 SEXP tl_call_small_world_generate(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
                                   SEXP connected);
 }
+
+// The pieces the reference routines share with the batch of references
+// (small_world_batch.cpp).
+namespace tessaline_r {
+
+// The length of a vector of fields: the measures, then with_swaps the swap
+// counts and converged, then with_weighted C_w, L_w and E_w; and their
+// names, from the library's field tables.
+int field_count(bool with_swaps, bool with_weighted);
+SEXP field_names(bool with_swaps, bool with_weighted);
+
+// The request of a reference routine's arguments, each checked and named
+// when refused; and the weights (strengths may be NULL) checked against the
+// edges of the request, refused when 28 n^2 bytes exceed limit.
+tessaline::ReferenceRequest request_argument(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
+                                             SEXP ring, SEXP connected);
+tessaline::EdgeWeights weights_argument(const tessaline::ReferenceRequest& request, SEXP strengths,
+                                        SEXP lengths, SEXP limit);
+
+// Where one reference graph's results go, all allocated by the caller:
+// values holds field_count(true, weighted) doubles; edges (or nullptr)
+// 2 m ints, the first ends then the second; carried (or nullptr) the m
+// lengths its edges carry.
+struct ReferenceOutput {
+  double* values = nullptr;
+  int* edges = nullptr;
+  double* carried = nullptr;
+  bool efficiency = false;
+  bool local_efficiency = false;
+  int threads = 1;
+};
+
+// Builds one reference graph from R's generator as it stands (taking and
+// handing back its state around the draws) and measures it into output.
+// Raises the library's refusal, an allocation failure or an interrupt as an
+// R error or R's interrupt once the C++ work has unwound; so the caller
+// holds no C++ object that needs destroying.
+void measure_reference(const tessaline::ReferenceRequest& request, const tessaline::EdgeWeights& weights,
+                       const ReferenceOutput& output);
+
+}  // namespace tessaline_r

@@ -16,7 +16,7 @@ test_that("the entry points are registered, and nothing is found by dynamic look
                   c("check_adjacency", "check_lengths", "reachable", "components", "path_length", "degree",
                     "clustering", "mean_path_length", "efficiency", "ring_lattice", "random_graph",
                     "small_world_measure", "small_world_reference", "small_world_weighted_reference",
-                    "small_world_generate",
+                    "small_world_generate", "small_world_batch",
                     "threshold", "degree_orders", "resilience", "edge_orders", "edge_resilience",
                     "local_efficiency", "weighted_clustering", "threshold_series", "series_correlations",
                     "sparse_measure", "hop_efficiency"))

@@ -1,0 +1,143 @@
+# The tidy form of small-world results (one row per network) and the
+# methods of a cohort's result: as.data.frame, summary, plot and print.
+
+# The measures whose reference means, normalised values and areas the tidy
+# form has, and the columns it adds after the labels, in order.
+sw_normalised_measures <- c("C_norm", "L_norm", "E_norm", "E_loc_norm")
+sw_auc_measures <- c("sigma", "omega", "C_norm", "L_norm", "E_norm", "E_loc_norm")
+sw_frame_columns <- function() {
+  c("n", "m", sw_measures, paste0(sw_measures, "_rand"), paste0(sw_measures, "_latt"), sw_normalised_measures,
+    "sigma", "omega", "lattice_floored", "fell_apart", "whole", paste0("auc_", sw_auc_measures))
+}
+
+# One network's row: its measures, the reference means (NA for a model not
+# drawn), the network over the random means, sigma, omega and the flags.
+sw_row <- function(x) {
+  net <- x$network
+  means <- function(ref) if (is.null(ref)) rep(NA_real_, length(sw_measures)) else unname(ref$mean[sw_measures])
+  rand <- means(x$random)
+  latt <- means(x$lattice)
+  values <- c(as.list(c(n = net[["n"]], m = net[["m"]], net[sw_measures])),
+              stats::setNames(as.list(rand), paste0(sw_measures, "_rand")),
+              stats::setNames(as.list(latt), paste0(sw_measures, "_latt")),
+              stats::setNames(as.list(unname(net[sw_measures]) / rand), sw_normalised_measures),
+              list(sigma = x$sigma, omega = x$omega, lattice_floored = isTRUE(x$lattice_floored),
+                   fell_apart = as.integer(sum(x$random$fell_apart, x$lattice$fell_apart)),
+                   whole = x$component$whole))
+  values[paste0("auc_", sw_auc_measures)] <- NA_real_
+  as.data.frame(values)
+}
+
+as.data.frame.tl_small_world <- function(x, row.names = NULL, optional = FALSE, ...) {
+  sw_row(x)
+}
+
+# The trapezoidal area of y over density within each group of rows sharing
+# every label but density: the same value on each row of the group; NA for
+# a group of fewer than two densities.
+sw_auc <- function(y, density, group) {
+  out <- rep(NA_real_, length(y))
+  for (rows in split(seq_along(y), group, drop = TRUE)) {
+    if (length(unique(density[rows])) < 2L) next
+    rows <- rows[order(density[rows])]
+    d <- density[rows]
+    v <- y[rows]
+    out[rows] <- sum(diff(d) * (v[-1L] + v[-length(v)]) / 2)
+  }
+  out
+}
+
+# The group of each row by the given label columns (one group without any).
+sw_groups <- function(labels, columns) {
+  if (length(columns) == 0L) return(rep(1L, nrow(labels)))
+  interaction(labels[columns], drop = TRUE, lex.order = TRUE)
+}
+
+as.data.frame.tl_small_world_cohort <- function(x, row.names = NULL, optional = FALSE, ...) {
+  rows <- do.call(rbind, lapply(x$networks, sw_row))
+  labels <- x$labels
+  if ("density" %in% names(labels)) {
+    group <- sw_groups(labels, setdiff(names(labels), "density"))
+    for (m in sw_auc_measures) rows[[paste0("auc_", m)]] <- sw_auc(rows[[m]], labels$density, group)
+  }
+  out <- cbind(labels, rows)
+  rownames(out) <- NULL
+  out
+}
+
+# The grouping columns of summary() and plot(): those given, or "group"
+# when the labels have it.
+sw_by <- function(by, labels, call) {
+  if (is.null(by)) return(intersect("group", names(labels)))
+  if (!is.character(by) || anyNA(by) || !all(by %in% names(labels))) {
+    refuse(call, "'by' must name columns of the labels (%s)", paste(sQuote(names(labels), FALSE), collapse = ", "))
+  }
+  setdiff(by, "density")
+}
+
+summary.tl_small_world_cohort <- function(object, by = NULL, ...) {
+  by <- sw_by(by, object$labels, sys.call())
+  frame <- as.data.frame(object)
+  keys <- c(by, intersect("density", names(frame)))
+  group <- sw_groups(frame, keys)
+  measures <- c("sigma", "omega", sw_normalised_measures)
+  parts <- lapply(split(seq_len(nrow(frame)), group, drop = TRUE), function(rows) {
+    stats_of <- lapply(measures, function(m) {
+      v <- frame[[m]][rows]
+      stats::setNames(list(mean(v), if (length(v) > 1L) stats::sd(v) else NA_real_), paste0(m, c("_mean", "_sd")))
+    })
+    cbind(frame[rows[[1L]], keys, drop = FALSE], networks = length(rows), as.data.frame(do.call(c, stats_of)))
+  })
+  out <- do.call(rbind, parts)
+  rownames(out) <- NULL
+  structure(out, class = c("summary.tl_small_world_cohort", "data.frame"))
+}
+
+print.summary.tl_small_world_cohort <- function(x, digits = 4L, ...) {
+  cat("Mean and sd over the networks of each group:\n")
+  print(structure(x, class = "data.frame"), digits = digits, row.names = FALSE)
+  invisible(x)
+}
+
+print.tl_small_world_cohort <- function(x, digits = 4L, ...) {
+  s <- x$settings
+  cat(sprintf("Small-world analysis of %s (labels: %s)\n", count_of(length(x$networks), "network"),
+              paste(names(x$labels), collapse = ", ")))
+  cat(sprintf("References per network: %d %s, lattice \"%s\"; seed = %s\n\n", s$nrand, s$random, s$lattice,
+              format(s$seed)))
+  print(summary(x), digits = digits)
+  invisible(x)
+}
+
+# One panel per measure against density (or the network's place in the
+# list without a density column): per group, its mean as a line and a band
+# of one sd either side.
+plot.tl_small_world_cohort <- function(x, measures = c("sigma", "omega", "C_norm", "L_norm"), by = NULL, ...) {
+  call <- sys.call()
+  measures <- match.arg(measures, sw_auc_measures, several.ok = TRUE)
+  summary <- summary(x, by = by)
+  by <- sw_by(by, x$labels, call)
+  at <- if ("density" %in% names(summary)) summary$density else seq_len(nrow(summary))
+  group <- sw_groups(summary, by)
+  levels <- unique(as.character(group))
+  colours <- grDevices::hcl.colors(max(2L, length(levels)), "Dark 3")[seq_along(levels)]
+  old <- graphics::par(mfrow = c(1L, length(measures)))
+  on.exit(graphics::par(old))
+  for (m in measures) {
+    mean <- summary[[paste0(m, "_mean")]]
+    sd <- summary[[paste0(m, "_sd")]]
+    sd[is.na(sd)] <- 0
+    span <- range(c(mean - sd, mean + sd)[is.finite(c(mean - sd, mean + sd))], 0, 1)
+    graphics::plot(range(at), span, type = "n", main = m, ylab = m,
+                   xlab = if ("density" %in% names(summary)) "density" else "network")
+    for (k in seq_along(levels)) {
+      rows <- which(as.character(group) == levels[[k]])
+      rows <- rows[order(at[rows])]
+      graphics::polygon(c(at[rows], rev(at[rows])), c(mean[rows] - sd[rows], rev(mean[rows] + sd[rows])),
+                        col = grDevices::adjustcolor(colours[[k]], 0.25), border = NA)
+      graphics::lines(at[rows], mean[rows], col = colours[[k]], lwd = 2)
+    }
+    if (length(by)) graphics::legend("topright", levels, col = colours, lwd = 2, bty = "n")
+  }
+  invisible(x)
+}

@@ -1,0 +1,62 @@
+# The streams the small-world analysis draws from. seed = k gives the
+# L'Ecuyer-CMRG state s0 of set.seed(k, kind = "L'Ecuyer-CMRG") (with R's
+# default normal and sample kinds, so that the caller's RNGkind() changes
+# nothing); network i draws from nextRNGStream applied i times to s0, and its
+# reference r from nextRNGSubstream applied r times to the network's stream.
+# Every stream is a value made here, before any future runs, so the result
+# depends on the seed alone, never on the plan, the chunking, an outer
+# future's own seed or the caller's generator.
+
+# The caller's generator: whether .Random.seed exists, and its value.
+sw_rng_state <- function() {
+  present <- exists(".Random.seed", envir = globalenv(), inherits = FALSE)
+  list(present = present, seed = if (present) get(".Random.seed", envir = globalenv(), inherits = FALSE))
+}
+
+# Puts the caller's generator back as sw_rng_state() found it: its kind is
+# the first element of .Random.seed, so assigning the vector restores the
+# kind too.
+sw_restore_rng <- function(state) {
+  if (state$present) {
+    assign(".Random.seed", state$seed, envir = globalenv())
+  } else if (exists(".Random.seed", envir = globalenv(), inherits = FALSE)) {
+    rm(".Random.seed", envir = globalenv())
+  }
+}
+
+# The seed k: the one given, checked as set.seed() takes it, or with
+# seed = NULL one drawn from the session's generator (which that draw
+# advances, as any draw does).
+sw_seed <- function(seed, call) {
+  if (is.null(seed)) return(sample.int(.Machine$integer.max, 1L))
+  if (!is.numeric(seed) || length(seed) != 1L || !is.finite(seed) || seed != trunc(seed) ||
+      abs(seed) > .Machine$integer.max) {
+    refuse(call, "'seed' must be NULL or a single whole number, as set.seed() takes")
+  }
+  seed
+}
+
+# The streams of networks 1..count for seed k: a list of .Random.seed
+# vectors. Leaves the caller's generator as it was.
+sw_network_streams <- function(k, count) {
+  state <- sw_rng_state()
+  on.exit(sw_restore_rng(state))
+  set.seed(k, kind = "L'Ecuyer-CMRG", normal.kind = "Inversion", sample.kind = "Rejection")
+  stream <- get(".Random.seed", envir = globalenv(), inherits = FALSE)
+  streams <- vector("list", count)
+  for (i in seq_len(count)) {
+    stream <- parallel::nextRNGStream(stream)
+    streams[[i]] <- stream
+  }
+  streams
+}
+
+# The substreams of references 1..nrand of a network's stream.
+sw_reference_seeds <- function(stream, nrand) {
+  seeds <- vector("list", nrand)
+  for (r in seq_len(nrand)) {
+    stream <- parallel::nextRNGSubStream(stream)
+    seeds[[r]] <- stream
+  }
+  seeds
+}
