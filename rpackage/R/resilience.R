@@ -121,7 +121,8 @@ plot.tl_resilience <- function(x, ...) {
       at <- means$order == o
       graphics::lines(means$fraction[at], y[at], col = colours[[o]], lwd = 2)
     }
-    graphics::legend("topright", legend = present, col = colours, lwd = 2, bty = "n")
+    # The curves fall from the top left, so the bottom left is clear.
+    graphics::legend("bottomleft", legend = present, col = colours, lwd = 2, bty = "n")
   }
   panel("largest", "largest component / n")
   if (x$efficiency) panel("efficiency", "global efficiency")
