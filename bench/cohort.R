@@ -57,8 +57,12 @@ ours <- function(...) {
   as.data.frame(tl_small_world(networks, labels = labels, nrand = NRAND, swaps = SWAPS, efficiency = TRUE,
                                local_efficiency = TRUE, seed = 1, threads = 1, ...))
 }
+# Every worker loads the package and what the futures need before the
+# timing (the ring's lattice references never reach its clustering, which
+# warns).
 warm_up <- function() {
-  invisible(tl_small_world(rep(list(tl_ring_lattice(30, 60)), 2 * WORKERS), nrand = 2, swaps = 1, seed = 1))
+  suppressWarnings(tl_small_world(rep(list(tl_ring_lattice(30, 60)), 2 * WORKERS), nrand = 2, swaps = 1, seed = 1))
+  invisible()
 }
 
 # The same pipeline in igraph: per network, the network's C (the mean local
@@ -112,7 +116,6 @@ future::plan(future::sequential)
 for (k in seq_along(networks)) {
   stopifnot(max(abs(unlist(random_only[k, c("C", "L", "E", "E_loc")]) - peer[[k]]$network)) <= 1e-12)
 }
-peer_means <- t(vapply(peer, function(p) p$random, c(C = 0, L = 0, E = 0, E_loc = 0)))
 
 cat(sprintf("cohort: %d subjects x %d regions x %d densities (%.2f to %.2f), %d rewired and %d latticized",
             SUBJECTS, REGIONS, length(DENSITIES), min(DENSITIES), max(DENSITIES), NRAND, NRAND),
@@ -127,8 +130,4 @@ cat(sprintf("identical frames, inside an outer future_lapply: %s\n", identical(o
 cat(sprintf("identical frames, after RNGkind(\"L'Ecuyer-CMRG\"): %s\n", identical(one, other_kind)))
 cat(sprintf("igraph / tessaline, random references only, 1 worker: %.1fx\n",
             times[["igraph_random_only_1"]] / times[["tessaline_random_only_1"]]))
-cat(sprintf("reference means, largest relative difference from igraph's (other draws): C %.3f, L %.3f, E %.3f, E_loc %.3f\n",
-            max(abs(random_only$C_rand / peer_means[, "C"] - 1)), max(abs(random_only$L_rand / peer_means[, "L"] - 1)),
-            max(abs(random_only$E_rand / peer_means[, "E"] - 1)),
-            max(abs(random_only$E_loc_rand / peer_means[, "E_loc"] - 1))))
 cat(sprintf("load average at the end: %s\n", paste(readLines("/proc/loadavg"), collapse = "")))

@@ -29,7 +29,9 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
   }
   remove <- remove[[1L]]
   threads <- check_threads(threads, call)
-  sw_seed(seed, call)
+  # The random orders come from the session's generator, after set.seed(seed)
+  # when a seed is given (sw_seed() only checks it and hands it back).
+  if (!is.null(seed)) set.seed(sw_seed(seed, call))
 
   # What is removed: the n nodes, or the edges in the numbering of the
   # native edge list (ascending (low, high)). The random orders are drawn
