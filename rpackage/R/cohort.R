@@ -21,7 +21,8 @@ sw_cohort_labels <- function(labels, networks, call) {
                          stringsAsFactors = FALSE)
   } else if (!is.data.frame(labels) || nrow(labels) != count) {
     refuse(call, "'labels' must be a data frame with one row per network (%d), not %s", count,
-           if (is.data.frame(labels)) sprintf("one of %d rows", nrow(labels)) else sprintf("a %s", class(labels)[[1L]]))
+           if (is.data.frame(labels)) sprintf("one of %d rows", nrow(labels)) else
+             sprintf("an object of class %s", dQuote(class(labels)[[1L]], FALSE)))
   }
   reserved <- intersect(names(labels), sw_frame_columns())
   if (length(reserved)) {

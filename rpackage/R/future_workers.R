@@ -9,7 +9,9 @@
 # a fresh one, so the next call finds idle workers.
 sw_reset_workers <- function() {
   if (!inherits(future::plan("next"), "cluster")) return(invisible())
-  try(future::plan(future::plan("list")), silent = TRUE)
+  # plan() takes its argument unevaluated: the stack goes in by name.
+  stack <- future::plan("list")
+  try(future::plan(stack), silent = TRUE)
   invisible()
 }
 

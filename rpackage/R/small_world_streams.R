@@ -7,21 +7,28 @@
 # depends on the seed alone, never on the plan, the chunking, an outer
 # future's own seed or the caller's generator.
 
-# The caller's generator: whether .Random.seed exists, and its value.
+# The caller's generator: its .Random.seed, or, in a session that has not
+# drawn yet, the kinds its first draw will seed (R keeps them apart from
+# .Random.seed; asking for them seeds the generator, which is undone).
 sw_rng_state <- function() {
-  present <- exists(".Random.seed", envir = globalenv(), inherits = FALSE)
-  list(present = present, seed = if (present) get(".Random.seed", envir = globalenv(), inherits = FALSE))
+  if (exists(".Random.seed", envir = globalenv(), inherits = FALSE)) {
+    return(list(seed = get(".Random.seed", envir = globalenv(), inherits = FALSE)))
+  }
+  kind <- RNGkind()
+  rm(".Random.seed", envir = globalenv())
+  list(seed = NULL, kind = kind)
 }
 
-# Puts the caller's generator back as sw_rng_state() found it: its kind is
-# the first element of .Random.seed, so assigning the vector restores the
-# kind too.
+# Puts the caller's generator back as sw_rng_state() found it. Its kinds
+# are the first element of .Random.seed, so assigning the vector restores
+# them too; without one, the kinds are set again and the state removed.
 sw_restore_rng <- function(state) {
-  if (state$present) {
+  if (!is.null(state$seed)) {
     assign(".Random.seed", state$seed, envir = globalenv())
-  } else if (exists(".Random.seed", envir = globalenv(), inherits = FALSE)) {
-    rm(".Random.seed", envir = globalenv())
+    return(invisible())
   }
+  suppressWarnings(RNGkind(state$kind[[1L]], state$kind[[2L]], state$kind[[3L]]))
+  rm(".Random.seed", envir = globalenv())
 }
 
 # The seed k: the one given, checked as set.seed() takes it, or with

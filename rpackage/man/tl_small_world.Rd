@@ -1,12 +1,15 @@
 \name{tl_small_world}
 \alias{tl_small_world}
+\alias{as.data.frame.tl_small_world}
 \title{Small-World Coefficients against Random and Lattice References}
 \description{
   Compares the clustering \eqn{C} and characteristic path length \eqn{L} of
   a network with those of random and lattice reference graphs of the same
   size, and returns the small-world coefficients sigma (Humphries and
   Gurney 2008) and omega (Telesford et al. 2011), the measures of every
-  reference graph and the settings that reproduce the run.
+  reference graph and the settings that reproduce the run. Given a list of
+  networks (a cohort: subjects, densities, groups), it analyses each and
+  returns them together, with a tidy data frame of one row per network.
 }
 \usage{
 tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
@@ -18,14 +21,22 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
                clustering = c("local", "transitivity"),
                omega_rule = c("max", "mean"),
                disconnected = c("largest", "refuse", "whole"),
-               keep = FALSE, references = NULL, local_efficiency = FALSE)
+               keep = FALSE, references = NULL, local_efficiency = FALSE,
+               labels = NULL)
+\method{as.data.frame}{tl_small_world}(x, row.names = NULL, optional = FALSE, ...)
 }
 \arguments{
   \item{network}{an undirected network: a square symmetric logical or
     numeric matrix, a sparse matrix of the \pkg{Matrix} package, or an
     \pkg{igraph} graph. The diagonal is ignored. Entries must be 0 and 1
     unless \code{weights} is \code{"inverse"} or \code{"neglog"}; then every
-    non-zero entry is an edge and its value the edge's strength.}
+    non-zero entry is an edge and its value the edge's strength. Or a
+    list of such networks (for example the list that
+    \code{\link{tl_threshold}(x, density = )} returns): each is analysed
+    with the same settings and the result is a
+    \code{"tl_small_world_cohort"} (see \code{\link{tl_small_world_cohort}}).
+    Every network of the list is read and checked before any is analysed,
+    and a refusal or warning names it: \code{network[[3]]: ...}.}
   \item{nrand}{the number of reference graphs of each model, a whole number
     from 1.}
   \item{random}{the random model: \code{"rewire"}, degree-preserving
@@ -68,8 +79,9 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \item{efficiency}{whether to measure the global efficiency (unit lengths)
     of every reference graph too. It costs a shortest-path search from every
     node of every reference graph, so it is off by default.}
-  \item{seed}{\code{NULL} to use R's generator as it stands, or a whole
-    number that is passed to \code{\link{set.seed}} first.}
+  \item{seed}{a whole number \eqn{k}, as \code{\link{set.seed}} takes it,
+    that fixes every reference graph (see \sQuote{Seeds and streams} in
+    Details); \code{NULL} draws \eqn{k} from R's generator as it stands.}
   \item{threads}{the number of threads for the measures within one graph,
     a whole number from 1; \code{\link{tl_threads}()} gives the package's setting.
     Reference graphs run in parallel through \code{future::plan()}
@@ -79,7 +91,11 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     \code{future.conditions}, \code{future.globals},
     \code{future.scheduling}, \code{future.chunk.size} or
     \code{future.label}. Any other is refused: \code{future.seed} is always
-    \code{TRUE} and \code{future.packages} always \code{"tessaline"}.}
+    \code{NULL} (the streams come from \code{seed}) and
+    \code{future.packages} always \code{"tessaline"}. Without
+    \code{future.scheduling} or \code{future.chunk.size}, each future
+    takes one network (one chunk of about ten references for a single
+    network).}
   \item{lattice_swaps}{the most swaps attempted per edge for a lattice
     reference, a finite number \eqn{\ge 0}: a cap that a converging
     latticization rarely reaches (see Details). Like the two below, it
@@ -125,6 +141,15 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     measured as given, so passing back the kept references of a run gives
     that run's sigma, omega and measures; \code{nrand}, \code{random},
     \code{lattice} and the swap settings are then not used.}
+  \item{labels}{with a list of networks, \code{NULL} or a data frame of one
+    row per network that describes it (for example columns \code{subject},
+    \code{group} and \code{density}). \code{NULL} gives a column
+    \code{network} of the list's names (or 1 to N). When the frame has no
+    \code{density} column and every network carries the attribute
+    \code{"density"} (as \code{\link{tl_threshold}}'s do), a
+    \code{density} column is added from it.}
+  \item{x, row.names, optional}{for \code{as.data.frame}: a
+    \code{"tl_small_world"} result; the other two are ignored.}
   \item{local_efficiency}{whether to measure the mean local efficiency
     \eqn{E_{loc}}{E_loc} of the network and of every reference graph
     (see Details).}
@@ -257,17 +282,36 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   and the measures read their compact result. Connected swaps are checked once per window of swaps, with a
   rollback of the window when it disconnected the graph.
 
-  \strong{Parallel and reproducible.} The reference graphs run through
-  \code{future.apply::future_lapply(future.seed = TRUE)}, so
+  \strong{Seeds and streams.} With \code{seed = k}, the run sets
+  \code{set.seed(k, kind = "L'Ecuyer-CMRG", normal.kind = "Inversion",
+  sample.kind = "Rejection")}, whose state is the stream \eqn{s_0};
+  network \eqn{i} (its place in the list; a single network is network 1)
+  uses the stream of \code{\link[parallel]{nextRNGStream}} applied
+  \eqn{i} times to \eqn{s_0}, and its reference \eqn{r} (1 to
+  \code{nrand}) the substream of \code{\link[parallel]{nextRNGSubStream}}
+  applied \eqn{r} times to its network's stream: the random model's graph
+  is drawn first, then the lattice model's, from that one substream. So the
+  result depends on the seed alone: it is the same to the last bit on any
+  \code{future::plan()}, at any chunking, inside an outer
+  \code{future_lapply}, whatever \code{RNGkind()} the session uses, and a
+  single network gives the bits of the first network of a list. With
+  \code{seed = NULL}, \eqn{k} is \code{sample.int(.Machine$integer.max, 1)}
+  from the session's generator, and is kept in \code{settings$seed} (the
+  state it was drawn from in \code{settings$random_seed}), so the run can
+  be repeated. On exit the caller's generator, its kind and
+  \code{.Random.seed}, is as it was (advanced by that one draw when
+  \code{seed = NULL}).
+
+  \strong{Parallel.} The work runs through \pkg{future.apply}, so
   \code{future::plan()} decides where: sequentially (the default), on
-  local cores (\code{plan(multisession)}), on a cluster of machines
-  (\code{plan(cluster)}) or on any other backend of the future framework.
-  Reference graph \eqn{k} always draws from the \eqn{k}-th of a set of
-  L'Ecuyer-CMRG streams derived from R's generator, so with
-  \code{set.seed(s)} the result is the same to the last bit on any plan and
-  any number of workers. The generator's state on entry is kept in
-  \code{settings$random_seed}: assigning it to \code{.Random.seed} in the
-  global environment repeats the run.
+  local cores (\code{plan(multisession, workers = 8)}), on a cluster of
+  machines (\code{plan(cluster, workers = c("node1", "node2"))}), or on a
+  batch scheduler through \pkg{future.batchtools} (for example
+  \code{plan(future.batchtools::batchtools_slurm)}). A list of networks
+  runs one network per future, each building and measuring its references
+  in one native call; a single network runs its references in chunks of
+  about ten per future. Each network's result is assembled once, from one
+  matrix of its references' values.
 
   On a multisession or cluster plan, set
   \code{options(socketOptions = "no-delay")} before \code{plan()}: R's
@@ -276,10 +320,16 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   each, which can cost more than the reference graphs themselves.
 
   \strong{Progress and interrupts.} Progress is reported through
-  \pkg{progressr}, one step per reference graph, also from parallel
-  workers: wrap the call in \code{progressr::with_progress()} or set
-  \code{progressr::handlers(global = TRUE)} to see a bar. An interrupt
-  stops the run between reference graphs (and within a long measure).
+  \pkg{progressr}, one step per network of a list (per chunk of
+  references for a single network), also from parallel workers: at the
+  prompt, set \code{progressr::handlers(global = TRUE)} once; under
+  \code{Rscript}, where global handlers cannot be set, wrap the call in
+  \code{progressr::with_progress()}. An interrupt stops the run between
+  reference graphs (and within a long measure). On a multisession or
+  cluster plan it also resets the plan's workers (\code{plan()} is set
+  again, which stops the busy workers once their current, short future
+  ends and starts fresh ones), so the next call does not wait for the
+  interrupted work and no worker outlives the session.
 }
 \value{
   An object of class \code{"tl_small_world"}, a list with
@@ -328,10 +378,18 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     \code{components}, the \code{nodes} analysed (names or indices) and
     \code{whole}, \code{TRUE} when that is every node.}
   \item{settings}{the arguments used, \code{swaps_per_graph}, the
-    \code{seed} given, \code{random_seed} (the state of R's generator on
-    entry), \code{rng_kind} and the \code{call}.}
+    \code{seed} \eqn{k} used, the network's \code{stream} (its place in
+    a list), \code{random_seed} (with \code{seed = NULL}, the state of
+    R's generator that \eqn{k} was drawn from), the caller's
+    \code{rng_kind} and the \code{call}.}
   It has \code{print}, \code{format}, \code{summary} and \code{plot}
-  methods (see \code{\link{plot.tl_small_world}}).
+  methods (see \code{\link{plot.tl_small_world}}), and
+  \code{as.data.frame} gives its one row of the columns that a cohort's
+  frame has (see \code{\link{tl_small_world_cohort}}; the area columns
+  are \code{NA}).
+
+  For a list of networks, an object of class
+  \code{"tl_small_world_cohort"}: see \code{\link{tl_small_world_cohort}}.
 }
 \references{
   M. D. Humphries and K. Gurney (2008). Network 'small-world-ness': a
@@ -358,7 +416,8 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   O. Sporns and J. D. Zwi (2004). The small world of the cerebral cortex.
   Neuroinformatics 2, 145--162.
 }
-\seealso{\code{\link{tl_rewire}}, \code{\link{tl_latticize}},
+\seealso{\code{\link{tl_small_world_cohort}}, \code{\link{tl_rewire}},
+  \code{\link{tl_latticize}},
   \code{\link{plot.tl_small_world}}}
 \examples{
 # A ring of 60 nodes, each tied to its 3 nearest on either side, plus a few
@@ -366,23 +425,28 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
 ring <- outer(1:60, 1:60, function(i, j) pmin(abs(i - j), 60 - abs(i - j)) <= 3) * 1L
 diag(ring) <- 0L
 ring[cbind(c(1, 31, 10, 45), c(31, 1, 45, 10))] <- 1L
-set.seed(1)
-x <- tl_small_world(ring, nrand = 5)
+x <- tl_small_world(ring, nrand = 5, seed = 1)
 x
 x$sigma
 summary(x)
+as.data.frame(x)[c("C", "L", "sigma", "omega")]
 
 # Strengths on the ring's edges: the weighted sigma and omega beside the
 # binary ones.
 strengths <- ring * outer(1:60, 1:60, function(i, j) 1 / (1 + abs(i - j) \%\% 7))
-y <- tl_small_world(strengths, nrand = 5, weights = "inverse")
+y <- tl_small_world(strengths, nrand = 5, weights = "inverse", seed = 1)
 c(y$sigma, y$weighted$sigma, y$weighted$omega)
+
+# A list of networks: the ring and a rewired copy.
+co <- tl_small_world(list(ring = ring, rewired = tl_rewire(ring)), nrand = 3, seed = 1)
+as.data.frame(co)[c("network", "sigma", "omega")]
 
 \dontrun{
 # The same bits on 8 local workers, with a progress bar:
 future::plan(future::multisession, workers = 8)
-set.seed(1)
-progressr::with_progress(y <- tl_small_world(ring, nrand = 5))
-identical(y$random, x$random)
+progressr::with_progress(z <- tl_small_world(ring, nrand = 5, seed = 1))
+identical(z$random, x$random)
+# On a Slurm cluster, one job per network:
+future::plan(future.batchtools::batchtools_slurm)
 }
 }

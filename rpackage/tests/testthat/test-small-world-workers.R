@@ -1,23 +1,33 @@
-# The reference graphs run wherever future::plan() sends them; each draws
-# from its own stream, so the result is the same to the last bit
-# sequentially, on 8 local workers and on a 2-node PSOCK cluster.
+# The networks and their references run wherever future::plan() sends them;
+# each draws from its own stream of the seed, so the result is the same to
+# the last bit sequentially, on local workers, on a PSOCK cluster and inside
+# an outer future_lapply whose futures set seeds of their own.
 
-test_that("tl_small_world gives identical results sequentially, on 8 workers and on a PSOCK cluster", {
+test_that("a cohort and a single network give identical results on every plan", {
   skip_on_cran()
-  skip_if_not_installed("future")
-  skip_if_not_installed("parallel")
-  set.seed(7)
-  a <- sw_gnm(80L, 240L)
-  run <- function() {
-    set.seed(2024)
-    sw_comparable(tl_small_world(a, nrand = 16, efficiency = TRUE))
-  }
+  networks <- cohort_networks(3L, c(0.2, 0.3))
+  labels <- data.frame(subject = rep(1:3, each = 2L))
+  single <- function() sw_comparable(tl_small_world(networks[[2L]], nrand = 24, seed = 3, lattice = "none",
+                                                    efficiency = TRUE))
   old <- future::plan(future::sequential)
   on.exit(future::plan(old), add = TRUE)
-  sequential <- run()
+  base <- cohort_frame(networks, labels)
+  base_single <- single()
 
-  future::plan(future::multisession, workers = 8L)
-  local <- run()
+  future::plan(future::multisession, workers = 2L)
+  expect_identical(cohort_frame(networks, labels), base)
+  expect_identical(single(), base_single)
+  # Each chunk of references ran on a worker: the plan was used.
+  pids <- future.apply::future_lapply(1:2, function(i) Sys.getpid(), future.chunk.size = 1L)
+  expect_false(Sys.getpid() %in% unlist(pids))
+  # Inside an outer future_lapply, whose futures set L'Ecuyer seeds of their
+  # own; the inner calls run sequentially on its workers.
+  outer <- future.apply::future_lapply(1:2, function(i) cohort_frame(networks, labels), future.seed = TRUE,
+                                       future.packages = "tessaline",
+                                       future.globals = list(cohort_frame = cohort_frame, networks = networks,
+                                                             labels = labels))
+  expect_identical(outer[[1L]], base)
+  expect_identical(outer[[2L]], base)
 
   cluster <- parallel::makePSOCKcluster(2L)
   on.exit(parallel::stopCluster(cluster), add = TRUE)
@@ -25,11 +35,6 @@ test_that("tl_small_world gives identical results sequentially, on 8 workers and
   # so that it finds this package where the test installed it.
   parallel::clusterCall(cluster, function(paths) .libPaths(paths), .libPaths())
   future::plan(future::cluster, workers = cluster)
-  psock <- run()
+  expect_identical(single(), base_single)
   future::plan(future::sequential)
-
-  expect_identical(local, sequential)
-  expect_identical(psock, sequential)
-  # The references did come from more than one process.
-  expect_gt(length(unique(sequential$random$graphs$C)), 1L)
 })

@@ -70,14 +70,19 @@ test_that("G(n, m) and ring references have the network's size", {
   expect_gt(x$lattice$mean[["C"]], x$random$mean[["C"]])
 })
 
-test_that("the same seed gives the same bits, and the recorded state repeats a run", {
+test_that("seed = NULL draws the seed from the session, which the settings keep to repeat the run", {
   a <- sw_gnm(40L, 100L)
   set.seed(99)
+  k <- sample.int(.Machine$integer.max, 1L)
+  after_draw <- .Random.seed
+  set.seed(99)
   x <- tl_small_world(a, nrand = 3)
-  y <- tl_small_world(a, nrand = 3, seed = 99)
+  # The one draw of the seed is all the run takes from the session.
+  expect_identical(.Random.seed, after_draw)
+  expect_identical(x$settings$seed, k)
+  y <- tl_small_world(a, nrand = 3, seed = k)
   results <- c("sigma", "omega", "network", "random", "lattice", "component")
   expect_identical(y[results], x[results])
-  expect_identical(y$settings$seed, 99)
   assign(".Random.seed", x$settings$random_seed, envir = globalenv())
   expect_identical(tl_small_world(a, nrand = 3)[results], x[results])
   set.seed(99)
@@ -285,18 +290,25 @@ test_that("the native small-world routines refuse what R code could pass them", 
                               "edges", "attempted", "accepted", "converged"))
 })
 
-test_that("progress is reported once per reference graph", {
+test_that("progress is reported once per chunk of references, and once per network of a list", {
   # progressr reports only in interactive sessions unless asked to.
   old <- options(progressr.enable = TRUE)
   on.exit(options(old))
   set.seed(1)
-  updates <- 0
-  progressr::with_progress(
-    withCallingHandlers(tl_small_world(sw_gnm(20L, 40L), nrand = 5), progression = function(condition) {
-      if (identical(condition$type, "update")) updates <<- updates + condition$amount
-    }),
-    handlers = progressr::handler_void())
-  expect_identical(updates, 5)
+  a <- sw_gnm(20L, 40L)
+  updates <- function(network, nrand) {
+    count <- 0
+    progressr::with_progress(
+      withCallingHandlers(tl_small_world(network, nrand = nrand, seed = 1, lattice = "none"),
+                          progression = function(condition) {
+        if (identical(condition$type, "update")) count <<- count + condition$amount
+      }),
+      handlers = progressr::handler_void())
+    count
+  }
+  expect_identical(updates(a, 25), 3)
+  expect_identical(updates(list(a, a, a), 25), 3)
+  expect_identical(updates(list(a, a), 5), 2)
 })
 
 test_that("print, summary, format and plot show the result", {

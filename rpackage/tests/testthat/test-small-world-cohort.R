@@ -1,0 +1,193 @@
+# A list of networks: one seed fixes every network's and every reference's
+# stream, whatever the caller's generator; labels, areas and the summary
+# follow from the per-network rows; refusals name the network.
+
+networks <- cohort_networks(3L, c(0.2, 0.3))
+labels <- data.frame(subject = rep(1:3, each = 2L), group = rep(c("a", "a", "b"), each = 2L))
+
+test_that("the frame depends on the seed alone, not on the caller's generator, which is left as it was", {
+  base <- cohort_frame(networks, labels)
+  expect_identical(names(base), c("subject", "group", "density", sw_frame_columns()))
+  expect_identical(base$density, unname(vapply(networks, attr, 0, "density")))
+  expect_false(anyNA(base[c("C", "L", "E", "E_loc", "C_latt", "E_loc_rand", "sigma", "omega")]))
+  kinds <- list(c("L'Ecuyer-CMRG", "Inversion", "Rejection"), c("Mersenne-Twister", "Inversion", "Rounding"),
+                c("Wichmann-Hill", "Box-Muller", "Rejection"))
+  old <- RNGkind()
+  on.exit(suppressWarnings(RNGkind(old[[1L]], old[[2L]], old[[3L]])), add = TRUE)
+  for (kind in kinds) {
+    suppressWarnings(RNGkind(kind[[1L]], kind[[2L]], kind[[3L]]))
+    set.seed(5)
+    before <- .Random.seed
+    expect_identical(cohort_frame(networks, labels), base, label = kind[[1L]])
+    expect_identical(.Random.seed, before, label = kind[[1L]])
+    expect_identical(RNGkind(), kind)
+  }
+  # A session that has not drawn yet is left so.
+  suppressWarnings(RNGkind(old[[1L]], old[[2L]], old[[3L]]))
+  rm(".Random.seed", envir = globalenv())
+  expect_identical(cohort_frame(networks, labels), base)
+  expect_false(exists(".Random.seed", envir = globalenv(), inherits = FALSE))
+  expect_identical(RNGkind(), old)
+})
+
+test_that("a single network gives the bits of network 1 of a list, and each reference follows the seed scheme", {
+  co <- tl_small_world(networks[c(1L, 3L)], nrand = 3, seed = 4, lattice = "none", swaps = 2)
+  one <- tl_small_world(networks[[1L]], nrand = 3, seed = 4, lattice = "none", swaps = 2)
+  parts <- c("sigma", "omega", "network", "random", "component")
+  expect_identical(co$networks[[1L]][parts], one[parts])
+  expect_false(identical(co$networks[[2L]]$random, one$random))
+  # Reference 2 of network 2, rebuilt by hand: its stream is nextRNGStream
+  # applied twice to set.seed(4, kind = "L'Ecuyer-CMRG"), its substream
+  # nextRNGSubStream applied twice to that, and tl_rewire draws the same
+  # swaps from it.
+  old <- RNGkind()
+  on.exit(RNGkind(old[[1L]], old[[2L]], old[[3L]]), add = TRUE)
+  set.seed(4, kind = "L'Ecuyer-CMRG")
+  stream <- parallel::nextRNGStream(parallel::nextRNGStream(.Random.seed))
+  assign(".Random.seed", parallel::nextRNGSubStream(parallel::nextRNGSubStream(stream)), envir = globalenv())
+  g <- tl_rewire(networks[[3L]], swaps = 2)
+  expect_equal(co$networks[[2L]]$random$graphs$C[[2L]], sw_clustering(g), tolerance = 1e-12)
+  set.seed(4, kind = "L'Ecuyer-CMRG")
+  assign(".Random.seed", parallel::nextRNGSubStream(parallel::nextRNGSubStream(stream)), envir = globalenv())
+  expect_false(isTRUE(all.equal(co$networks[[2L]]$random$graphs$C[[1L]], sw_clustering(tl_rewire(networks[[3L]], swaps = 2)))))
+})
+
+test_that("labels, densities and areas under the curve follow the rows, computed by hand", {
+  nets <- cohort_networks(2L, c(0.3, 0.2, 0.25), n = 24L)
+  co <- tl_small_world(nets, nrand = 2, seed = 3, lattice = "ring",
+                       labels = data.frame(subject = rep(c("s1", "s2"), each = 3L), group = "g"))
+  d <- as.data.frame(co)
+  expect_identical(d$density, unname(vapply(nets, attr, 0, "density")))
+  for (s in c("s1", "s2")) {
+    rows <- which(d$subject == s)
+    at <- rows[order(d$density[rows])]
+    for (m in c("sigma", "omega", "C_norm", "L_norm")) {
+      x <- d$density[at]
+      y <- d[[m]][at]
+      area <- (x[2] - x[1]) * (y[1] + y[2]) / 2 + (x[3] - x[2]) * (y[2] + y[3]) / 2
+      expect_equal(d[[paste0("auc_", m)]][rows], rep(area, 3L), tolerance = 1e-14)
+    }
+  }
+  expect_true(all(is.na(d$auc_E_norm)))
+  expect_identical(d$C_norm, d$C / d$C_rand)
+  expect_identical(d$sigma, vapply(co$networks, `[[`, 0, "sigma"))
+  expect_identical(d$C_latt, vapply(co$networks, function(x) x$lattice$mean[["C"]], 0))
+
+  s <- summary(co)
+  expect_s3_class(s, "data.frame")
+  expect_identical(s$density, sort(unique(d$density)))
+  for (k in seq_len(nrow(s))) {
+    rows <- d$density == s$density[[k]]
+    expect_identical(s$sigma_mean[[k]], mean(d$sigma[rows]))
+    expect_identical(s$omega_sd[[k]], stats::sd(d$omega[rows]))
+    expect_identical(s$networks[[k]], 2L)
+  }
+  # Grouped by subject: one network per cell, so no sd.
+  by_subject <- summary(co, by = "subject")
+  expect_identical(nrow(by_subject), 6L)
+  expect_true(all(is.na(by_subject$sigma_sd)))
+  expect_output(print(co), "Small-world analysis of 6 networks")
+  expect_output(print(s), "Mean and sd")
+  path <- tempfile(fileext = ".pdf")
+  grDevices::pdf(path)
+  expect_identical(plot(co, measures = c("sigma", "omega")), co)
+  expect_identical(plot(co, by = "subject"), co)
+  grDevices::dev.off()
+  unlink(path)
+
+  # Default labels: the list's names, or its positions; the densities from
+  # the networks' attribute, and none when some network has none.
+  named <- stats::setNames(nets[1:2], c("x", "y"))
+  expect_identical(tl_small_world(named, nrand = 1, seed = 1, lattice = "none")$labels,
+                   data.frame(network = c("x", "y"), density = d$density[1:2]))
+  bare <- lapply(unname(nets[1:2]), function(a) {
+    attr(a, "density") <- NULL
+    a
+  })
+  plain <- as.data.frame(tl_small_world(bare, nrand = 1, seed = 1, lattice = "none"))
+  expect_identical(plain$network, 1:2)
+  expect_false("density" %in% names(plain))
+  expect_true(all(is.na(plain$auc_sigma)))
+  # One network's frame has the same columns, its areas NA.
+  single <- as.data.frame(co$networks[[1L]])
+  expect_identical(names(single), sw_frame_columns())
+  expect_identical(unlist(single[c("sigma", "C_norm")]), unlist(d[1L, c("sigma", "C_norm")]))
+})
+
+test_that("refusals name the argument, and the network of the list", {
+  a <- networks[[1L]]
+  directed <- a
+  directed[1L, 2L] <- 1L
+  directed[2L, 1L] <- 0L
+  cases <- list(
+    list(quote(tl_small_world(list(a, directed), nrand = 1)), "^network\\[\\[2\\]\\]: 'network' must be undirected"),
+    list(quote(tl_small_world(list(a, matrix(0L, 3, 3)), nrand = 1)), "^network\\[\\[2\\]\\]: 'network' has no edges"),
+    list(quote(tl_small_world(list(a, a), labels = data.frame(s = 1:3))),
+         "'labels' must be a data frame with one row per network \\(2\\), not one of 3 rows"),
+    list(quote(tl_small_world(list(a, a), labels = 1:2)), "'labels' must be a data frame .* not an object of class \"integer\""),
+    list(quote(tl_small_world(list(a, a), labels = data.frame(sigma = 1:2))),
+         "'labels' must not have a column named as a result column: 'sigma'"),
+    list(quote(tl_small_world(a, labels = data.frame(s = 1))), "'labels' describe a list of networks"),
+    list(quote(tl_small_world(list(), nrand = 1)), "'network' is an empty list"),
+    list(quote(tl_small_world(list(a), references = list(random = list(matrix(1:2, 1))))),
+         "'references' are one network's reference graphs"),
+    list(quote(tl_small_world(list(a, a), seed = 1.5)), "'seed' must be NULL or a single whole number"),
+    list(quote(tl_small_world(list(a, a), nrand = 0)), "'nrand' must be a single whole number"),
+    list(quote(tl_small_world(list(a, a), swaps = -1)), "'swaps' must be a single finite number >= 0"),
+    list(quote(tl_small_world(list(a, a), future.seed = TRUE)), "not 'future.seed'"),
+    list(quote(summary(tl_small_world(list(a, a), nrand = 1, lattice = "none"), by = "nope")),
+         "'by' must name columns of the labels"))
+  for (case in cases) expect_error(eval(case[[1L]]), case[[2L]], label = deparse(case[[1L]]))
+  # A warning names its network too.
+  split <- matrix(0L, 6, 6)
+  split[1, 2] <- split[2, 1] <- split[2, 3] <- split[3, 2] <- split[1, 3] <- split[3, 1] <- split[4, 5] <-
+    split[5, 4] <- 1L
+  expect_warning(tl_small_world(list(a, split), nrand = 1, lattice = "none", seed = 1),
+                 "^network\\[\\[2\\]\\]: 'network' has 3 components")
+})
+
+test_that("the native batch gives each reference the values of the one-graph routine from the same state", {
+  # The test sets the generator's state itself; the caller's comes back.
+  state <- .Random.seed
+  on.exit(assign(".Random.seed", state, envir = globalenv()), add = TRUE)
+  a <- networks[[2L]]
+  ends <- sw_edge_ends(a)
+  n <- nrow(a)
+  seeds <- sw_reference_seeds(sw_network_streams(8, 1L)[[1L]], 3L)
+  w <- list(strengths = runif(length(ends) / 2), lengths = runif(length(ends) / 2), limit = 1e9)
+  batch <- function(weighted, random) {
+    .Call(C_small_world_batch, n, ends, weighted$strengths, weighted$lengths, 1e9, c(random == "rewire", TRUE),
+          random, 64, "latticize", 300, 30, "random", TRUE, TRUE, TRUE, TRUE, 1L, seeds)
+  }
+  one <- function(weighted, model, swaps, patience, ring) {
+    if (is.null(weighted) || model == "gnm") {
+      values <- .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, TRUE, TRUE, TRUE, TRUE, 1L)
+      if (is.null(weighted)) return(values)
+      return(structure(c(values, C_w = NA_real_, L_w = NA_real_, E_w = NA_real_), edges = attr(values, "edges")))
+    }
+    .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, model, swaps, patience,
+          ring, TRUE, TRUE, TRUE, TRUE, 1L, 1e9)
+  }
+  for (weighted in list(NULL, w)) {
+    for (random in c("rewire", "gnm")) {
+      got <- batch(weighted, random)
+      for (r in seq_along(seeds)) {
+        assign(".Random.seed", seeds[[r]], envir = globalenv())
+        first <- one(weighted, random, 64, 0, "given")
+        second <- one(weighted, "latticize", 300, 30, "random")
+        expect_identical(got$random[r, ], first[colnames(got$random)])
+        expect_identical(got$lattice[r, ], second[colnames(got$lattice)])
+        expect_identical(attr(got$random, "edges")[[r]], unname(attr(first, "edges")))
+        expect_identical(attr(got$lattice, "edges")[[r]], unname(attr(second, "edges")))
+      }
+    }
+  }
+  # What the R layer never passes is refused, not crashed on (a state R
+  # cannot read is left in .Random.seed, as by any assignment of one).
+  expect_error(.Call(C_small_world_batch, n, ends, NULL, NULL, 0, c(FALSE, FALSE), "rewire", 1, "none", 0, 0,
+                     "given", TRUE, FALSE, FALSE, FALSE, 1L, list(1.5)), "'seeds' must be a list of integer vectors")
+  expect_error(.Call(C_small_world_batch, n, ends, NULL, NULL, 0, c(FALSE, FALSE), "rewire", 1, "none", 0, 0,
+                     "given", TRUE, FALSE, FALSE, FALSE, 1L, list(c(1L, 2L))), "Random.seed")
+  expect_error(.Call(C_small_world_batch, n, ends, NULL, NULL, 0, NA, "rewire", 1, "none", 0, 0,
+                     "given", TRUE, FALSE, FALSE, FALSE, 1L, seeds), "'carries'")
+})
