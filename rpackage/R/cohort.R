@@ -51,10 +51,12 @@ sw_for_network <- function(i, expr, call) {
 
 # One future's work: network i analysed from its prepared form and stream,
 # its references built in one batch.
+# Its warnings carry no call: the call may hold the whole list of networks
+# (through do.call), which would then travel with every future; the
+# session puts it back in each result.
 sw_cohort_task <- function(task, settings, progress) {
   settings$stream <- task$i
-  result <- sw_for_network(task$i, sw_analyse(task$prepared, settings, task$stream, NULL, NULL, settings$call),
-                           settings$call)
+  result <- sw_for_network(task$i, sw_analyse(task$prepared, settings, task$stream, NULL, NULL, NULL), NULL)
   progress()
   result
 }
@@ -73,9 +75,9 @@ sw_cohort <- function(networks, labels, settings, seed, future_args, call) {
   streams <- sw_network_streams(settings$seed, length(networks))
   tasks <- lapply(seq_along(networks), function(i) list(i = i, prepared = prepared[[i]], stream = streams[[i]]))
   progress <- progressr::progressor(steps = length(tasks))
-  settings$call <- call
-  results <- sw_future_lapply(tasks, sw_cohort_task, list(settings = settings, progress = progress), future_args)
   settings$call <- NULL
+  results <- sw_future_lapply(tasks, sw_cohort_task, list(settings = settings, progress = progress), future_args)
+  for (i in seq_along(results)) results[[i]]$settings$call <- call
   structure(list(networks = results, labels = labels,
                  settings = c(settings[c("nrand", "random", "lattice", "swaps", "lattice_swaps", "lattice_patience",
                                        "ring", "connected", "defined_only", "clustering", "omega_rule",

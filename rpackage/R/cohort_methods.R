@@ -93,9 +93,12 @@ summary.tl_small_world_cohort <- function(object, by = NULL, ...) {
   structure(out, class = c("summary.tl_small_world_cohort", "data.frame"))
 }
 
+# Columns of measures not computed (all NA) are left out of the print.
 print.summary.tl_small_world_cohort <- function(x, digits = 4L, ...) {
+  frame <- structure(x, class = "data.frame")
+  shown <- vapply(frame, function(v) !all(is.na(v)) || !is.numeric(v), TRUE)
   cat("Mean and sd over the networks of each group:\n")
-  print(structure(x, class = "data.frame"), digits = digits, row.names = FALSE)
+  print(frame[shown], digits = digits, row.names = FALSE)
   invisible(x)
 }
 
@@ -105,7 +108,11 @@ print.tl_small_world_cohort <- function(x, digits = 4L, ...) {
               paste(names(x$labels), collapse = ", ")))
   cat(sprintf("References per network: %d %s, lattice \"%s\"; seed = %s\n\n", s$nrand, s$random, s$lattice,
               format(s$seed)))
-  print(summary(x), digits = digits)
+  brief <- summary(x)
+  keep <- c(setdiff(names(brief), grep("_(mean|sd)$", names(brief), value = TRUE)),
+            "sigma_mean", "sigma_sd", "omega_mean", "omega_sd")
+  print(structure(brief[keep], class = class(brief)), digits = digits)
+  cat("summary() adds the normalised measures; as.data.frame() gives one row per network.\n")
   invisible(x)
 }
 
@@ -127,9 +134,14 @@ plot.tl_small_world_cohort <- function(x, measures = c("sigma", "omega", "C_norm
     mean <- summary[[paste0(m, "_mean")]]
     sd <- summary[[paste0(m, "_sd")]]
     sd[is.na(sd)] <- 0
-    span <- range(c(mean - sd, mean + sd)[is.finite(c(mean - sd, mean + sd))], 0, 1)
+    # The value of a network no different from its random references: 1,
+    # and for omega 0 (between the lattice's -1 and the random graph's 1).
+    level <- if (m == "omega") 0 else 1
+    bounds <- c(mean - sd, mean + sd)
+    span <- range(bounds[is.finite(bounds)], level)
     graphics::plot(range(at), span, type = "n", main = m, ylab = m,
                    xlab = if ("density" %in% names(summary)) "density" else "network")
+    graphics::abline(h = level, lty = 3, col = "grey50")
     for (k in seq_along(levels)) {
       rows <- which(as.character(group) == levels[[k]])
       rows <- rows[order(at[rows])]

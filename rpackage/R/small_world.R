@@ -388,7 +388,7 @@ sw_drawn_references <- function(job, stream, nrand, future_args) {
   batches <- if (is.null(future_args)) {
     list(sw_batch(seeds, job))
   } else {
-    chunks <- split(seeds, ceiling(seq_along(seeds) / sw_chunk_references))
+    chunks <- split(seeds, ceiling(seq_along(seeds) / sw_chunk_size(nrand)))
     names(chunks) <- NULL
     progress <- progressr::progressor(steps = length(chunks))
     sw_future_lapply(chunks, sw_batch_task, list(job = job, progress = progress), future_args)
@@ -396,16 +396,32 @@ sw_drawn_references <- function(job, stream, nrand, future_args) {
   list(random = sw_bound(batches, "random"), lattice = sw_bound(batches, "lattice"))
 }
 
-# References per future for a single network: at n = 90 ten take well under
-# a second, so an interrupt or a new call waits no longer than that.
-sw_chunk_references <- 10L
+# References per future for a single network: at n = 90 ten take well
+# under a second, so an interrupt or a new call waits no longer than that.
+# Each future costs the session some milliseconds to launch whatever its
+# size, so with many references per worker a chunk grows to give about
+# four chunks per worker, up to 25 references (still well under a second
+# at n = 90). The chunking never changes the result: every reference
+# draws from its own substream.
+sw_chunk_size <- function(nrand) {
+  as.integer(min(25, max(10, ceiling(nrand / (4 * future::nbrOfWorkers())))))
+}
 
 # future_lapply with the package's settings: streams come from the seed, so
 # futures set none (future.seed = NULL); one element per future unless the
-# caller chose otherwise through '...'.
+# caller chose otherwise through '...'. FUN is a function of this package,
+# found on the worker in the namespace that future.packages loads, and
+# everything else it needs travels in X and args: a search for globals
+# would only find the package's own functions and send a copy of each with
+# every future (about half a megabyte).
+#
+# On the sequential plan the elements run here, one after the other, with
+# no future around them: the streams make the result the same, and a
+# future per chunk would cost more than a chunk of small references.
 sw_future_lapply <- function(X, FUN, args, future_args) {
-  defaults <- list(future.chunk.size = 1L)
-  if (!is.null(future_args$future.scheduling)) defaults <- list()
+  if (inherits(future::plan("next"), "sequential")) return(do.call(lapply, c(list(X = X, FUN = FUN), args)))
+  defaults <- list(future.chunk.size = 1L, future.globals = FALSE)
+  if (!is.null(future_args$future.scheduling)) defaults$future.chunk.size <- NULL
   defaults[names(future_args)] <- future_args
   sw_stop_workers_on_interrupt(do.call(future.apply::future_lapply, c(list(X = X, FUN = FUN), args, list(
     future.seed = NULL, future.packages = "tessaline"), defaults)))

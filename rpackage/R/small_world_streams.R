@@ -15,7 +15,7 @@ sw_rng_state <- function() {
     return(list(seed = get(".Random.seed", envir = globalenv(), inherits = FALSE)))
   }
   kind <- RNGkind()
-  rm(".Random.seed", envir = globalenv())
+  sw_forget_rng()
   list(seed = NULL, kind = kind)
 }
 
@@ -28,7 +28,12 @@ sw_restore_rng <- function(state) {
     return(invisible())
   }
   suppressWarnings(RNGkind(state$kind[[1L]], state$kind[[2L]], state$kind[[3L]]))
-  rm(".Random.seed", envir = globalenv())
+  sw_forget_rng()
+}
+
+# Removes .Random.seed, where setting or asking for the kinds has made one.
+sw_forget_rng <- function() {
+  if (exists(".Random.seed", envir = globalenv(), inherits = FALSE)) rm(".Random.seed", envir = globalenv())
 }
 
 # The seed k: the one given, checked as set.seed() takes it, or with

@@ -91,7 +91,10 @@
   node), alike in \code{\link{tl_rewire}} and \code{\link{tl_latticize}}.
   \code{local_efficiency = TRUE} adds Latora and Marchiori's mean local
   efficiency, and \code{keep = TRUE} returns the reference graphs, which
-  \code{references} takes back.
+  \code{references} takes back. A list of networks (subjects, densities)
+  gives a \code{\link{tl_small_world_cohort}} with a tidy data frame of one
+  row per network; \code{seed} fixes every reference of every network, so
+  the result is the same on any \code{future::plan()}.
 }
 \section{Marks}{
   A mean that is undefined, as that of a node that reaches nothing, is

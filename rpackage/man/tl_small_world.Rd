@@ -94,7 +94,7 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     \code{NULL} (the streams come from \code{seed}) and
     \code{future.packages} always \code{"tessaline"}. Without
     \code{future.scheduling} or \code{future.chunk.size}, each future
-    takes one network (one chunk of about ten references for a single
+    takes one network (one chunk of 10 to 25 references for a single
     network).}
   \item{lattice_swaps}{the most swaps attempted per edge for a lattice
     reference, a finite number \eqn{\ge 0}: a cap that a converging
@@ -310,8 +310,10 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \code{plan(future.batchtools::batchtools_slurm)}). A list of networks
   runs one network per future, each building and measuring its references
   in one native call; a single network runs its references in chunks of
-  about ten per future. Each network's result is assembled once, from one
-  matrix of its references' values.
+  10 references per future, more (up to 25) when there are more than 40
+  per worker, as each future costs some milliseconds to launch. On the sequential plan the same chunks run in the
+  session itself, without futures. Each network's result is assembled
+  once, from one matrix of its references' values.
 
   On a multisession or cluster plan, set
   \code{options(socketOptions = "no-delay")} before \code{plan()}: R's
@@ -325,8 +327,10 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   prompt, set \code{progressr::handlers(global = TRUE)} once; under
   \code{Rscript}, where global handlers cannot be set, wrap the call in
   \code{progressr::with_progress()}. An interrupt stops the run between
-  reference graphs (and within a long measure). On a multisession or
-  cluster plan it also resets the plan's workers (\code{plan()} is set
+  reference graphs (and within a long measure). On a multisession plan, or
+  a cluster plan that future started itself (from a number of workers or
+  host names, not a cluster object of the caller's), it also resets the
+  plan's workers (\code{plan()} is set
   again, which stops the busy workers once their current, short future
   ends and starts fresh ones), so the next call does not wait for the
   interrupted work and no worker outlives the session.

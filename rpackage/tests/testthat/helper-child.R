@@ -1,15 +1,23 @@
 # A second R process running lines of code with this package, for what one
 # session cannot test on itself: an interrupt from outside, a memory limit.
-# Returns the path of its output, which the test reads as it grows.
-start_child <- function(lines) {
+# Returns the path of its output, which the test reads as it grows. With
+# setsid, the child leads a process group of its own (so that a signal to
+# the group reaches it and its workers, and no one else); env adds
+# variables to its environment, which its workers inherit.
+start_child <- function(lines, setsid = FALSE, env = character()) {
   dir <- tempfile("child")
   dir.create(dir)
   script <- file.path(dir, "child.R")
   out <- file.path(dir, "out")
   writeLines(c("library(tessaline)", lines), script)
   libs <- paste0("R_LIBS=", paste(.libPaths(), collapse = .Platform$path.sep))
-  system2(file.path(R.home("bin"), "Rscript"), c("--vanilla", shQuote(script)),
-          stdout = out, stderr = out, wait = FALSE, env = libs)
+  rscript <- file.path(R.home("bin"), "Rscript")
+  args <- c("--vanilla", shQuote(script))
+  if (setsid) {
+    args <- c(shQuote(rscript), args)
+    rscript <- Sys.which("setsid")
+  }
+  system2(rscript, args, stdout = out, stderr = out, wait = FALSE, env = c(libs, env))
   out
 }
 
@@ -45,4 +53,12 @@ start_capped_child <- function(setup, headroom, lines) {
     sprintf("system2('prlimit', c(paste0('--pid=', Sys.getpid()), sprintf('--as=%%.0f', held + %.0f)))",
             headroom),
     lines))
+}
+
+# The processes whose environment holds marker (a variable set for one
+# child): the child and the workers it started. Linux only.
+marked_processes <- function(marker) {
+  files <- suppressWarnings(system2("grep", c("-l", "-s", "-a", "-F", shQuote(marker), "/proc/[0-9]*/environ"),
+                                    stdout = TRUE, stderr = FALSE))
+  as.integer(basename(dirname(files)))
 }

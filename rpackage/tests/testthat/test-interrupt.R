@@ -24,3 +24,41 @@ test_that("an interrupt stops a long call within a second and leaves the session
   }
   expect_match(wait_for_line(out, "^usable", 10), "^usable 1 1 $")
 })
+
+test_that("an interrupt of a cohort on multisession workers leaves the plan usable and no worker behind", {
+  skip_on_cran()
+  skip_if_not(dir.exists("/proc") && nzchar(Sys.which("setsid")), "needs Linux's /proc and setsid")
+  # SIGINT to the main process alone (its workers compute on) and to the
+  # whole process group (they are interrupted too, and never answer): in
+  # both, the call ends at once and the next call on the same plan returns.
+  # Uninterrupted, the long call takes about ten seconds on two workers.
+  for (group in c(FALSE, TRUE)) {
+    marker <- sprintf("TESSALINE_CHILD_MARK=%d_%d", Sys.getpid(), group)
+    out <- start_child(c(
+      "future::plan(future::multisession, workers = 2)",
+      "set.seed(1)",
+      "networks <- lapply(1:40, function(i) tl_random_graph(90, 450))",
+      "invisible(tl_small_world(networks[1:2], nrand = 2, seed = 1))",
+      "cat('pid', Sys.getpid(), '\\n')",
+      "result <- tryCatch({ tl_small_world(networks, nrand = 40, seed = 1); 'finished' },",
+      "                   interrupt = function(e) 'interrupted')",
+      "cat(result, '\\n')",
+      "start <- Sys.time()",
+      "x <- tl_small_world(networks[1:4], nrand = 2, seed = 1)",
+      "cat('second', format(as.numeric(Sys.time() - start, units = 'secs')), '\\n')"),
+      setsid = TRUE, env = marker)
+    pid <- as.integer(strsplit(wait_for_line(out, "^pid ", 60), " ")[[1L]][[2L]])
+    expect_length(setdiff(marked_processes(marker), pid), 2L)
+    Sys.sleep(1.5)
+    # tools::pskill() takes no process group; kill(1) does.
+    if (group) system2("kill", c("-s", "INT", "--", paste0("-", pid))) else tools::pskill(pid, tools::SIGINT)
+    expect_match(wait_for_line(out, "^(interrupted|finished) ", 30), "^interrupted", label = sprintf("group = %s", group))
+    second <- strsplit(wait_for_line(out, "^second ", 30), " ")[[1L]]
+    expect_lt(as.numeric(second[[2L]]), 10)
+    # Once the child has ended, neither its workers nor those it replaced
+    # remain.
+    deadline <- Sys.time() + 20
+    while (length(marked_processes(marker)) > 0L && Sys.time() < deadline) Sys.sleep(0.2)
+    expect_identical(marked_processes(marker), integer(0), label = sprintf("processes left, group = %s", group))
+  }
+})

@@ -1,5 +1,5 @@
 # The reference graphs draw from R's generator. For Mersenne-Twister and
-# L'Ecuyer-CMRG (the kind future.seed gives every worker) each uniform is
+# L'Ecuyer-CMRG (the kind of every stream the small-world seed makes) each uniform is
 # mapped back to the whole number it was made from and rejected down to the
 # bound; every other kind, and sample.kind = "Rounding", goes through
 # R_unif_index as sample() does.

@@ -20,6 +20,17 @@ test_that("a cohort and a single network give identical results on every plan", 
   # Each chunk of references ran on a worker: the plan was used.
   pids <- future.apply::future_lapply(1:2, function(i) Sys.getpid(), future.chunk.size = 1L)
   expect_false(Sys.getpid() %in% unlist(pids))
+  # Progress comes back from the workers: one step per network.
+  old_options <- options(progressr.enable = TRUE)
+  on.exit(options(old_options), add = TRUE)
+  steps <- 0
+  progressr::with_progress(
+    withCallingHandlers(tl_small_world(networks[1:3], nrand = 2, seed = 1, lattice = "none"),
+                        progression = function(condition) {
+      if (identical(condition$type, "update")) steps <<- steps + condition$amount
+    }),
+    handlers = progressr::handler_void())
+  expect_identical(steps, 3)
   # Inside an outer future_lapply, whose futures set L'Ecuyer seeds of their
   # own; the inner calls run sequentially on its workers.
   outer <- future.apply::future_lapply(1:2, function(i) cohort_frame(networks, labels), future.seed = TRUE,
