@@ -531,6 +531,9 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
 # largest component is kept, the attribute "nodes" names its nodes (or gives
 # their indices).
 sw_swapped <- function(network, model, swaps, connected, disconnected, call, patience = 0, ring = "given") {
+  if (is_sparse_matrix(network) || is_igraph(network)) {
+    return(sw_swapped_edges(network, model, swaps, connected, disconnected, call, patience, ring))
+  }
   given <- sw_network(network, NULL, call)
   connected <- check_flag(connected, "connected", call)
   disconnected <- check_choice(disconnected, "disconnected", sw_disconnected, call)
@@ -556,6 +559,37 @@ sw_swapped <- function(network, model, swaps, connected, disconnected, call, pat
   attr(result, "swaps") <- out$swaps[c("attempted", "accepted")]
   if (model == "latticize") attr(result, "converged") <- as.logical(out$swaps[["converged"]])
   if (length(kept) < nrow(given$adjacency)) attr(result, "nodes") <- if (is.null(names)) kept else names
+  result
+}
+
+# The same for a sparse matrix or an igraph graph, read and swapped as its
+# edges, with no n x n matrix: the same graph, for the same draws, as its
+# dense matrix gives (the swaps draw from the same edge order).
+sw_swapped_edges <- function(network, model, swaps, connected, disconnected, call, patience, ring) {
+  given <- sw_listed_network(network, call)
+  connected <- check_flag(connected, "connected", call)
+  disconnected <- check_choice(disconnected, "disconnected", sw_disconnected, call)
+  n <- given$n
+  at <- matrix(given$ends, nrow = 2L)
+  parts <- if (n > 0L) sparse_measure(sparse_form(n, at[1L, ] - 1L, at[2L, ] - 1L, TRUE, NULL), "components")
+  kept <- sw_kept_nodes(c(components = if (n > 0L) parts[[4L]] else 0L,
+                          largest_label = if (n > 0L) parts[[2L]] else NA_integer_),
+                        if (n > 0L) parts[[1L]] else integer(0), disconnected, connected, call)
+  ends <- if (length(kept) < n) sw_kept_ends(given$ends, kept, n)$ends else given$ends
+  names <- if (!is.null(given$names)) given$names[kept]
+  edges <- length(ends) / 2
+  total <- sw_swaps(swaps, edges, call)
+  patience <- sw_swaps(patience, edges, call, "patience")
+  out <- if (length(kept) < 2L) {
+    list(edges = matrix(integer(0), 0L, 2L),
+         swaps = c(attempted = 0, accepted = 0, converged = if (model == "latticize") 0 else NA))
+  } else {
+    .Call(C_small_world_generate_edges, length(kept), ends, model, total, patience, ring, connected)
+  }
+  result <- sw_edges_as_input_form(out$edges, length(kept), network, names, kept)
+  attr(result, "swaps") <- out$swaps[c("attempted", "accepted")]
+  if (model == "latticize") attr(result, "converged") <- as.logical(out$swaps[["converged"]])
+  if (length(kept) < n) attr(result, "nodes") <- if (is.null(names)) kept else names
   result
 }
 

@@ -114,6 +114,26 @@ sw_edge_weights <- function(network, kept, ends, call) {
        limit = as.double(dense_limit(call)))
 }
 
+# A graph of n nodes given by its edges (a two-column matrix, i < j) in the
+# form a sparse network came in: a dgCMatrix with both entries of each edge,
+# or an igraph graph with the kept nodes' vertex attributes and the
+# original's graph attributes, as sw_as_input_form() makes them.
+sw_edges_as_input_form <- function(edges, n, network, names, kept) {
+  if (is_igraph(network)) {
+    graph <- igraph::make_empty_graph(n, directed = FALSE)
+    graph <- igraph::add_edges(graph, as.vector(t(edges)))
+    for (a in igraph::vertex_attr_names(network)) {
+      graph <- igraph::set_vertex_attr(graph, a, value = igraph::vertex_attr(network, a)[kept])
+    }
+    for (a in igraph::graph_attr_names(network)) {
+      graph <- igraph::set_graph_attr(graph, a, igraph::graph_attr(network, a))
+    }
+    return(graph)
+  }
+  Matrix::sparseMatrix(i = c(edges[, 1L], edges[, 2L]), j = c(edges[, 2L], edges[, 1L]), x = 1, dims = c(n, n),
+                       dimnames = if (!is.null(names)) list(names, names))
+}
+
 # The graph on the kept nodes of the network in the form the network came
 # in: a dense matrix of its storage mode, a dgCMatrix, or an igraph graph
 # with the vertex attributes of the kept nodes and the graph attributes of

@@ -14,7 +14,10 @@ tl_latticize(network, swaps = 5000, connected = TRUE, patience = 10,
 \arguments{
   \item{network}{an undirected network of 0 and 1: a square symmetric
     logical or numeric matrix, a sparse matrix of the \pkg{Matrix} package
-    or an \pkg{igraph} graph. The diagonal is ignored.}
+    or an \pkg{igraph} graph. The diagonal is ignored. A sparse matrix or
+    a graph is read and swapped as its edges, in memory of the order of its
+    nodes and edges (no \eqn{n \times n}{n x n} matrix, so \eqn{n} may pass
+    46340), and gives the graph its dense matrix gives for the same draws.}
   \item{swaps}{the most swaps attempted per edge, a finite number
     \eqn{\ge 0}; the graph gets at most \code{round(swaps * m)} attempts for
     \code{m} edges.}

@@ -12,7 +12,10 @@ tl_rewire(network, swaps = 10, connected = TRUE,
 \arguments{
   \item{network}{an undirected network of 0 and 1: a square symmetric
     logical or numeric matrix, a sparse matrix of the \pkg{Matrix} package
-    or an \pkg{igraph} graph. The diagonal is ignored.}
+    or an \pkg{igraph} graph. The diagonal is ignored. A sparse matrix or
+    a graph is read and swapped as its edges, in memory of the order of its
+    nodes and edges (no \eqn{n \times n}{n x n} matrix, so \eqn{n} may pass
+    46340), and gives the graph its dense matrix gives for the same draws.}
   \item{swaps}{swaps attempted per edge, a finite number \eqn{\ge 0}; the
     graph gets \code{round(swaps * m)} attempts for \code{m} edges.}
   \item{connected}{whether the result must stay connected (\code{TRUE}, the

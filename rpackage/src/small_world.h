@@ -54,6 +54,12 @@ SEXP tl_call_small_world_weighted_reference(SEXP n, SEXP ends, SEXP strengths, S
 // accepted, converged)).
 SEXP tl_call_small_world_generate(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
                                   SEXP connected);
+
+// The same graph, for the same draws, as an edge list: list(edges = a
+// two-column integer matrix of its edges {i, j}, i < j, by i then j, swaps =
+// as above), in O(n + m) memory, so n may pass the matrix's limit.
+SEXP tl_call_small_world_generate_edges(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
+                                        SEXP connected);
 }
 
 // The pieces the reference routines share with the batch of references

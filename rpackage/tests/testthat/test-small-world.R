@@ -285,8 +285,14 @@ test_that("the native small-world routines refuse what R code could pass them", 
   for (case in bad) {
     expect_error(do.call(reference, case[[1L]]), case[[2L]])
   }
-  expect_error(.Call(C_small_world_generate, 3L, c(1L, 4L), "ring", 0, 0, "given", FALSE),
-               "'ends': edge 1 has an end outside 1..3")
+  for (routine in list(C_small_world_generate, C_small_world_generate_edges)) {
+    expect_error(.Call(routine, 3L, c(1L, 4L), "ring", 0, 0, "given", FALSE), "'ends': edge 1 has an end outside 1..3")
+    expect_error(.Call(routine, 3L, c(1L, 2L), "ring", 0, 0, "given", NA), "'connected' must be TRUE or FALSE")
+  }
+  # Only the matrix form is bound by the matrix's limit on n.
+  expect_error(.Call(C_small_world_generate, 50000L, c(1L, 2L), "given", 0, 0, "given", FALSE), "'n'")
+  expect_identical(.Call(C_small_world_generate_edges, 50000L, c(1L, 2L), "given", 0, 0, "given", FALSE)$edges,
+                   matrix(1:2, 1L, 2L))
   expect_error(.Call(C_small_world_measure, matrix(1, 2L, 2L), FALSE, FALSE, 1L),
                "'adjacency' must be a square integer matrix")
   expect_error(.Call(C_small_world_measure, matrix(0L, 2L, 2L), NA, FALSE, 1L), "'local' must be TRUE or FALSE")
@@ -380,6 +386,15 @@ test_that("a sparse matrix, an igraph graph or an edge list gives the bits of it
       expect_identical(other$component, dense$component, label = form)
     }
   }
+  # Swapped as edges, a disconnected sparse network's largest part gives the
+  # dense matrix's graph, counts and nodes.
+  set.seed(3)
+  dense <- suppressWarnings(tl_latticize(apart, swaps = 30))
+  set.seed(3)
+  sparse <- suppressWarnings(tl_latticize(Matrix::Matrix(apart, sparse = TRUE), swaps = 30))
+  expect_identical(as.matrix(sparse) == 1, dense == 1)
+  expect_identical(attributes(sparse)[c("swaps", "converged", "nodes")],
+                   attributes(dense)[c("swaps", "converged", "nodes")])
   # A sparse matrix must still be symmetric, and is refused by its lonely edge.
   lonely <- Matrix::sparseMatrix(i = c(1, 2, 2, 3), j = c(2, 1, 3, 1), x = 1, dims = c(3, 3))
   expect_error(tl_small_world(lonely, nrand = 1, seed = 1), "edge \\[3, 1\\] without \\[1, 3\\]")
