@@ -341,6 +341,10 @@ void run_batch(const Scope<Runs>& scope, const int* sources, int count, HopTotal
 template <int Lanes>
 struct ThreadScratch {
   ThreadScratch(int n, Counter::Mode mode) : state(n), counter(mode, BatchState<Lanes>::kBatch) {}
+  // What one takes for n nodes: three state words per lane and two lists.
+  static std::size_t bytes(int n) {
+    return static_cast<std::size_t>(n) * (3 * sizeof(std::uint64_t) * Lanes + 2 * sizeof(int));
+  }
   BatchState<Lanes> state;
   Counter counter;
 };
@@ -356,7 +360,8 @@ void run_batches(const Scope<Runs>& scope, const std::vector<int>& sources, int 
   const int total = static_cast<int>(sources.size());
   const int batches = (total + kBatch - 1) / kBatch;
   const int n = scope.runs.n;
-  ScratchPool<Scratch> pool(std::min(threads, batches), [n, mode] { return Scratch(n, mode); });
+  ScratchPool<Scratch> pool(
+      std::min(threads, batches), [n, mode] { return Scratch(n, mode); }, Scratch::bytes(n));
   parallel_for(
       pool.size(), batches, [&pool] { return pool.take(); },
       [&](int batch, Scratch* scratch) {

@@ -11,6 +11,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/physical_memory.h"
+#include "core/scratch_pool.h"
+
 namespace {
 
 TEST(ParallelFor, EveryItemOnceAtEveryThreadCount) {
@@ -66,3 +69,26 @@ TEST(ParallelFor, ScratchThatCannotBeMadeReachesTheCaller) {
 }
 
 }  // namespace
+
+// A pool told each scratch's size makes no more than half the physical
+// memory holds, and always one; the count alone is capped, so a measure
+// runs on fewer threads with the same bits rather than being killed.
+TEST(ScratchPool, MakesNoMoreThanMemoryHolds) {
+  struct Case {
+    int wanted;
+    std::size_t bytes_each, budget;
+    int made;
+  };
+  for (const Case& c : {Case{8, 0, 100, 8}, Case{8, 10, 0, 8}, Case{8, 10, 100, 8}, Case{8, 30, 100, 3},
+                        Case{8, 1000, 100, 1}, Case{1, 1000, 100, 1}, Case{0, 10, 100, 0}})
+    EXPECT_EQ(tessaline::ScratchPool<int>::affordable(c.wanted, c.bytes_each, c.budget), c.made)
+        << c.wanted << " of " << c.bytes_each << " in " << c.budget;
+  const std::size_t memory = tessaline::physical_memory_bytes();
+  ASSERT_GT(memory, 0u);
+  int made = 0;
+  // Each scratch claims the whole memory but allocates an int.
+  tessaline::ScratchPool<int> pool(
+      16, [&] { return ++made; }, memory);
+  EXPECT_EQ(pool.size(), 1);
+  EXPECT_EQ(made, 1);
+}
