@@ -9,13 +9,8 @@
 # rlib is the library holding the installed package (default build/rlib).
 # Needs igraph. Runs sequentially (future's default plan).
 
-args <- commandArgs(trailingOnly = TRUE)
-rlib <- if (length(args) >= 1L) args[[1L]] else file.path("build", "rlib")
-.libPaths(c(normalizePath(rlib), .libPaths()))
-suppressPackageStartupMessages({
-  library(tessaline)
-  library(igraph)
-})
+source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))),
+                 "prologue.R"))
 
 as_binary <- function(g) {
   a <- as.matrix(as_adjacency_matrix(g, sparse = FALSE))
@@ -44,10 +39,6 @@ for (p in c(0, 0.001, 0.01, 0.03, 0.1, 0.3, 1)) {
               sum(x$lattice$graphs$converged), NRAND))
 }
 
-seconds <- function(expr) {
-  gc()
-  unname(system.time(expr)[["elapsed"]])
-}
 # Per reference: the time of nrand references with the lattice model, less
 # that without it, over nrand (lattice); without it, less one reference
 # without swaps, over nrand (random, 10 swaps per edge).

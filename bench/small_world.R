@@ -22,13 +22,8 @@
 # starts the workers.
 options(socketOptions = "no-delay")
 
-args <- commandArgs(trailingOnly = TRUE)
-rlib <- if (length(args) >= 1L) args[[1L]] else file.path("build", "rlib")
-.libPaths(c(normalizePath(rlib), .libPaths()))
-suppressPackageStartupMessages({
-  library(tessaline)
-  library(igraph)
-})
+source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))),
+                 "prologue.R"))
 
 N <- 1000L
 M <- 5000L
@@ -42,11 +37,6 @@ repeat {
 }
 adj <- as.matrix(as_adjacency_matrix(g, sparse = FALSE))
 storage.mode(adj) <- "integer"
-
-seconds <- function(expr) {
-  gc()
-  unname(system.time(expr)[["elapsed"]])
-}
 
 igraph_job <- function() {
   values <- vapply(seq_len(NRAND), function(k) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the R package's source tarball from rpackage/ (its src/ links to the
 # library's one copy of its sources in src/, which R CMD build copies into
-# the tarball), checks it as CRAN would, without the network, and fails on
+# the tarball; the build installs the package once to knit its vignette
+# into inst/doc), checks it as CRAN would (which knits the vignette again), without the network, and fails on
 # any ERROR or WARNING, on any NOTE but those that only a new package gets,
 # unless the installed shared object defines exactly the header's exports and
 # R_init_tessaline, or if its compiled code calls what R forbids in a
@@ -24,7 +25,7 @@ export R_PROFILE_USER="$out/offline.Rprofile"
 export NOT_CRAN=true
 
 cd "$out"
-R CMD build --no-build-vignettes "$root/rpackage"
+MAKEFLAGS="-j$(nproc)" R CMD build "$root/rpackage"
 version=$(sed -n 's/^Version: *//p' "$root/rpackage/DESCRIPTION")
 # CRAN's own Linux builds strip the debugging information from the shared
 # object as they install it (_R_SHLIB_STRIP_), and its size check reads the

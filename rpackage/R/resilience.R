@@ -1,6 +1,7 @@
-# How a network withstands the removal of its nodes: the largest component
-# and the global efficiency after each removal, in random orders (from R's
-# generator), by degree and by degree recomputed after each removal. The
+# How a network withstands the removal of its nodes or its edges: the
+# largest component and the global efficiency after each removal, in random
+# orders (from R's generator), by degree (of a node, or the product of an
+# edge's end degrees) and by that degree recomputed after each removal. The
 # orders by degree and every curve are native (src/resilience); this layer
 # draws the random orders and tidies the curves.
 
@@ -8,7 +9,7 @@ rs_attacks <- c("random", "degree", "recomputed")
 
 tl_resilience <- function(network, attack = c("random", "degree", "recomputed"), nrep = 20,
                           efficiency = TRUE, normalise = c("original", "remaining"), seed = NULL,
-                          threads = tl_threads()) {
+                          threads = tl_threads(), remove = c("nodes", "edges")) {
   call <- sys.call()
   net <- sw_network(network, NULL, call)
   n <- nrow(net$adjacency)
@@ -23,32 +24,62 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
     refuse(call, "'normalise' must be \"original\" or \"remaining\"")
   }
   normalise <- normalise[[1L]]
+  if (!is.character(remove) || length(remove) == 0L || anyNA(remove) || !all(remove %in% c("nodes", "edges"))) {
+    refuse(call, "'remove' must be \"nodes\" or \"edges\"")
+  }
+  remove <- remove[[1L]]
   threads <- check_threads(threads, call)
+  # The random orders come from the session's generator, after set.seed(seed)
+  # when a seed is given (sw_seed() only checks it and hands it back).
   if (!is.null(seed)) set.seed(sw_seed(seed, call))
 
+  # What is removed: the n nodes, or the edges in the numbering of the
+  # native edge list (ascending (low, high)). The random orders are drawn
+  # first, from R's generator, then the native orders.
+  edges <- NULL
+  if (remove == "nodes") {
+    count <- n
+  } else {
+    by_product <- .Call(C_edge_orders, net$adjacency)
+    edges <- by_product[[1L]]
+    count <- nrow(edges)
+  }
   orders <- list()
-  if ("random" %in% attack) orders$random <- matrix(replicate(nrep, sample.int(n)), n, nrep)
+  if ("random" %in% attack) {
+    orders$random <- matrix(vapply(seq_len(nrep), function(r) sample.int(count), integer(count)), count, nrep)
+  }
   if (any(c("degree", "recomputed") %in% attack)) {
-    by_degree <- .Call(C_degree_orders, net$adjacency)
-    if ("degree" %in% attack) orders$degree <- matrix(by_degree[[1L]], n, 1L)
-    if ("recomputed" %in% attack) orders$recomputed <- matrix(by_degree[[2L]], n, 1L)
+    by_degree <- if (remove == "nodes") .Call(C_degree_orders, net$adjacency) else by_product[-1L]
+    if ("degree" %in% attack) orders$degree <- matrix(by_degree[[1L]], count, 1L)
+    if ("recomputed" %in% attack) orders$recomputed <- matrix(by_degree[[2L]], count, 1L)
   }
   all_orders <- do.call(cbind, orders)
-  curves <- .Call(C_resilience, net$adjacency, all_orders, efficiency, normalise == "remaining", threads)
+  curves <- if (remove == "nodes") {
+    .Call(C_resilience, net$adjacency, all_orders, efficiency, normalise == "remaining", threads)
+  } else {
+    .Call(C_edge_resilience, net$adjacency, all_orders, efficiency, threads)
+  }
   reps <- vapply(orders, ncol, 0L)
-  steps <- 0:n
+  steps <- 0:count
   e <- curves[[2L]]
   e[is.nan(e)] <- NA_real_
   table <- data.frame(
-    order = factor(rep(rep(names(orders), reps), each = n + 1L), levels = rs_attacks),
-    repetition = rep(unlist(lapply(reps, seq_len), use.names = FALSE), each = n + 1L),
+    order = factor(rep(rep(names(orders), reps), each = count + 1L), levels = rs_attacks),
+    repetition = rep(unlist(lapply(reps, seq_len), use.names = FALSE), each = count + 1L),
     step = rep(steps, sum(reps)),
-    fraction = rep(steps / n, sum(reps)),
+    fraction = rep(if (count == 0L) 0 else steps / count, sum(reps)),
     largest = as.vector(curves[[1L]]),
     efficiency = as.vector(e)
   )
   node_ids <- function(o) if (is.null(net$names)) o else matrix(net$names[o], nrow(o), ncol(o))
-  structure(list(steps = table, orders = lapply(orders, node_ids), n = n, nrep = nrep,
+  if (remove == "edges") {
+    edges <- node_ids(edges)
+    colnames(edges) <- c("from", "to")
+  } else {
+    orders <- lapply(orders, node_ids)
+  }
+  structure(list(steps = table, orders = orders, edges = edges, remove = remove, n = n,
+                 m = if (remove == "edges") count else sum(net$adjacency) %/% 2L, nrep = nrep,
                  normalise = normalise, efficiency = efficiency),
             class = "tl_resilience")
 }
@@ -56,19 +87,25 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
 as.data.frame.tl_resilience <- function(x, ...) x$steps
 
 print.tl_resilience <- function(x, ...) {
-  cat(sprintf("Node removal from a network of %d nodes (efficiency over %s nodes)\n", x$n,
-              if (x$normalise == "original") "all the original" else "the remaining"))
+  items <- if (identical(x$remove, "edges")) "edges" else "nodes"
+  count <- if (items == "edges") x$m else x$n
+  if (items == "edges") {
+    cat(sprintf("Edge removal from a network of %d nodes and %d edges\n", x$n, x$m))
+  } else {
+    cat(sprintf("Node removal from a network of %d nodes (efficiency over %s nodes)\n", x$n,
+                if (x$normalise == "original") "all the original" else "the remaining"))
+  }
   d <- x$steps
-  half <- d[d$step == ceiling(x$n / 2), ]
+  half <- d[d$step == ceiling(count / 2), ]
   summary <- stats::aggregate(half[c("largest", "efficiency")], list(order = half$order), mean)
-  cat(sprintf("After removing %d of %d nodes (mean over repetitions):\n", ceiling(x$n / 2), x$n))
+  cat(sprintf("After removing %d of %d %s (mean over repetitions):\n", ceiling(count / 2), count, items))
   print(summary, row.names = FALSE)
   invisible(x)
 }
 
 # The largest component's share of the nodes and the efficiency against the
-# fraction of nodes removed, one line per order (the mean of the random
-# repetitions).
+# fraction of nodes (or edges) removed, one line per order (the mean of the
+# random repetitions).
 plot.tl_resilience <- function(x, ...) {
   d <- x$steps
   means <- stats::aggregate(d[c("largest", "efficiency")], list(order = d$order, fraction = d$fraction),
@@ -77,15 +114,17 @@ plot.tl_resilience <- function(x, ...) {
   colours <- c(random = "grey40", degree = "firebrick", recomputed = "steelblue")[present]
   old <- graphics::par(mfrow = c(1L, if (x$efficiency) 2L else 1L))
   on.exit(graphics::par(old))
+  xlab <- sprintf("fraction of %s removed", if (identical(x$remove, "edges")) "edges" else "nodes")
   panel <- function(column, label) {
     y <- if (column == "largest") means$largest / x$n else means$efficiency
     graphics::plot(range(means$fraction), range(c(0, y), na.rm = TRUE), type = "n",
-                   xlab = "fraction of nodes removed", ylab = label, ...)
+                   xlab = xlab, ylab = label, ...)
     for (o in present) {
       at <- means$order == o
       graphics::lines(means$fraction[at], y[at], col = colours[[o]], lwd = 2)
     }
-    graphics::legend("topright", legend = present, col = colours, lwd = 2, bty = "n")
+    # The curves fall from the top left, so the bottom left is clear.
+    graphics::legend("bottomleft", legend = present, col = colours, lwd = 2, bty = "n")
   }
   panel("largest", "largest component / n")
   if (x$efficiency) panel("efficiency", "global efficiency")

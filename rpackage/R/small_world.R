@@ -343,9 +343,23 @@ sw_settings <- function(nrand, random, lattice, swaps, connected, defined_only, 
 sw_prepare <- function(network, settings, call) {
   threads <- settings$threads
   local_efficiency <- settings$local_efficiency
-  given <- sw_network(network, settings$weights, call)
-  n_full <- nrow(given$adjacency)
-  whole <- if (n_full > 0L) sw_measure(given$adjacency, threads, local_efficiency, settings$efficiency)
+  listed <- is.null(settings$weights) &&
+    (is_sparse_matrix(network) || is_igraph(network) || (is_edge_list(network) && ncol(network) == 2L))
+  if (listed) {
+    # A sparse matrix, an igraph graph or an edge list is read as its edges
+    # and measured from them: no n x n matrix at any step.
+    given <- sw_listed_network(network, call)
+    n_full <- given$n
+    sw_measure <- function(ends, threads, local, efficiency) {
+      .Call(C_small_world_measure_edges, length(ends$nodes), ends$ends, local, efficiency, threads)
+    }
+    whole_graph <- list(nodes = seq_len(n_full), ends = given$ends)
+  } else {
+    given <- sw_network(network, settings$weights, call)
+    n_full <- nrow(given$adjacency)
+    whole_graph <- given$adjacency
+  }
+  whole <- if (n_full > 0L) sw_measure(whole_graph, threads, local_efficiency, settings$efficiency)
   m_full <- if (n_full > 0L) whole$measures[["edges"]] else 0
   if (m_full == 0) {
     refuse(call, "'network' has no edges (%d node%s): there is no path length to compare", n_full,
@@ -355,17 +369,17 @@ sw_prepare <- function(network, settings, call) {
   # connected references need a connected graph.
   kept <- sw_kept_nodes(whole$measures, whole$labels, settings$disconnected, settings$connected, call)
   if (length(kept) < n_full) {
-    adjacency <- given$adjacency[kept, kept, drop = FALSE]
-    analysed <- sw_measure(adjacency, threads, local_efficiency, settings$efficiency)$measures
+    analysed_graph <- if (listed) sw_kept_ends(given$ends, kept, n_full) else given$adjacency[kept, kept, drop = FALSE]
+    analysed <- sw_measure(analysed_graph, threads, local_efficiency, settings$efficiency)$measures
   } else {
-    adjacency <- given$adjacency
+    analysed_graph <- whole_graph
     analysed <- whole$measures
   }
   m <- analysed[["edges"]]
   c_field <- settings$c_field
   n <- length(kept)
-  ends <- sw_edge_ends(adjacency)
-  weighted <- sw_edge_weights(given, kept, ends, call)
+  ends <- if (listed) analysed_graph$ends else sw_edge_ends(analysed_graph)
+  weighted <- if (!listed) sw_edge_weights(given, kept, ends, call)
   job <- list(n = n, ends = ends, random = settings$random, lattice = settings$lattice,
               swaps = sw_swaps(settings$swaps, m, call),
               effort = sw_lattice_effort(settings$lattice_swaps, settings$lattice_patience, settings$ring, m, call),
@@ -373,7 +387,8 @@ sw_prepare <- function(network, settings, call) {
               keep = settings$keep, threads = threads, weighted = weighted)
   list(job = job,
        network = c(n = n, m = m, C = analysed[[c_field]], L = analysed[["L"]], E = analysed[["E"]],
-                   E_loc = analysed[["E_loc"]], E_weighted = sw_weighted_efficiency(given, kept, threads)),
+                   E_loc = analysed[["E_loc"]],
+                   E_weighted = if (listed) NA_real_ else sw_weighted_efficiency(given, kept, threads)),
        weighted_network = if (!is.null(weighted)) {
          .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, "given", 0, 0,
                "given", FALSE, FALSE, FALSE, FALSE, threads, weighted$limit)[sw_weighted_measures]

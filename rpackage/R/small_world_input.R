@@ -29,6 +29,54 @@ sw_network <- function(network, weights, call) {
        strengths = if (!is.null(graph$lengths)) sw_strength_matrix(network, weights))
 }
 
+# A network given as a sparse matrix, an igraph graph or an edge list, as
+# its n nodes, its names and its edges {i, j}, i < j, once each, as 1-based
+# ends two per edge in the order sw_edge_ends() lists a matrix's: by j, then
+# i. So the reference graphs, which are drawn from that order, and every
+# measure are those of the same network given as a dense matrix, to the bit.
+# Loops are dropped, as the matrix path drops the diagonal; a sparse matrix
+# (or a directed igraph graph) must hold each arc's reverse.
+sw_listed_network <- function(network, call) {
+  graph <- sw_as_network_error(measure_input(network, NULL, call), call)
+  n <- graph$n
+  if (as.double(n)^2 > 2^52) {
+    refuse(call, "'network' has %d nodes; the small-world analysis of a sparse network takes at most %d",
+           n, as.integer(2^26))
+  }
+  from <- graph$from + 1
+  to <- graph$to + 1
+  loop <- from == to
+  if (any(loop)) {
+    from <- from[!loop]
+    to <- to[!loop]
+  }
+  if (!graph$symmetric) {
+    # Each arc's key i * n + j beside its reverse's: exact in doubles, as
+    # n^2 < 2^52.
+    lonely <- which(!((to - 1) * n + from) %in% ((from - 1) * n + to))
+    if (length(lonely)) {
+      k <- lonely[[1L]]
+      refuse(call, "'network' must be undirected (a symmetric matrix), but it has the edge [%d, %d] without [%d, %d]",
+             from[[k]], to[[k]], to[[k]], from[[k]])
+    }
+  }
+  key <- sort(unique((pmax(from, to) - 1) * n + pmin(from, to)))
+  low <- (key - 1) %% n + 1
+  high <- (key - low) / n + 1
+  list(n = n, ends = as.integer(rbind(low, high)), names = graph$names)
+}
+
+# The edges among the kept nodes (ascending), renumbered 1..length(kept):
+# the order by higher end, then lower, survives the renumbering, as the
+# matrix's rows and columns keep their order when it is subset.
+sw_kept_ends <- function(ends, kept, n) {
+  at <- matrix(ends, nrow = 2L)
+  new <- integer(n)
+  new[kept] <- seq_along(kept)
+  both <- new[at[1L, ]] > 0L & new[at[2L, ]] > 0L
+  list(nodes = kept, ends = as.vector(rbind(new[at[1L, both]], new[at[2L, both]])))
+}
+
 # The network's efficiency with its edge lengths, on the analysed nodes.
 sw_weighted_efficiency <- function(network, kept, threads) {
   if (is.null(network$lengths)) return(NA_real_)

@@ -23,8 +23,11 @@
     \item Threads: \code{\link{tl_threads}}.
     \item Cohort analyses: \code{\link{tl_threshold}} (graphs from a
       correlation matrix at exact densities), \code{\link{tl_resilience}}
-      (random failure and degree attacks).
+      (random failure and degree attacks, on nodes or edges).
   }
+  \code{vignette("cohort", package = "tessaline")} takes a simulated cohort
+  from correlation matrices to small-world measures per subject and
+  density, their summary and curves per group, and resilience.
 }
 \section{Graphs}{
   A graph of \eqn{n} nodes may be given as

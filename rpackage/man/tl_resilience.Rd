@@ -5,17 +5,17 @@
 \alias{plot.tl_resilience}
 \title{Resilience of a Network to Random Failure and Targeted Attack}
 \description{
-  Removes the nodes of an undirected network one at a time, in random
-  orders and in orders of decreasing degree, and gives after every removal
-  the size of the largest connected component and the global efficiency of
-  what remains, as in the attack-tolerance analyses of Albert et al. (2000)
-  and Achard et al. (2006).
+  Removes the nodes, or the edges, of an undirected network one at a time,
+  in random orders and in orders of decreasing degree, and gives after
+  every removal the size of the largest connected component and the global
+  efficiency of what remains, as in the attack-tolerance analyses of Albert
+  et al. (2000) and Achard et al. (2006).
 }
 \usage{
 tl_resilience(network, attack = c("random", "degree", "recomputed"),
               nrep = 20, efficiency = TRUE,
               normalise = c("original", "remaining"), seed = NULL,
-              threads = tl_threads())
+              threads = tl_threads(), remove = c("nodes", "edges"))
 \method{as.data.frame}{tl_resilience}(x, ...)
 \method{print}{tl_resilience}(x, ...)
 \method{plot}{tl_resilience}(x, ...)
@@ -28,7 +28,8 @@ tl_resilience(network, attack = c("random", "degree", "recomputed"),
     uniformly random orders drawn with \code{sample.int()} from R's
     generator; \code{"degree"}, by degree in the whole network, highest
     first; \code{"recomputed"}, each step taking the node of the highest
-    degree in what remains. Equal degrees go lower node first.}
+    degree in what remains. Equal degrees go lower node first. For edges,
+    see \code{remove}.}
   \item{nrep}{the number of random orders.}
   \item{efficiency}{\code{FALSE} gives the component sizes only (which cost
     almost nothing), with \code{NA} efficiencies.}
@@ -38,6 +39,16 @@ tl_resilience(network, attack = c("random", "degree", "recomputed"),
     random orders are drawn.}
   \item{threads}{the number of threads of each efficiency; see
     \code{\link{tl_threads}}.}
+  \item{remove}{\code{"nodes"} (the default) or \code{"edges"}. Edges
+    are numbered by their ends \eqn{(i, j)}, \eqn{i < j}, in ascending
+    order of \eqn{i}, then \eqn{j}. Their orders: \code{"random"},
+    \code{nrep} uniformly random orders from \code{sample.int()};
+    \code{"degree"}, by the product \eqn{k_i k_j}{k[i] * k[j]} of the end
+    degrees in the whole network, highest first; \code{"recomputed"}, each
+    step taking the edge of the highest product of end degrees in what
+    remains. Equal products go lower edge first (the lower \eqn{(i, j)}).
+    Every node remains, so \code{normalise} makes no difference for
+    edges.}
   \item{x}{a \code{tl_resilience} result.}
   \item{...}{ignored by \code{as.data.frame} and \code{print}; graphical
     parameters for \code{plot}.}
@@ -63,23 +74,29 @@ tl_resilience(network, attack = c("random", "degree", "recomputed"),
   is the same at every thread count.
 
   The component sizes of a whole order come from one pass that puts the
-  nodes back in reverse order with union-find. The efficiency is
+  nodes (or edges) back in reverse order with union-find. The efficiency is
   recomputed at every step, a breadth-first search from every remaining
   node: about \eqn{n^2 (n^2/64 + m)} word operations for an order of a
-  network of \eqn{m} edges, which \code{threads} share. Scratch:
+  network of \eqn{m} edges, which \code{threads} share; an order of the
+  edges has \eqn{m} steps, about \eqn{m n (n^2/64 + m)}. The recomputed
+  edge order keeps a heap of the products, \eqn{O(\sum_i k_i^2 \log m)}{O(sum(k^2) log m)}. Scratch:
   \eqn{n^2 / 8} bytes for the rows, plus the efficiency's own.
 }
 \value{
   A \code{tl_resilience} object: a list with \code{steps}, the data frame
   that \code{as.data.frame()} returns, \code{orders}, a list of the removal
-  orders by attack (one column of nodes per repetition, by name where the
-  network names them), and \code{n}, \code{nrep}, \code{normalise},
-  \code{efficiency}.
+  orders by attack (one column per repetition: of nodes, by name where the
+  network names them; for edges, of row numbers of \code{edges}),
+  \code{edges} (for edges, a two-column matrix \code{from}, \code{to} of
+  the ends, by name where the network names its nodes; else \code{NULL}),
+  and \code{remove}, \code{n}, \code{m} (the number of edges),
+  \code{nrep}, \code{normalise}, \code{efficiency}.
 
-  The data frame has one row per step, \eqn{s = 0, \dots, n} removals, and
-  per repetition of each order, with columns \code{order} (a factor),
-  \code{repetition} (1 for the degree orders), \code{step} (\eqn{s}),
-  \code{fraction} (\eqn{s / n}), \code{largest} (the nodes of the largest
+  The data frame has one row per step, \eqn{s = 0, \dots, n} removals
+  (\eqn{0, \dots, m} for edges), and per repetition of each order, with
+  columns \code{order} (a factor), \code{repetition} (1 for the degree
+  orders), \code{step} (\eqn{s}), \code{fraction} (\eqn{s / n}, or
+  \eqn{s / m}), \code{largest} (the nodes of the largest
   component, 0 when none is left) and \code{efficiency}.
 
   \code{plot()} draws the largest component's share of the \eqn{n} nodes,
@@ -108,4 +125,7 @@ res <- tl_resilience(g, nrep = 5, seed = 1)
 res
 head(as.data.frame(res))
 plot(res)
+by_edge <- tl_resilience(g, nrep = 5, seed = 1, remove = "edges")
+by_edge
+plot(by_edge)
 }

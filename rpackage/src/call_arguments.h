@@ -2,6 +2,8 @@
 
 #include <Rinternals.h>
 
+#include <climits>
+
 namespace tessaline_r {
 
 // Checks of what a .Call routine is given, so that no call, however made,
@@ -14,6 +16,10 @@ namespace tessaline_r {
 
 // The largest n whose n * n positions fit the library's 32-bit ints.
 constexpr int kMaxNodes = 46340;
+
+// The largest n of a graph held as lists of edges, whose node numbers are
+// ints and whose positions are 64-bit.
+constexpr int kMaxListNodes = INT_MAX - 1;
 
 // A single integer (not NA) from lower to upper.
 int integer_scalar(SEXP x, const char* arg, int lower, int upper);

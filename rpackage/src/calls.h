@@ -42,6 +42,8 @@ SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP
 SEXP tl_call_series_correlations(SEXP series, SEXP threads);
 SEXP tl_call_degree_orders(SEXP adj);
 SEXP tl_call_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, SEXP threads);
+SEXP tl_call_edge_orders(SEXP adj);
+SEXP tl_call_edge_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP threads);
 }
 
 // Measures of a graph given as an edge list, which never take an n-by-n

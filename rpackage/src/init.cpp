@@ -69,6 +69,8 @@ const R_CallMethodDef kCallMethods[] = {
     {"threshold", routine(&tl_call_threshold), 5},
     {"degree_orders", routine(&tl_call_degree_orders), 1},
     {"resilience", routine(&tl_call_resilience), 5},
+    {"edge_orders", routine(&tl_call_edge_orders), 1},
+    {"edge_resilience", routine(&tl_call_edge_resilience), 4},
     {"local_efficiency", routine(&tl_call_local_efficiency), 3},
     {"weighted_clustering", routine(&tl_call_weighted_clustering), 3},
     {"threshold_series", routine(&tl_call_threshold_series), 6},

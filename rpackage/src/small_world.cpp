@@ -200,7 +200,7 @@ extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP eff
 
 extern "C" SEXP tl_call_small_world_measure_edges(SEXP n_nodes, SEXP ends, SEXP local, SEXP efficiency,
                                                   SEXP threads) {
-  const int n = tessaline_r::integer_scalar(n_nodes, "n", 0, tessaline_r::kMaxNodes);
+  const int n = tessaline_r::integer_scalar(n_nodes, "n", 0, tessaline_r::kMaxListNodes);
   if (TYPEOF(ends) != INTSXP) Rf_error("'ends' must be an integer vector");
   const bool with_local = tessaline_r::flag_scalar(local, "local");
   const bool with_efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
@@ -234,9 +234,9 @@ SEXP field_names(bool with_swaps, bool with_weighted) {
 }
 
 tessaline::ReferenceRequest request_argument(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
-                                             SEXP ring, SEXP connected) {
+                                             SEXP ring, SEXP connected, int most_nodes) {
   tessaline::ReferenceRequest request;
-  request.n = integer_scalar(n, "n", 0, kMaxNodes);
+  request.n = integer_scalar(n, "n", 0, most_nodes);
   if (TYPEOF(ends) != INTSXP) Rf_error("'ends' must be an integer vector");
   request.ends = INTEGER(ends);
   request.ends_length = static_cast<std::size_t>(XLENGTH(ends));
@@ -341,8 +341,8 @@ SEXP reference_routine(const tessaline::ReferenceRequest& request, const tessali
 extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
                                               SEXP ring, SEXP connected, SEXP efficiency, SEXP local,
                                               SEXP keep, SEXP threads) {
-  const tessaline::ReferenceRequest request =
-      tessaline_r::request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+  const tessaline::ReferenceRequest request = tessaline_r::request_argument(
+      n_nodes, ends, model, swaps, patience, ring, connected, tessaline_r::kMaxListNodes);
   return reference_routine(request, tessaline::EdgeWeights{}, efficiency, local, keep, threads);
 }
 
@@ -350,16 +350,16 @@ extern "C" SEXP tl_call_small_world_weighted_reference(SEXP n_nodes, SEXP ends, 
                                                        SEXP model, SEXP swaps, SEXP patience, SEXP ring,
                                                        SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
                                                        SEXP threads, SEXP limit) {
-  const tessaline::ReferenceRequest request =
-      tessaline_r::request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+  const tessaline::ReferenceRequest request = tessaline_r::request_argument(
+      n_nodes, ends, model, swaps, patience, ring, connected, tessaline_r::kMaxListNodes);
   const tessaline::EdgeWeights weights = tessaline_r::weights_argument(request, strengths, lengths, limit);
   return reference_routine(request, weights, efficiency, local, keep, threads);
 }
 
 extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
                                              SEXP ring, SEXP connected) {
-  const tessaline::ReferenceRequest request =
-      tessaline_r::request_argument(n_nodes, ends, model, swaps, patience, ring, connected);
+  const tessaline::ReferenceRequest request = tessaline_r::request_argument(
+      n_nodes, ends, model, swaps, patience, ring, connected, tessaline_r::kMaxNodes);
   const int n = request.n;
   SEXP graph = PROTECT(Rf_allocMatrix(INTSXP, n, n));
   SEXP counts = PROTECT(Rf_allocVector(REALSXP, kSwapCount + 1));

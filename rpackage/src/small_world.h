@@ -67,10 +67,12 @@ int field_count(bool with_swaps, bool with_weighted);
 SEXP field_names(bool with_swaps, bool with_weighted);
 
 // The request of a reference routine's arguments, each checked and named
-// when refused; and the weights (strengths may be NULL) checked against the
-// edges of the request, refused when 28 n^2 bytes exceed limit.
+// when refused (n at most most_nodes: the routines that write an n x n
+// matrix take fewer nodes than those that keep edge lists); and the weights
+// (strengths may be NULL) checked against the edges of the request, refused
+// when 28 n^2 bytes exceed limit.
 tessaline::ReferenceRequest request_argument(SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
-                                             SEXP ring, SEXP connected);
+                                             SEXP ring, SEXP connected, int most_nodes);
 tessaline::EdgeWeights weights_argument(const tessaline::ReferenceRequest& request, SEXP strengths,
                                         SEXP lengths, SEXP limit);
 

@@ -90,12 +90,12 @@ extern "C" SEXP tl_call_small_world_batch(SEXP n_nodes, SEXP ends, SEXP strength
   // The random model's graphs take no patience and no ring order.
   SEXP no_patience = PROTECT(Rf_ScalarReal(0.0));
   SEXP given_ring = PROTECT(Rf_mkString("given"));
-  models[0].request =
-      tessaline_r::request_argument(n_nodes, ends, random, swaps, no_patience, given_ring, connected);
+  models[0].request = tessaline_r::request_argument(n_nodes, ends, random, swaps, no_patience, given_ring,
+                                                    connected, tessaline_r::kMaxListNodes);
   UNPROTECT(2);
   if (with_lattice)
-    models[1].request =
-        tessaline_r::request_argument(n_nodes, ends, lattice, lattice_swaps, patience, ring, connected);
+    models[1].request = tessaline_r::request_argument(n_nodes, ends, lattice, lattice_swaps, patience, ring,
+                                                      connected, tessaline_r::kMaxListNodes);
   const bool weighted = lengths != R_NilValue;
   const tessaline::EdgeWeights weights =
       weighted ? tessaline_r::weights_argument(models[0].request, strengths, lengths, limit)

@@ -25,4 +25,18 @@ std::vector<int> largest_component_curve(const RowBits& rows, const std::vector<
   return largest;
 }
 
+std::vector<int> largest_component_curve_of_edges(int n, const std::vector<UndirectedEdge>& edges,
+                                                  const std::vector<int>& order) {
+  const std::size_t m = edges.size();
+  std::vector<int> largest(m + 1, 1);
+  DisjointSets sets(n);
+  int best = 1;
+  for (std::size_t s = m; s-- > 0;) {
+    const UndirectedEdge& edge = edges[order[s]];
+    if (sets.join(edge.low, edge.high)) best = std::max(best, sets.size_of(edge.low));
+    largest[s] = best;
+  }
+  return largest;
+}
+
 }  // namespace tessaline

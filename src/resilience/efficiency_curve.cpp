@@ -100,34 +100,33 @@ double step_efficiency(const RowBits& graph, int m, StepScratch& scratch) {
   return efficiency_of_pair_counts(pairs, m);
 }
 
-}  // namespace
-
-// Two ways to the same bits. When one step's searches are work enough for
-// every thread (or there is one thread), the steps run in turn and each is
-// unit_length_efficiency() of its graph, shared over the threads, asking
-// the host between searches. Otherwise, as for the region-scale graphs of
-// most studies, whole steps are shared out over the threads, each computed
-// on one thread by step_efficiency(), whose bits are that function's; the
-// calling thread asks the host between its steps, each of which is then
-// small. Either way a step's value does not depend on the thread count.
-// A step with fewer than two nodes left under the remaining normaliser is
-// 0/0, which the curve says as NaN without a search.
+// The curve of entries 0..last, each the efficiency of the graph that
+// build(s, scratch) writes into scratch.rows (returning its node count m,
+// in the first m rows), NaN past last. Two ways to the same bits. When one
+// step's searches are work enough for every thread (or there is one
+// thread), the steps run in turn and each is unit_length_efficiency() of
+// its graph, shared over the threads, asking the host between searches.
+// Otherwise, as for the region-scale graphs of most studies, whole steps
+// are shared out over the threads, each computed on one thread by
+// step_efficiency(), whose bits are that function's; the calling thread
+// asks the host between its steps, each of which is then small. Either way
+// a step's value does not depend on the thread count.
 //
 // A graph of m nodes in the first m rows of an n-node table is searched
 // exactly like one of its own size: no bit at m or beyond is set in those
 // rows, so the search never reaches the rows past them.
-std::vector<double> efficiency_curve(const RowBits& rows, const std::vector<int>& order,
-                                     EfficiencyNormaliser normaliser, int threads, ThreadUse use) {
+template <class BuildStep>
+std::vector<double> curve_of_steps(const RowBits& rows, int entries, int last, int threads, ThreadUse use,
+                                   const BuildStep& build) {
   const int n = rows.size();
-  std::vector<double> curve(static_cast<std::size_t>(n) + 1, std::numeric_limits<double>::quiet_NaN());
-  const int last = normaliser == EfficiencyNormaliser::kOriginal ? n : n - 2;
+  std::vector<double> curve(static_cast<std::size_t>(entries), std::numeric_limits<double>::quiet_NaN());
   if (last < 0) return curve;
   const double steps_per_search = static_cast<double>(n) * (rows.words() + 1);
   const int per_step = threads_worth_starting(threads, n, steps_per_search, ThreadUse::kWhenWorthIt);
   if (threads == 1 || per_step == threads) {
     StepScratch scratch(n);
     for (int s = 0; s <= last; ++s) {
-      const int m = step_graph(rows, order, s, normaliser, scratch.rows, scratch.number);
+      const int m = build(s, scratch);
       curve[s] = m == n ? unit_length_efficiency(scratch.rows, threads, use)
                         : unit_length_efficiency(first_rows(scratch.rows, m), threads, use);
     }
@@ -137,10 +136,40 @@ std::vector<double> efficiency_curve(const RowBits& rows, const std::vector<int>
       threads_worth_starting(threads, last + 1, steps_per_search * n, use), last + 1,
       [n] { return StepScratch(n); },
       [&](int s, StepScratch& scratch) {
-        const int m = step_graph(rows, order, s, normaliser, scratch.rows, scratch.number);
+        const int m = build(s, scratch);
         curve[s] = step_efficiency(scratch.rows, m, scratch);
       });
   return curve;
+}
+
+}  // namespace
+
+// A step with fewer than two nodes left under the remaining normaliser is
+// 0/0, which the curve says as NaN without a search.
+std::vector<double> efficiency_curve(const RowBits& rows, const std::vector<int>& order,
+                                     EfficiencyNormaliser normaliser, int threads, ThreadUse use) {
+  const int n = rows.size();
+  const int last = normaliser == EfficiencyNormaliser::kOriginal ? n : n - 2;
+  return curve_of_steps(rows, n + 1, last, threads, use, [&](int s, StepScratch& scratch) {
+    return step_graph(rows, order, s, normaliser, scratch.rows, scratch.number);
+  });
+}
+
+// Step s is the whole table with the edges order[0..s-1] cleared from both
+// of their ends' rows. For n = 1 there are no edges and the one entry is
+// unit_length_efficiency()'s NaN of a single node.
+std::vector<double> edge_efficiency_curve(const RowBits& rows, const std::vector<UndirectedEdge>& edges,
+                                          const std::vector<int>& order, int threads, ThreadUse use) {
+  const int m = static_cast<int>(edges.size());
+  return curve_of_steps(rows, m + 1, m, threads, use, [&](int s, StepScratch& scratch) {
+    copy_rows(rows, scratch.rows);
+    for (int k = 0; k < s; ++k) {
+      const UndirectedEdge& edge = edges[order[k]];
+      scratch.rows.row(edge.low)[edge.high >> 6] &= ~(std::uint64_t{1} << (edge.high & 63));
+      scratch.rows.row(edge.high)[edge.low >> 6] &= ~(std::uint64_t{1} << (edge.low & 63));
+    }
+    return rows.size();
+  });
 }
 
 }  // namespace tessaline

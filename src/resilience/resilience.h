@@ -7,10 +7,11 @@
 
 namespace tessaline {
 
-// Typed API of network resilience: how a graph comes apart as its nodes are
-// removed one at a time in a given order. Every function assumes valid
-// arguments: an undirected graph (symmetric row bits, no bit on the
-// diagonal), n >= 1, an order that is a permutation of 0..n-1, threads >= 1.
+// Typed API of network resilience: how a graph comes apart as its nodes, or
+// its edges, are removed one at a time in a given order. Every function
+// assumes valid arguments: an undirected graph (symmetric row bits, no bit
+// on the diagonal), n >= 1, an order that is a permutation of 0..n-1 (of
+// nodes) or of 0..m-1 (of the m edges of edges_of()), threads >= 1.
 // Scratch is allocated per call (and per thread); a failed allocation throws
 // std::bad_alloc before any output is written.
 
@@ -48,5 +49,40 @@ enum class EfficiencyNormaliser {
 std::vector<double> efficiency_curve(const RowBits& rows, const std::vector<int>& order,
                                      EfficiencyNormaliser normaliser, int threads = 1,
                                      ThreadUse use = ThreadUse::kWhenWorthIt);
+
+// An undirected edge by its two ends, low < high.
+struct UndirectedEdge {
+  int low;
+  int high;
+};
+
+// The edges of the graph in ascending order of (low, high): the numbering
+// that the edge orders below and their curves use.
+std::vector<UndirectedEdge> edges_of(const RowBits& rows);
+
+// The edges by the product of their ends' degrees in the whole graph,
+// highest first; equal products by the lower edge (the lower index in
+// edges_of()) first.
+std::vector<int> edge_degree_order(const RowBits& rows, const std::vector<UndirectedEdge>& edges);
+
+// The edges as an attack that recomputes that product takes them: each
+// step removes the edge whose ends have the highest product of degrees in
+// what remains of the graph, the lower edge first among equal products.
+std::vector<int> recomputed_edge_degree_order(const RowBits& rows, const std::vector<UndirectedEdge>& edges);
+
+// Entry s (s = 0..m) is the size of the largest connected component once
+// the edges order[0..s-1] are removed (every node stays, so entry m is 1),
+// by union-find over the edges put back in reverse order, as for nodes.
+std::vector<int> largest_component_curve_of_edges(int n, const std::vector<UndirectedEdge>& edges,
+                                                  const std::vector<int>& order);
+
+// Entry s (s = 0..m) is the global efficiency of the graph of all n nodes
+// without the edges order[0..s-1], over n*(n-1) (NaN for n = 1): every node
+// remains, so the two normalisers of node removal agree. Each entry is
+// unit_length_efficiency() of that graph, with its bits at every thread
+// count. Cost: O(n * (n*n/64 + arcs)) per step.
+std::vector<double> edge_efficiency_curve(const RowBits& rows, const std::vector<UndirectedEdge>& edges,
+                                          const std::vector<int>& order, int threads = 1,
+                                          ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

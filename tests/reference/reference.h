@@ -109,6 +109,18 @@ void removal_curves(int n, const int* adjacency, const int* order, bool over_rem
 // before each removal.
 void degree_removal_order(int n, const int* adjacency, bool recomputed, int* order);
 
+// Edge removal, written from its definition: the edges (i, j), i < j, are
+// numbered in ascending order of (i, j); for s = 0..m, the graph of all n
+// nodes without the edges order[0..s-1], its largest component and its
+// efficiency over n*(n-1) (NaN for n = 1), as removal_curves forms them.
+// Writes m + 1 entries of each; returns m.
+int edge_removal_curves(int n, const int* adjacency, const int* order, int* largest, double* efficiency);
+
+// The edge removal orders by the product of the end degrees, highest first
+// and the lower edge first among equal products: of the whole graph, or
+// recomputed in what remains before each removal.
+void edge_removal_order(int n, const int* adjacency, bool recomputed, int* order);
+
 }  // namespace reference
 
 namespace reference {

@@ -2,7 +2,7 @@
 // seeded random undirected graphs (isolated nodes, many components, dense
 // blocks), by degree, by recomputed degree and in random orders, with
 // both normalisers, and at 1, 2, 3 and 8 threads forced onto the threads
-// for one graph.
+// for one graph; the same for the removal of edges.
 #include "resilience/resilience.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +77,54 @@ TEST(Resilience, CurvesAndOrdersMatchReference) {
                   << "step " << s << " threads " << threads << ": " << harness::show(got[s]) << " vs "
                   << harness::show(efficiency[s]);
             }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Edge removal against the reference: the edge list, both orders by end
+// degree products, component sizes and efficiencies bit for bit, at 1 and
+// 3 threads forced onto the threads for a few graphs.
+TEST(Resilience, EdgeCurvesAndOrdersMatchReference) {
+  inputs::Engine rng(kSeed + 1);
+  for (int n = 1; n <= 24; ++n) {
+    for (int round = 0; round < 2; ++round) {
+      const std::vector<int> adjacency = undirected_graph(rng, n);
+      const tessaline::RowBits rows(tessaline::AdjacencyView(adjacency.data(), n));
+      const std::vector<tessaline::UndirectedEdge> edges = tessaline::edges_of(rows);
+      const int m = static_cast<int>(edges.size());
+      for (int e = 1; e < m; ++e) {
+        ASSERT_TRUE(edges[e - 1].low < edges[e].low ||
+                    (edges[e - 1].low == edges[e].low && edges[e - 1].high < edges[e].high));
+      }
+      std::vector<int> random_order(static_cast<std::size_t>(m));
+      std::iota(random_order.begin(), random_order.end(), 0);
+      std::shuffle(random_order.begin(), random_order.end(), rng);
+      std::vector<int> by_product(static_cast<std::size_t>(m));
+      std::vector<int> recomputed(static_cast<std::size_t>(m));
+      reference::edge_removal_order(n, adjacency.data(), false, by_product.data());
+      reference::edge_removal_order(n, adjacency.data(), true, recomputed.data());
+      ASSERT_EQ(tessaline::edge_degree_order(rows, edges), by_product);
+      ASSERT_EQ(tessaline::recomputed_edge_degree_order(rows, edges), recomputed);
+      for (const auto& order : {random_order, by_product, recomputed}) {
+        SCOPED_TRACE(::testing::Message() << "n " << n << " round " << round);
+        std::vector<int> largest(static_cast<std::size_t>(m) + 1);
+        std::vector<double> efficiency(static_cast<std::size_t>(m) + 1);
+        ASSERT_EQ(reference::edge_removal_curves(n, adjacency.data(), order.data(), largest.data(),
+                                                 efficiency.data()),
+                  m);
+        EXPECT_EQ(tessaline::largest_component_curve_of_edges(n, edges, order), largest);
+        for (const int threads : {1, 3}) {
+          if (threads > 1 && n % 8 != 0) continue;
+          const std::vector<double> got =
+              tessaline::edge_efficiency_curve(rows, edges, order, threads, tessaline::ThreadUse::kAlways);
+          ASSERT_EQ(got.size(), efficiency.size());
+          for (std::size_t s = 0; s < got.size(); ++s) {
+            EXPECT_TRUE(harness::same_value(got[s], efficiency[s]))
+                << "step " << s << " threads " << threads << ": " << harness::show(got[s]) << " vs "
+                << harness::show(efficiency[s]);
           }
         }
       }

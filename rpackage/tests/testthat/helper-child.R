@@ -37,6 +37,24 @@ wait_for_line <- function(out, pattern, timeout) {
   }
 }
 
+# A child that runs setup, then caps its own address space (prlimit on its
+# pid) at what it holds then plus headroom bytes, then runs lines: for what
+# a call does when its scratch cannot be had, or how little it needs.
+# Skips where prlimit is not to be had (CRAN, systems without /proc or
+# util-linux).
+start_capped_child <- function(setup, headroom, lines) {
+  skip_on_cran()
+  skip_on_os(c("windows", "mac", "solaris"))
+  skip_if(Sys.which("prlimit") == "", "prlimit (util-linux) is not installed")
+  start_child(c(
+    setup,
+    "status <- readLines('/proc/self/status')",
+    "held <- as.numeric(gsub('[^0-9]', '', grep('^VmSize', status, value = TRUE))) * 1024",
+    sprintf("system2('prlimit', c(paste0('--pid=', Sys.getpid()), sprintf('--as=%%.0f', held + %.0f)))",
+            headroom),
+    lines))
+}
+
 # The processes whose environment holds marker (a variable set for one
 # child): the child and the workers it started. Linux only.
 marked_processes <- function(marker) {

@@ -18,7 +18,7 @@ test_that("the entry points are registered, and nothing is found by dynamic look
                     "small_world_measure", "small_world_measure_edges", "small_world_reference",
                     "small_world_weighted_reference",
                     "small_world_generate", "small_world_batch",
-                    "threshold", "degree_orders", "resilience",
+                    "threshold", "degree_orders", "resilience", "edge_orders", "edge_resilience",
                     "local_efficiency", "weighted_clustering", "threshold_series", "series_correlations",
                     "sparse_measure", "hop_efficiency", "range_counts", "combine_ranges", "sparse_weighted"))
   expect_false(getLoadedDLLs()[["tessaline"]][["dynamicLookup"]])

@@ -1,18 +1,10 @@
 test_that("scratch memory that cannot be had is an R error naming n", {
-  skip_on_cran()
-  skip_on_os(c("windows", "mac", "solaris"))
-  skip_if(Sys.which("prlimit") == "", "prlimit (util-linux) is not installed")
   # The child caps its own address space just above what it holds, so that
   # the input and the results fit but a call's scratch does not: clustering
   # of an asymmetric matrix holds its rows as bits, n * n / 8 bytes (8 MB),
   # and the unit lengths of the mean path length take an n * n matrix
   # (512 MB) of address space, if not of memory.
-  out <- start_child(c(
-    "adj <- tl_ring_lattice(8000, 8000 * 5)",
-    "adj[1, 2] <- 0L",
-    "status <- readLines('/proc/self/status')",
-    "held <- as.numeric(gsub('[^0-9]', '', grep('^VmSize', status, value = TRUE))) * 1024",
-    "system2('prlimit', c(paste0('--pid=', Sys.getpid()), sprintf('--as=%.0f', held + 4e6)))",
+  out <- start_capped_child(c("adj <- tl_ring_lattice(8000, 8000 * 5)", "adj[1, 2] <- 0L"), 4e6, c(
     "for (f in list(tl_clustering, tl_mean_path_length)) {",
     "  cat('error:', tryCatch({ f(adj); 'none' }, error = conditionMessage), '\\n')",
     "}",

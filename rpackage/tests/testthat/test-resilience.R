@@ -95,6 +95,7 @@ test_that("tl_resilience refuses bad input, naming the argument", {
     list(star5, efficiency = NA, "'efficiency' must be TRUE or FALSE"),
     list(star5, normalise = "all", "'normalise' must be \"original\" or \"remaining\""),
     list(star5, threads = 0, "'threads' must be"),
+    list(star5, remove = "arcs", "'remove' must be \"nodes\" or \"edges\""),
     list(matrix(0L, 0, 0), "'network' must have at least one node")
   )
   for (case in cases) {
@@ -104,6 +105,79 @@ test_that("tl_resilience refuses bad input, naming the argument", {
   # The internal routines refuse what the R layer would never pass.
   expect_error(.Call(tessaline:::C_resilience, star5, c(1L, 1L, 2L, 3L, 4L), TRUE, FALSE, 1L), "permutation")
   expect_error(.Call(tessaline:::C_resilience, fan, 1:4, TRUE, FALSE, 1L), "undirected")
+  expect_error(.Call(tessaline:::C_edge_resilience, star5, matrix(c(1L, 1L, 2L, 3L), 4, 1), TRUE, 1L),
+               "permutation of the edges")
+  expect_error(.Call(tessaline:::C_edge_resilience, star5, 1:4, TRUE, 1L), "permutation of the edges")
+  expect_error(.Call(tessaline:::C_edge_orders, fan), "undirected")
   expect_error(.Call(tessaline:::C_threshold, matrix(NaN, 2, 2), FALSE, FALSE, 1, NULL), "not finite")
   expect_error(.Call(tessaline:::C_threshold, diag(2), FALSE, FALSE, 2, NULL), "out of range")
+})
+
+# The same for edges: rebuild the graph from the edges that remain.
+igraph_edge_curves <- function(n, ends, order) {
+  m <- nrow(ends)
+  t(vapply(0:m, function(s) {
+    keep <- ends[setdiff(seq_len(m), order[seq_len(s)]), , drop = FALSE]
+    h <- igraph::make_graph(as.vector(t(keep)), n = n, directed = FALSE)
+    c(max(igraph::components(h)$csize), if (n < 2) NA_real_ else igraph::global_efficiency(h))
+  }, numeric(2)))
+}
+
+test_that("edge removal: component sizes and efficiencies match igraph on 30 random graphs", {
+  for (k in 1:30) {
+    n <- 2L + k %% 17L
+    adj <- gnp(n, c(0.1, 0.25, 0.5)[[k %% 3L + 1L]], seed = 100 + k)
+    r <- tl_resilience(adj, nrep = 2, remove = "edges", seed = k, threads = 1 + k %% 2)
+    ends <- which(upper.tri(adj) & adj == 1L, arr.ind = TRUE)
+    ends <- ends[order(ends[, 1L], ends[, 2L]), , drop = FALSE]
+    expect_identical(unname(r$edges), unname(ends))
+    d <- as.data.frame(r)
+    for (attack in names(r$orders)) {
+      for (rep in seq_len(ncol(r$orders[[attack]]))) {
+        rows <- d[d$order == attack & d$repetition == rep, ]
+        want <- igraph_edge_curves(n, r$edges, r$orders[[attack]][, rep])
+        expect_identical(rows$largest, as.integer(want[, 1L]))
+        expect_lte(max(abs(rows$efficiency - want[, 2L])), 1e-12)
+      }
+    }
+  }
+})
+
+test_that("edge orders: end-degree products with ties by the lower edge, recomputed, random from R", {
+  adj <- gnp(20L, 0.25, seed = 4)
+  dimnames(adj) <- list(sprintf("v%02d", 1:20), sprintf("v%02d", 1:20))
+  r <- tl_resilience(adj, nrep = 3, seed = 7, remove = "edges")
+  ends <- match(r$edges, rownames(adj))
+  dim(ends) <- dim(r$edges)
+  m <- nrow(ends)
+  expect_identical(m, as.integer(sum(adj) / 2))
+  expect_true(all(ends[, 1L] < ends[, 2L]) && !is.unsorted(ends[, 1L] * 100 + ends[, 2L]))
+  degree <- rowSums(adj)
+  expect_identical(r$orders$degree[, 1L], order(-degree[ends[, 1L]] * degree[ends[, 2L]], seq_len(m)))
+  alive <- rep(TRUE, m)
+  now <- degree
+  recomputed <- integer(0)
+  for (s in seq_len(m)) {
+    product <- ifelse(alive, now[ends[, 1L]] * now[ends[, 2L]], -1)
+    pick <- which(product == max(product))[[1L]]
+    recomputed <- c(recomputed, pick)
+    alive[pick] <- FALSE
+    now[ends[pick, ]] <- now[ends[pick, ]] - 1
+  }
+  expect_identical(r$orders$recomputed[, 1L], recomputed)
+  set.seed(7)
+  expect_identical(r$orders$random, matrix(replicate(3, sample.int(m)), m, 3))
+  # Every node remains: the two normalisers agree, and the last step leaves
+  # n isolated nodes.
+  expect_identical(tl_resilience(adj, nrep = 3, seed = 7, remove = "edges", normalise = "remaining")$steps,
+                   r$steps)
+  expect_identical(unique(r$steps$largest[r$steps$step == m]), 1L)
+  expect_output(print(r), "Edge removal from a network of 20 nodes and [0-9]+ edges")
+  grDevices::pdf(NULL)
+  on.exit(grDevices::dev.off())
+  expect_identical(plot(r), r)
+  # No edges: one step, the lone nodes.
+  empty <- tl_resilience(matrix(0L, 3, 3), remove = "edges", nrep = 2)
+  expect_identical(empty$steps$largest, rep(1L, 4))
+  expect_identical(empty$steps$efficiency, rep(0, 4))
 })

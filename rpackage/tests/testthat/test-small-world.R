@@ -353,3 +353,34 @@ test_that("print, summary, format and plot show the result", {
   grDevices::dev.off()
   expect_gt(file.size(file), 1000)
 })
+
+test_that("a sparse matrix, an igraph graph or an edge list gives the bits of its dense matrix", {
+  skip_if_not_installed("Matrix")
+  skip_if_not_installed("igraph")
+  set.seed(21)
+  connected <- sw_gnm(40L, 90L)
+  apart <- matrix(0L, 45L, 45L) # two parts and isolated nodes: the largest is analysed
+  apart[1:30, 1:30] <- sw_gnm(30L, 60L)
+  apart[33:40, 33:40] <- sw_gnm(8L, 12L)
+  dimnames(apart) <- list(paste0("r", 1:45), paste0("r", 1:45))
+  for (a in list(connected, apart)) {
+    run <- function(x) {
+      suppressWarnings(tl_small_world(x, nrand = 3, seed = 4, efficiency = TRUE, local_efficiency = TRUE,
+                                      lattice_swaps = 50, keep = TRUE))
+    }
+    dense <- run(a)
+    at <- which(upper.tri(a) & a == 1L, arr.ind = TRUE)
+    g <- igraph::graph_from_adjacency_matrix(a, mode = "undirected")
+    given <- list(sparse = Matrix::Matrix(a, sparse = TRUE), igraph = g)
+    if (is.null(dimnames(a))) given$edges <- at # every node has an edge: the list names them all
+    for (form in names(given)) {
+      other <- run(given[[form]])
+      expect_identical(as.data.frame(other), as.data.frame(dense), label = form)
+      expect_identical(other$references, dense$references, label = form)
+      expect_identical(other$component, dense$component, label = form)
+    }
+  }
+  # A sparse matrix must still be symmetric, and is refused by its lonely edge.
+  lonely <- Matrix::sparseMatrix(i = c(1, 2, 2, 3), j = c(2, 1, 3, 1), x = 1, dims = c(3, 3))
+  expect_error(tl_small_world(lonely, nrand = 1, seed = 1), "edge \\[3, 1\\] without \\[1, 3\\]")
+})

@@ -207,20 +207,11 @@ test_that("series: bad input is refused, naming the argument", {
 })
 
 test_that("series: 20,000 nodes at density 0.001 run in memory far below the n x n matrix", {
-  skip_on_cran()
-  skip_on_os(c("windows", "mac", "solaris"))
-  skip_if(Sys.which("prlimit") == "", "prlimit (util-linux) is not installed")
   # The child caps its address space at what it holds plus 600 MB, against
   # the 3.2 GB of the n x n correlations (1.6 GB for the pairs above the
   # diagonal alone): the series, their standardised copy (32 MB each) and
   # the 199,990 kept pairs per thread fit.
-  out <- start_child(c(
-    "set.seed(3)",
-    "n <- 20000L",
-    "s <- matrix(rnorm(n * 200), n, 200)",
-    "status <- readLines('/proc/self/status')",
-    "held <- as.numeric(gsub('[^0-9]', '', grep('^VmSize', status, value = TRUE))) * 1024",
-    "system2('prlimit', c(paste0('--pid=', Sys.getpid()), sprintf('--as=%.0f', held + 6e8)))",
+  out <- start_capped_child(c("set.seed(3)", "n <- 20000L", "s <- matrix(rnorm(n * 200), n, 200)"), 6e8, c(
     "e <- tl_threshold(series = s, density = 0.001, form = 'edges', threads = 2L)",
     "k <- c(1L, nrow(e))",
     "r <- rowSums(t(scale(t(s[e$from[k], ]))) * t(scale(t(s[e$to[k], ])))) / 199",
