@@ -25,6 +25,7 @@
 
 #include "heap_meter.h"
 #include "small_world/small_world.h"
+#include "weighted_paths/weighted_paths.h"
 
 namespace {
 
@@ -44,33 +45,38 @@ class Engine final : public tessaline::UniformDraws {
   std::mt19937_64 engine_;
 };
 
+// A connected network of n nodes and m edges: a spanning path through a
+// shuffled order of the nodes, then uniform pairs, as 1-based ends in a
+// shuffled order.
+std::vector<int> connected_ends(int n, std::size_t m, std::uint64_t seed) {
+  std::mt19937_64 engine(seed);
+  std::vector<int> order(n);
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), engine);
+  const auto key = [](int a, int b) {
+    return static_cast<std::uint64_t>(std::min(a, b)) << 32 | static_cast<std::uint64_t>(std::max(a, b));
+  };
+  std::unordered_set<std::uint64_t> taken;
+  for (int k = 1; k < n; ++k) taken.insert(key(order[k - 1], order[k]));
+  std::uniform_int_distribution<int> node(0, n - 1);
+  while (taken.size() < m) {
+    const int a = node(engine), b = node(engine);
+    if (a != b) taken.insert(key(a, b));
+  }
+  std::vector<std::uint64_t> keys(taken.begin(), taken.end());
+  std::sort(keys.begin(), keys.end());
+  std::shuffle(keys.begin(), keys.end(), engine);
+  std::vector<int> out;
+  for (const std::uint64_t k : keys) {
+    out.push_back(static_cast<int>(k >> 32) + 1);
+    out.push_back(static_cast<int>(k & 0xffffffffu) + 1);
+  }
+  return out;
+}
+
 const std::vector<int>& network_ends() {
-  static const std::vector<int> ends = [] {
-    std::mt19937_64 engine(20000);
-    std::vector<int> order(kNodes);
-    for (int i = 0; i < kNodes; ++i) order[i] = i;
-    std::shuffle(order.begin(), order.end(), engine);
-    const auto key = [](int a, int b) {
-      return static_cast<std::uint64_t>(std::min(a, b)) << 32 | static_cast<std::uint64_t>(std::max(a, b));
-    };
-    std::unordered_set<std::uint64_t> taken;
-    for (int k = 1; k < kNodes; ++k) taken.insert(key(order[k - 1], order[k]));
-    const std::size_t m = static_cast<std::size_t>(kNodes) * kMeanDegree / 2;
-    std::uniform_int_distribution<int> node(0, kNodes - 1);
-    while (taken.size() < m) {
-      const int a = node(engine), b = node(engine);
-      if (a != b) taken.insert(key(a, b));
-    }
-    std::vector<std::uint64_t> keys(taken.begin(), taken.end());
-    std::sort(keys.begin(), keys.end());
-    std::shuffle(keys.begin(), keys.end(), engine);
-    std::vector<int> out;
-    for (const std::uint64_t k : keys) {
-      out.push_back(static_cast<int>(k >> 32) + 1);
-      out.push_back(static_cast<int>(k & 0xffffffffu) + 1);
-    }
-    return out;
-  }();
+  static const std::vector<int> ends =
+      connected_ends(kNodes, static_cast<std::size_t>(kNodes) * kMeanDegree / 2, 20000);
   return ends;
 }
 
@@ -151,6 +157,85 @@ BENCHMARK(NetworkEdgesWithoutE)->Iterations(1)->Unit(benchmark::kMillisecond)->U
 // Models by their place in ReferenceModel: rewire, latticize, gnm, ring.
 BENCHMARK(RowBits)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Sparse)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One random reference of a region-scale cohort: n = 90 at densities of
+// 5 % to 40 %, rewired (10 swaps per edge, kept connected) and measured as
+// the cohort call measures a reference (sparse form, one thread, C, L, E
+// and E_loc), then its parts: the build alone, and on one fixed rewired
+// graph the measures without E and E_loc, with E only, and E_loc alone.
+// state.range(0): density in percent.
+constexpr int kRegionNodes = 90;
+
+tessaline::ReferenceRequest region_request(int percent) {
+  static std::vector<int> ends[41];
+  std::vector<int>& held = ends[percent];
+  if (held.empty()) {
+    const long long pairs = static_cast<long long>(kRegionNodes) * (kRegionNodes - 1) / 2;
+    held = connected_ends(kRegionNodes, static_cast<std::size_t>(pairs * percent / 100), 90 + percent);
+  }
+  tessaline::ReferenceRequest request;
+  request.n = kRegionNodes;
+  request.ends = held.data();
+  request.ends_length = held.size();
+  request.model = tessaline::ReferenceModel::kRewire;
+  request.swaps = kSwapsPerEdge * static_cast<long long>(held.size() / 2);
+  request.keep_connected = true;
+  request.patience = 0;
+  return request;
+}
+
+void RegionReference(benchmark::State& state) {
+  const tessaline::ReferenceRequest request = region_request(static_cast<int>(state.range(0)));
+  const auto edges = static_cast<long long>(request.ends_length / 2);
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    Engine draws(seed++);
+    const tessaline::SparseReferenceGraph graph = tessaline::build_sparse_reference_graph(request, draws);
+    const tessaline::GraphMeasures measured = tessaline::measure_graph(graph.graph, edges, true, 1, true);
+    benchmark::DoNotOptimize(measured.local_efficiency);
+  }
+}
+
+void RegionBuild(benchmark::State& state) {
+  const tessaline::ReferenceRequest request = region_request(static_cast<int>(state.range(0)));
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    Engine draws(seed++);
+    const tessaline::SparseReferenceGraph graph = tessaline::build_sparse_reference_graph(request, draws);
+    benchmark::DoNotOptimize(graph.graph.size());
+  }
+}
+
+// state.range(1): 0 for C and L, 1 for C, L and E, 2 for E_loc alone.
+void RegionMeasure(benchmark::State& state) {
+  const tessaline::ReferenceRequest request = region_request(static_cast<int>(state.range(0)));
+  const auto edges = static_cast<long long>(request.ends_length / 2);
+  Engine draws(1);
+  const tessaline::SparseReferenceGraph graph = tessaline::build_sparse_reference_graph(request, draws);
+  std::vector<double> local(kRegionNodes);
+  for (auto _ : state) {
+    if (state.range(1) == 2) {
+      benchmark::DoNotOptimize(tessaline::local_efficiency(graph.graph, local.data(), 1));
+    } else {
+      const tessaline::GraphMeasures measured =
+          tessaline::measure_graph(graph.graph, edges, state.range(1) == 1, 1, false);
+      benchmark::DoNotOptimize(measured.path_length);
+    }
+  }
+}
+
+void region_densities(benchmark::internal::Benchmark* b) {
+  for (const int percent : {5, 10, 20, 40}) b->Arg(percent);
+}
+
+void region_parts(benchmark::internal::Benchmark* b) {
+  for (const int percent : {5, 10, 20, 40})
+    for (const int part : {0, 1, 2}) b->Args({percent, part});
+}
+
+BENCHMARK(RegionReference)->Apply(region_densities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RegionBuild)->Apply(region_densities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RegionMeasure)->Apply(region_parts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -74,24 +74,39 @@ void accept(const ReferenceRequest& request) {
 // higher end and then the lower: the order in which the row-bits form lists
 // a graph's edges (down the columns of the upper triangle). weights[k] is
 // the index in the request of the edge at k.
+//
+// The accepted list holds no pair twice, so its keys (higher, lower) are
+// distinct and one order sorts them: two stable counting passes, by the
+// lower end and then by the higher, give the order a comparison sort of the
+// keys gives, in O(n + m).
 EdgeList indexed_edges(const ReferenceRequest& request) {
   const long long edges = edge_count(request);
-  std::vector<long long> order(static_cast<std::size_t>(edges));
-  std::vector<std::uint64_t> keys(order.size());
-  for (long long e = 0; e < edges; ++e) {
-    const auto a = static_cast<std::uint64_t>(request.ends[2 * e] - 1);
-    const auto b = static_cast<std::uint64_t>(request.ends[2 * e + 1] - 1);
-    keys[e] = std::max(a, b) << 32 | std::min(a, b);
-    order[e] = e;
-  }
-  std::sort(order.begin(), order.end(), [&](long long x, long long y) { return keys[x] < keys[y]; });
+  const auto m = static_cast<std::size_t>(edges);
+  const auto lower = [&](std::size_t e) {
+    return std::min(request.ends[2 * e], request.ends[2 * e + 1]) - 1;
+  };
+  const auto higher = [&](std::size_t e) {
+    return std::max(request.ends[2 * e], request.ends[2 * e + 1]) - 1;
+  };
+  std::vector<std::size_t> at(static_cast<std::size_t>(request.n) + 1);
+  std::vector<std::size_t> by_lower(m), order(m);
+  const auto counting_pass = [&](const auto& end_of, const auto& from, std::vector<std::size_t>& to) {
+    std::fill(at.begin(), at.end(), 0);
+    for (std::size_t k = 0; k < m; ++k) ++at[static_cast<std::size_t>(end_of(from(k))) + 1];
+    for (std::size_t v = 1; v < at.size(); ++v) at[v] += at[v - 1];
+    for (std::size_t k = 0; k < m; ++k) to[at[static_cast<std::size_t>(end_of(from(k)))]++] = from(k);
+  };
+  counting_pass(
+      lower, [](std::size_t k) { return k; }, by_lower);
+  counting_pass(
+      higher, [&](std::size_t k) { return by_lower[k]; }, order);
   EdgeList list;
   list.n = request.n;
-  list.ends.reserve(2 * order.size());
-  list.weights.reserve(order.size());
-  for (const long long e : order) {
-    list.ends.push_back(static_cast<int>(keys[e] & 0xFFFFFFFFu));
-    list.ends.push_back(static_cast<int>(keys[e] >> 32));
+  list.ends.reserve(2 * m);
+  list.weights.reserve(m);
+  for (const std::size_t e : order) {
+    list.ends.push_back(lower(e));
+    list.ends.push_back(higher(e));
     list.weights.push_back(static_cast<double>(e));
   }
   return list;
@@ -120,9 +135,34 @@ std::vector<int> generated_ends(const ReferenceRequest& request, UniformDraws& d
 
 }  // namespace
 
+namespace {
+
+// Up to this many nodes a table of n*n bits (128 KiB) finds whether a pair
+// comes twice in one pass; only a list that repeats one is sorted, to name
+// the least pair repeated as the sort alone does.
+constexpr int kPairTableNodes = 1024;
+
+// Whether a list of (lower << 32 | higher) pairs of 1-based nodes in 1..n
+// holds one twice.
+bool repeats_a_pair(int n, const std::vector<std::uint64_t>& pairs) {
+  const auto side = static_cast<std::size_t>(n) + 1;
+  std::vector<std::uint64_t> seen((side * side + 63) / 64, 0);
+  for (const std::uint64_t pair : pairs) {
+    const std::size_t at =
+        static_cast<std::size_t>(pair >> 32) * side + static_cast<std::size_t>(pair & 0xFFFFFFFFu);
+    const std::uint64_t bit = std::uint64_t{1} << (at & 63);
+    if (seen[at >> 6] & bit) return true;
+    seen[at >> 6] |= bit;
+  }
+  return false;
+}
+
+}  // namespace
+
 // The range and the ends of each edge are checked in one pass; a pair given
 // twice is found by sorting the pairs, each as (lower, higher) node, which
-// needs 8 bytes an edge rather than a table of n*n bits.
+// needs 8 bytes an edge rather than a table of n*n bits (but see
+// repeats_a_pair for small n).
 std::string edge_list_problem(const ReferenceRequest& request) {
   if (request.n < 0) return "the number of nodes is negative";
   if (request.ends_length % 2 != 0)
@@ -142,6 +182,7 @@ std::string edge_list_problem(const ReferenceRequest& request) {
     const auto high = static_cast<std::uint64_t>(std::max(a, b));
     pairs[e] = low << 32 | high;
   }
+  if (request.n <= kPairTableNodes && !repeats_a_pair(request.n, pairs)) return std::string();
   std::sort(pairs.begin(), pairs.end());
   const auto repeated = std::adjacent_find(pairs.begin(), pairs.end());
   if (repeated != pairs.end())

@@ -146,6 +146,36 @@ TEST(LocalEfficiency, MatchesReferenceAtEveryThreadCount) {
   }
 }
 
+// A hub whose neighbourhood has 63, 64, 65 and 100 nodes, about the size at
+// which the hop searches leave one word a row for lists: among the
+// neighbours a path (so distances run up to k - 1), a few chords, a loop and
+// one neighbour left unlinked, and every other node's neighbourhood small.
+// The reference's bits from the matrix, its rows and its compressed rows.
+TEST(LocalEfficiency, HopSearchesAtTheWordSize) {
+  inputs::Engine rng(20261221);
+  for (const int k : {63, 64, 65, 100}) {
+    SCOPED_TRACE(::testing::Message() << k << " neighbours");
+    const int n = k + 1;
+    Graph g = empty_graph(n);
+    for (int v = 1; v <= k; ++v) g.at(0, v) = g.at(v, 0) = 1;
+    for (int v = 1; v + 1 < k; ++v) g.at(v, v + 1) = g.at(v + 1, v) = 1;
+    for (int chord = 0; chord < 4; ++chord) {
+      const int a = inputs::uniform(rng, 1, k - 1), b = inputs::uniform(rng, 1, k - 1);
+      if (a != b) g.at(a, b) = g.at(b, a) = 1;
+    }
+    g.at(5, 5) = 1;
+    const Local want = reference_local(g, nullptr);
+    const Local hops = library_local(g, nullptr, 1);
+    EXPECT_TRUE(same_bits(hops.value, want.value));
+    EXPECT_TRUE(same_bits(hops.mean, want.mean));
+    Local from_runs{std::vector<double>(static_cast<std::size_t>(n), -5.0), 0.0};
+    from_runs.mean = tessaline::local_efficiency(harness::sparse_graph_of(n, g.adjacency, k),
+                                                 from_runs.value.data(), 2, kShared);
+    EXPECT_TRUE(same_bits(from_runs.value, want.value));
+    EXPECT_TRUE(same_bits(from_runs.mean, want.mean));
+  }
+}
+
 std::vector<double> library_weighted_clustering(const Graph& g, const std::vector<double>& strengths,
                                                 int threads) {
   std::vector<double> out(static_cast<std::size_t>(g.n), -5.0);

@@ -113,6 +113,10 @@ TEST(SmallWorldReferenceGraph, RefusesEdgeListsBeforeAnyDraw) {
       {5, {1, 2, 3, 6}, "outside"},
       {5, {2, 2}, "joins node 2 to itself"},
       {5, {1, 2, 3, 4, 2, 1}, "{1, 2} is given twice"},
+      // Two pairs repeated: the least is named, on the small graphs' table
+      // of pairs and on the sort of the large ones alike.
+      {5, {3, 4, 1, 2, 4, 3, 2, 1}, "{1, 2} is given twice"},
+      {2000, {1900, 1950, 1500, 1501, 1950, 1900, 1501, 1500}, "{1500, 1501} is given twice"},
       {5, {1, 2, 3}, "odd length 3"},
       {-1, {}, "negative"},
       {0, {1, 2}, "outside 1..0"},
