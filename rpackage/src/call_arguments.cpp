@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/sparse_graph.h"
+
 namespace tessaline_r {
 
 int integer_scalar(SEXP x, const char* arg, int lower, int upper) {
@@ -59,6 +61,24 @@ const double* length_matrix(SEXP x, const char* arg, int n) {
   const int rows = square_matrix(x, arg, 0);
   if (rows != n) Rf_error("'%s' must be %d x %d, as 'adj' is, not %d x %d", arg, n, n, rows, rows);
   return REAL(x);
+}
+
+EdgeListArgument edge_list_argument(SEXP n, SEXP from, SEXP to) {
+  EdgeListArgument list;
+  list.nodes = integer_scalar(n, "n", 1, INT_MAX - 1);
+  if (TYPEOF(from) != INTSXP) Rf_error("'from' must be an integer vector");
+  if (TYPEOF(to) != INTSXP || XLENGTH(to) != XLENGTH(from)) {
+    Rf_error("'to' must be an integer vector of the length of 'from'");
+  }
+  list.tails = INTEGER(from);
+  list.heads = INTEGER(to);
+  list.edges = static_cast<std::size_t>(XLENGTH(from));
+  const tessaline::SparseGraphFault fault =
+      tessaline::check_edge_list(list.nodes, list.tails, list.heads, list.edges, nullptr);
+  if (fault != tessaline::SparseGraphFault::kValid) {
+    Rf_error("'from' and 'to' are not an edge list of %d nodes: %s", list.nodes, tessaline::describe(fault));
+  }
+  return list;
 }
 
 }  // namespace tessaline_r

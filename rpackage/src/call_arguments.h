@@ -3,6 +3,7 @@
 #include <Rinternals.h>
 
 #include <climits>
+#include <cstddef>
 
 namespace tessaline_r {
 
@@ -43,5 +44,16 @@ int square_matrix(SEXP x, const char* arg, int min_nodes);
 
 // The storage of a numeric n-by-n matrix.
 const double* length_matrix(SEXP x, const char* arg, int n);
+
+// A graph of n >= 1 nodes given as 0-based edges from[e] -> to[e]: n, from
+// and to checked as arguments, then the list as the library checks it
+// (every end in 0..n-1), refused naming 'from' and 'to'.
+struct EdgeListArgument {
+  int nodes = 0;
+  const int* tails = nullptr;
+  const int* heads = nullptr;
+  std::size_t edges = 0;
+};
+EdgeListArgument edge_list_argument(SEXP n, SEXP from, SEXP to);
 
 }  // namespace tessaline_r

@@ -141,22 +141,15 @@ SEXP named_list(const char* const* names, int count) {
 SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetric, SEXP first, SEXP last,
                           SEXP threads) {
   const Measure which = measure_argument(measure);
-  const int nodes = tessaline_r::integer_scalar(n, "n", 1, INT_MAX - 1);
-  if (TYPEOF(from) != INTSXP) Rf_error("'from' must be an integer vector");
-  if (TYPEOF(to) != INTSXP || XLENGTH(to) != XLENGTH(from)) {
-    Rf_error("'to' must be an integer vector of the length of 'from'");
-  }
+  const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
+  const int nodes = list.nodes;
+  const std::int32_t* tails = list.tails;
+  const std::int32_t* heads = list.heads;
+  const std::size_t edges = list.edges;
   const bool both_ways = tessaline_r::flag_scalar(symmetric, "symmetric");
   const int begin = tessaline_r::integer_scalar(first, "first", 0, nodes);
   const int end = tessaline_r::integer_scalar(last, "last", begin, nodes);
   const int thread_count = tessaline_r::thread_scalar(threads);
-  const std::int32_t* tails = INTEGER(from);
-  const std::int32_t* heads = INTEGER(to);
-  const std::size_t edges = static_cast<std::size_t>(XLENGTH(from));
-  const tessaline::SparseGraphFault fault = tessaline::check_edge_list(nodes, tails, heads, edges, nullptr);
-  if (fault != tessaline::SparseGraphFault::kValid) {
-    Rf_error("'from' and 'to' are not an edge list of %d nodes: %s", nodes, tessaline::describe(fault));
-  }
 
   // Every result vector is allocated here, before any C++ object exists, at
   // the most the range can need (a total per node of the range; a pair

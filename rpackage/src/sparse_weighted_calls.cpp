@@ -60,11 +60,11 @@ void mark_undefined(double* values, int n) {
 SEXP tl_call_sparse_weighted(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP lengths, SEXP symmetric,
                              SEXP threads, SEXP distances) {
   const Measure which = measure_argument(measure);
-  const int nodes = tessaline_r::integer_scalar(n, "n", 1, INT_MAX - 1);
-  if (TYPEOF(from) != INTSXP) Rf_error("'from' must be an integer vector");
-  if (TYPEOF(to) != INTSXP || XLENGTH(to) != XLENGTH(from)) {
-    Rf_error("'to' must be an integer vector of the length of 'from'");
-  }
+  const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
+  const int nodes = list.nodes;
+  const std::int32_t* tails = list.tails;
+  const std::int32_t* heads = list.heads;
+  const std::size_t edges = list.edges;
   if (!Rf_isNull(lengths) && (TYPEOF(lengths) != REALSXP || XLENGTH(lengths) != XLENGTH(from))) {
     Rf_error("'lengths' must be NULL or a double vector of the length of 'from'");
   }
@@ -72,15 +72,8 @@ SEXP tl_call_sparse_weighted(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP leng
   const bool both_ways = tessaline_r::flag_scalar(symmetric, "symmetric");
   const int thread_count = tessaline_r::thread_scalar(threads);
   const bool with_distances = tessaline_r::flag_scalar(distances, "distances");
-  const std::int32_t* tails = INTEGER(from);
-  const std::int32_t* heads = INTEGER(to);
-  const double* values = Rf_isNull(lengths) ? nullptr : REAL(lengths);
-  const std::size_t edges = static_cast<std::size_t>(XLENGTH(from));
   // The values are not checked: any double is safe to search over or sum.
-  const tessaline::SparseGraphFault fault = tessaline::check_edge_list(nodes, tails, heads, edges, nullptr);
-  if (fault != tessaline::SparseGraphFault::kValid) {
-    Rf_error("'from' and 'to' are not an edge list of %d nodes: %s", nodes, tessaline::describe(fault));
-  }
+  const double* values = Rf_isNull(lengths) ? nullptr : REAL(lengths);
 
   // Every result is allocated here, before any C++ object exists; the work
   // only writes into them.
