@@ -86,56 +86,51 @@ __attribute__((always_inline)) inline double plain_dot(const double* z, std::siz
 // over. The AVX2 build has no fused multiply-add (that is
 // the separate FMA feature, not asked for), so each step is the same rounded
 // product and rounded sum as in the baseline build.
-__attribute__((always_inline)) inline void dot_products(const double* z, std::size_t n, int length, int i0,
-                                                        int rows, int j0, int width, double* out) {
-  int r = 0;
-  for (; r + 4 <= rows; r += 4) {
-    int w = 0;
-    for (; w + 8 <= width; w += 8) {
-      Lanes sums[4][2] = {};
-      for (int t = 0; t < length; ++t) {
-        const double* row = z + static_cast<std::size_t>(t) * n;
-        Lanes low;
-        Lanes high;
-        std::memcpy(&low, row + j0 + w, sizeof low);
-        std::memcpy(&high, row + j0 + w + 4, sizeof high);
-        for (int q = 0; q < 4; ++q) {
-          const double a = row[i0 + r + q];
-          const Lanes as = {a, a, a, a};
-          sums[q][0] += as * low;
-          sums[q][1] += as * high;
-        }
-      }
-      for (int q = 0; q < 4; ++q) {
-        std::memcpy(out + (r + q) * kSeriesTile + w, &sums[q][0], sizeof(Lanes));
-        std::memcpy(out + (r + q) * kSeriesTile + w + 4, &sums[q][1], sizeof(Lanes));
-      }
+// Rows x 8 products: rows i..i+Rows-1 with the columns j..j+7, to
+// out[q * kSeriesTile + c].
+template <int Rows>
+__attribute__((always_inline)) inline void dot_block(const double* z, std::size_t n, int length, int i, int j,
+                                                     double* out) {
+  Lanes sums[Rows][2] = {};
+  for (int t = 0; t < length; ++t) {
+    const double* row = z + static_cast<std::size_t>(t) * n;
+    Lanes low;
+    Lanes high;
+    std::memcpy(&low, row + j, sizeof low);
+    std::memcpy(&high, row + j + 4, sizeof high);
+    for (int q = 0; q < Rows; ++q) {
+      const double a = row[i + q];
+      const Lanes as = {a, a, a, a};
+      sums[q][0] += as * low;
+      sums[q][1] += as * high;
     }
+  }
+  for (int q = 0; q < Rows; ++q) {
+    std::memcpy(out + q * kSeriesTile, &sums[q][0], sizeof(Lanes));
+    std::memcpy(out + q * kSeriesTile + 4, &sums[q][1], sizeof(Lanes));
+  }
+}
+
+// Blocks of Rows rows (4, then the rest one at a time: Prim's tree asks one
+// row) by 8 columns, and plain_dot() on the columns left over.
+template <int Rows>
+__attribute__((always_inline)) inline int dot_rows(const double* z, std::size_t n, int length, int i0, int r,
+                                                   int rows, int j0, int width, double* out) {
+  for (; r + Rows <= rows; r += Rows) {
+    int w = 0;
+    for (; w + 8 <= width; w += 8) dot_block<Rows>(z, n, length, i0 + r, j0 + w, out + r * kSeriesTile + w);
     for (; w < width; ++w) {
-      for (int q = 0; q < 4; ++q)
+      for (int q = 0; q < Rows; ++q)
         out[(r + q) * kSeriesTile + w] = plain_dot(z, n, length, i0 + r + q, j0 + w);
     }
   }
-  for (; r < rows; ++r) {  // one row at a time, by 8 columns (Prim's tree asks one row)
-    int w = 0;
-    for (; w + 8 <= width; w += 8) {
-      Lanes sums[2] = {};
-      for (int t = 0; t < length; ++t) {
-        const double* row = z + static_cast<std::size_t>(t) * n;
-        Lanes low;
-        Lanes high;
-        std::memcpy(&low, row + j0 + w, sizeof low);
-        std::memcpy(&high, row + j0 + w + 4, sizeof high);
-        const double a = row[i0 + r];
-        const Lanes as = {a, a, a, a};
-        sums[0] += as * low;
-        sums[1] += as * high;
-      }
-      std::memcpy(out + r * kSeriesTile + w, &sums[0], sizeof(Lanes));
-      std::memcpy(out + r * kSeriesTile + w + 4, &sums[1], sizeof(Lanes));
-    }
-    for (; w < width; ++w) out[r * kSeriesTile + w] = plain_dot(z, n, length, i0 + r, j0 + w);
-  }
+  return r;
+}
+
+__attribute__((always_inline)) inline void dot_products(const double* z, std::size_t n, int length, int i0,
+                                                        int rows, int j0, int width, double* out) {
+  const int r = dot_rows<4>(z, n, length, i0, 0, rows, j0, width, out);
+  dot_rows<1>(z, n, length, i0, r, rows, j0, width, out);
 }
 
 void dot_products_baseline(const double* z, std::size_t n, int length, int i0, int rows, int j0, int width,
