@@ -92,14 +92,16 @@ run_ours <- function(edges, measure, threads, out) {
 
 peers <- c("components", "clustering", "hops", "local_efficiency")
 
-# Starts the peers whose results are not in the folder yet; the hop
+# Starts the peers whose results are not in the folder yet nor on their way; the hop
 # histograms take minutes on one thread, so they run beside our calls.
 start_peers <- function(folder, graphs) {
   python <- "/usr/bin/python3"
   script <- file.path(dirname(script_path()), "peers", "graph_tool_voxel.py")
   for (g in graphs) for (p in peers) {
     out <- file.path(folder, sprintf("peer_%s.%s", g, p))
-    if (file.exists(out)) next
+    # a log without the result: an earlier run's peer still at work (or
+    # failed, which wait_for reports); delete the log to start it afresh
+    if (file.exists(out) || file.exists(paste0(out, ".log"))) next
     env <- if (p == "hops") "OMP_NUM_THREADS=1" else character(0)
     system2(python, c(shQuote(script), shQuote(file.path(folder, paste0(g, ".txt"))), shQuote(out), p),
             env = env, stdout = paste0(out, ".log"), stderr = paste0(out, ".log"), wait = FALSE)
