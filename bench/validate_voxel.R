@@ -23,6 +23,10 @@
 #   (graph-tool 2.45 miscounts it on several), from which L and E follow
 #   exactly: L = sum(h c_h) / sum(c_h) over the pairs of the one component
 #   of more than one node (checked), E = sum(c_h / h) / (n (n - 1));
+# - graph-tool's shortest_distance from the sources 0, 500, ...: each one's
+#   count of nodes at every hop count, beside the same integers of ours
+#   (the per-range counts that the `split` option combines), and its reached
+#   count and hop sum (the figure: the number of sources that differ);
 # - NetworkX's local efficiency of 2000 nodes drawn with a fixed seed, each
 #   the global_efficiency of the subgraph induced by its neighbours (what
 #   networkx.local_efficiency averages), beside our value of the same node.
@@ -68,9 +72,25 @@ child <- function(edges, measure, threads, out) {
     clustering = tl_clustering(adj, threads = threads),
     path_length = tl_path_length(adj, threads = threads),
     efficiency = tl_efficiency(adj, threads = threads)$efficiency,
-    local_efficiency = tl_local_efficiency(adj, threads = threads))
+    local_efficiency = tl_local_efficiency(adj, threads = threads),
+    sources = source_counts(adj, threads))
   saveRDS(value, out)
   cat(sprintf("rss_before %.0f\n", before))
+}
+
+# The integers behind L and E for the single sources 0, 500, 1000, ...
+# (0-based), through the routine that `split` runs per range of sources:
+# each source's count of nodes at every hop count, and its reached count
+# and hop sum.
+source_counts <- function(adj, threads) {
+  graph <- tessaline:::measure_input(adj, NULL, NULL)
+  e <- tessaline:::edge_form(graph)
+  lapply(seq(0L, graph$n - 1L, by = 500L), function(s) {
+    counts <- function(measure) {
+      .Call(tessaline:::C_range_counts, measure, e$n, e$from, e$to, e$symmetric, s, s + 1L, threads)
+    }
+    list(source = s, pairs = counts("efficiency")$pairs, path = counts("path_length"))
+  })
 }
 
 script_path <- function() {
@@ -90,7 +110,7 @@ run_ours <- function(edges, measure, threads, out) {
   c(peak = peak, before = before)
 }
 
-peers <- c("components", "clustering", "hops", "local_efficiency")
+peers <- c("components", "clustering", "hops", "sources", "local_efficiency")
 
 # Starts the peers whose results are not in the folder yet nor on their way; the hop
 # histograms take minutes on one thread, so they run beside our calls.
@@ -160,6 +180,22 @@ compare <- function(folder, g, n, degree) {
   add("path_length L", sprintf("%.17g", l_theirs), abs(ours("path_length") - l_theirs))
   add("efficiency E", sprintf("%.17g", e_theirs), abs(ours("efficiency") - e_theirs))
 
+  # Integers, per source: nodes at each hop count, nodes reached, hop sum.
+  theirs <- lapply(strsplit(readLines(peer("sources")), " "), as.numeric)
+  mine <- ours("sources")
+  stopifnot(length(theirs) == length(mine))
+  wrong <- sum(mapply(function(t, o) {
+    c_t <- t[-1L]
+    c_o <- o$pairs[-1L]  # entry 1 is 0 hops
+    length(c_o) <- max(length(c_o), length(c_t))
+    length(c_t) <- length(c_o)
+    c_o[is.na(c_o)] <- 0
+    c_t[is.na(c_t)] <- 0
+    t[1L] != o$source || any(c_o != c_t) || o$path$reached != sum(c_t) ||
+      o$path$hop_sum != sum(seq_along(c_t) * c_t)
+  }, theirs, mine))
+  add("per-source hop counts", sprintf("%d sources (shortest_distance)", length(mine)), wrong)
+
   local <- utils::read.table(peer("local_efficiency"), col.names = c("node", "value"))
   e_local <- ours("local_efficiency")
   add("local_efficiency (NetworkX)", sprintf("%d nodes", nrow(local)),
@@ -177,7 +213,7 @@ main <- function(folder, threads) {
     stopifnot(status == 0L)
   }
   start_peers(folder, graphs)
-  measures <- c("components", "clustering", "path_length", "efficiency", "local_efficiency")
+  measures <- c("components", "clustering", "path_length", "efficiency", "local_efficiency", "sources")
   memory <- list()
   for (g in graphs) for (measure in measures) {
     rss <- run_ours(file.path(folder, paste0(g, ".txt")), measure, threads,

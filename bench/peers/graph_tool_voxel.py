@@ -12,6 +12,9 @@ complete, so that a reader polling for OUT never sees half a file) (one value a 
               thread (2.45 miscounts it on several): line k holds the number
               of ordered pairs at k hops (k = 0 holds 0; unreachable pairs are
               not counted).
+  sources     graph-tool's shortest_distance from the sources 0, 500, 1000,
+              ... (200 of them), one search each: lines "source c_1 c_2 ...",
+              c_h the number of nodes h hops from the source.
   local_efficiency  NetworkX 2.x's definition of a node's local efficiency
               (local_efficiency averages it): global_efficiency of the
               subgraph induced by the node's neighbours, for 2000 nodes drawn
@@ -66,6 +69,15 @@ def main():
 
         counts = distance_histogram(graph_tool_graph(n, edges, 1), float_count=False)[0]
         np.savetxt(out, counts, fmt="%d")
+    elif measure == "sources":
+        from graph_tool.topology import shortest_distance
+
+        g = graph_tool_graph(n, edges, 15)
+        with open(out, "w") as f:
+            for v in range(0, n, 500):
+                d = shortest_distance(g, source=g.vertex(v)).a
+                d = d[(d > 0) & (d < n)].astype(np.int64)  # reached, the source itself left out
+                f.write(" ".join(map(str, [v] + np.bincount(d)[1:].tolist())) + "\n")
     elif measure == "local_efficiency":
         import networkx as nx
 
