@@ -1,6 +1,6 @@
 # The package at voxel scale, checked against graph-tool and NetworkX:
 #
-#   Rscript bench/validate_voxel.R [FOLDER [THREADS]]
+#   Rscript bench/validate_voxel.R [--compare] [FOLDER [THREADS]]
 #
 # FOLDER (default /tmp/tessaline_voxel) holds the graphs and every result;
 # THREADS defaults to 15. Needs the package, Matrix, /usr/bin/time and
@@ -103,8 +103,12 @@ run_ours <- function(edges, measure, threads, out) {
                     c("-v", file.path(R.home("bin"), "Rscript"), shQuote(script_path()), "--child",
                       shQuote(edges), measure, threads, shQuote(out)),
                     stdout = log, stderr = log)
+  if (status != 0L) stop("our ", measure, " on ", edges, " failed:\n", paste(readLines(log), collapse = "\n"))
+  read_rss(log)
+}
+
+read_rss <- function(log) {
   text <- readLines(log)
-  if (status != 0L) stop("our ", measure, " on ", edges, " failed:\n", paste(text, collapse = "\n"))
   peak <- as.numeric(sub(".*: ", "", grep("Maximum resident set size", text, value = TRUE))) * 1024
   before <- as.numeric(sub("rss_before ", "", grep("^rss_before ", text, value = TRUE)))
   c(peak = peak, before = before)
@@ -146,7 +150,7 @@ components_differ <- function(ours, theirs) {
   sum(mapped != ours) + abs(length(unique(ours)) - length(unique(theirs)))
 }
 
-compare <- function(folder, g, n, degree) {
+compare <- function(folder, g, n, degree, wait_hops) {
   ours <- function(measure) readRDS(file.path(folder, sprintf("ours_%s.%s.rds", g, measure)))
   peer <- function(p) wait_for(file.path(folder, sprintf("peer_%s.%s", g, p)))
   rows <- list()
@@ -171,6 +175,10 @@ compare <- function(folder, g, n, degree) {
 
   # Pairs h hops apart, h = 0, 1, ...: the component of more than one node
   # is the only one with pairs, so these are its pairs and L is their mean.
+  if (!wait_hops && !file.exists(file.path(folder, sprintf("peer_%s.hops", g)))) {
+    add("path_length L", "hop histogram not finished", NA)
+    add("efficiency E", "hop histogram not finished", NA)
+  } else {
   counts <- scan(peer("hops"), what = numeric(), quiet = TRUE)
   sizes <- table(labels)
   stopifnot(sum(sizes > 1L) == 1L, sum(counts) == max(sizes) * (max(sizes) - 1))
@@ -179,6 +187,7 @@ compare <- function(folder, g, n, degree) {
   e_theirs <- sum(counts[-1L] / hops[-1L]) / (n * (n - 1))
   add("path_length L", sprintf("%.17g", l_theirs), abs(ours("path_length") - l_theirs))
   add("efficiency E", sprintf("%.17g", e_theirs), abs(ours("efficiency") - e_theirs))
+  }
 
   # Integers, per source: nodes at each hop count, nodes reached, hop sum.
   theirs <- lapply(strsplit(readLines(peer("sources")), " "), as.numeric)
@@ -203,7 +212,8 @@ compare <- function(folder, g, n, degree) {
   do.call(rbind, rows)
 }
 
-main <- function(folder, threads) {
+main <- function(folder, threads, rerun = TRUE, wait_hops = TRUE) {
+  options(width = 200)
   dir.create(folder, showWarnings = FALSE, recursive = TRUE)
   folder <- normalizePath(folder)
   graphs <- c("gnm", "spatial")
@@ -216,8 +226,9 @@ main <- function(folder, threads) {
   measures <- c("components", "clustering", "path_length", "efficiency", "local_efficiency", "sources")
   memory <- list()
   for (g in graphs) for (measure in measures) {
-    rss <- run_ours(file.path(folder, paste0(g, ".txt")), measure, threads,
-                    file.path(folder, sprintf("ours_%s.%s.rds", g, measure)))
+    out <- file.path(folder, sprintf("ours_%s.%s.rds", g, measure))
+    rss <- if (rerun) run_ours(file.path(folder, paste0(g, ".txt")), measure, threads,
+                    out) else read_rss(paste0(out, ".log"))
     memory[[length(memory) + 1L]] <- data.frame(graph = g, measure = measure,
                                                 peak_rss_mb = round(rss[["peak"]] / 2^20),
                                                 rss_before_call_mb = round(rss[["before"]] / 2^20))
@@ -227,7 +238,7 @@ main <- function(folder, threads) {
   agreement <- do.call(rbind, lapply(graphs, function(g) {
     el <- read_edges(file.path(folder, paste0(g, ".txt")))
     degree <- tabulate(c(el$lo, el$hi) + 1L, el$n)
-    compare(folder, g, el$n, degree)
+    compare(folder, g, el$n, degree, wait_hops)
   }))
   agreement$max_abs_diff <- signif(agreement$max_abs_diff, 3)
   agreement$ok <- agreement$max_abs_diff <= 1e-12
@@ -236,12 +247,18 @@ main <- function(folder, threads) {
   memory$ok <- memory$peak_rss_mb < 2048
   cat("\nPeak resident memory of each call's process (target < 2048 MB):\n")
   print(memory, row.names = FALSE, right = FALSE)
-  if (!all(agreement$ok) || !all(memory$ok)) quit(status = 1L)
+  if (!all(agreement$ok, na.rm = TRUE) || !all(memory$ok)) quit(status = 1L)
 }
 
 if (length(args) >= 1L && args[1L] == "--child") {
   child(args[2L], args[3L], as.integer(args[4L]), args[5L])
 } else {
+  # --compare: only compare what an earlier run left in FOLDER, our calls'
+  # memory read from their logs, L and E left out while graph-tool's hop
+  # histogram is still at work.
+  compare_only <- "--compare" %in% args
+  args <- setdiff(args, "--compare")
   main(if (length(args) >= 1L) args[1L] else "/tmp/tessaline_voxel",
-       if (length(args) >= 2L) as.integer(args[2L]) else 15L)
+       if (length(args) >= 2L) as.integer(args[2L]) else 15L,
+       rerun = !compare_only, wait_hops = !compare_only)
 }
