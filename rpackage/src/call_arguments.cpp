@@ -1,6 +1,8 @@
 #include "call_arguments.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "core/sparse_graph.h"
 
@@ -61,6 +63,23 @@ const double* length_matrix(SEXP x, const char* arg, int n) {
   const int rows = square_matrix(x, arg, 0);
   if (rows != n) Rf_error("'%s' must be %d x %d, as 'adj' is, not %d x %d", arg, n, n, rows, rows);
   return REAL(x);
+}
+
+int choice_scalar(SEXP x, const char* arg, const char* const* names, int count) {
+  if (TYPEOF(x) == STRSXP && XLENGTH(x) == 1 && STRING_ELT(x, 0) != NA_STRING) {
+    const char* name = CHAR(STRING_ELT(x, 0));
+    for (int k = 0; k < count; ++k)
+      if (std::strcmp(name, names[k]) == 0) return k;
+  }
+  // The message in a buffer of this frame: Rf_error leaves by longjmp, so
+  // nothing here may need destroying.
+  char message[512];
+  int used = std::snprintf(message, sizeof message, "'%s' must be %s", arg, count > 2 ? "one of " : "");
+  for (int k = 0; k < count && used > 0 && used < static_cast<int>(sizeof message); ++k) {
+    const char* joint = k == 0 ? "" : k == count - 1 ? " or " : ", ";
+    used += std::snprintf(message + used, sizeof message - used, "%s\"%s\"", joint, names[k]);
+  }
+  Rf_error("%s", message);
 }
 
 EdgeListArgument edge_list_argument(SEXP n, SEXP from, SEXP to) {

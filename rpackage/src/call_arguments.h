@@ -35,6 +35,11 @@ int thread_scalar(SEXP x);
 // A single TRUE or FALSE.
 bool flag_scalar(SEXP x, const char* arg);
 
+// The index of the one name among names[0..count-1] that x holds (a single
+// string), refused as "'arg' must be one of "a", "b" or "c"" ("must be "a"
+// or "b"" for two).
+int choice_scalar(SEXP x, const char* arg, const char* const* names, int count);
+
 // A single double holding a whole number from lower to upper.
 long long whole_double_scalar(SEXP x, const char* arg, long long lower, long long upper);
 

@@ -28,13 +28,10 @@ namespace {
 
 enum class Measure { kPathLength, kEfficiency };
 
+constexpr const char* kMeasureNames[] = {"path_length", "efficiency"};
+
 Measure measure_argument(SEXP x) {
-  if (TYPEOF(x) == STRSXP && XLENGTH(x) == 1 && STRING_ELT(x, 0) != NA_STRING) {
-    const char* name = CHAR(STRING_ELT(x, 0));
-    if (std::strcmp(name, "path_length") == 0) return Measure::kPathLength;
-    if (std::strcmp(name, "efficiency") == 0) return Measure::kEfficiency;
-  }
-  Rf_error("'measure' must be \"path_length\" or \"efficiency\"");
+  return static_cast<Measure>(tessaline_r::choice_scalar(x, "measure", kMeasureNames, 2));
 }
 
 // 2^53: every whole double below it is exact, and so is its sum with 1.

@@ -27,15 +27,7 @@ constexpr const char* kMeasureNames[] = {"reachable", "components", "path_length
                                          "degree",    "clustering", "efficiency"};
 
 Measure measure_argument(SEXP x) {
-  if (TYPEOF(x) == STRSXP && XLENGTH(x) == 1 && STRING_ELT(x, 0) != NA_STRING) {
-    const char* name = CHAR(STRING_ELT(x, 0));
-    for (int k = 0; k < 6; ++k) {
-      if (std::strcmp(name, kMeasureNames[k]) == 0) return static_cast<Measure>(k);
-    }
-  }
-  Rf_error(
-      "'measure' must be one of \"reachable\", \"components\", \"path_length\", \"degree\", "
-      "\"clustering\" or \"efficiency\"");
+  return static_cast<Measure>(tessaline_r::choice_scalar(x, "measure", kMeasureNames, 6));
 }
 
 // Takes every loop u -> u out of the graph in place: the runs stay

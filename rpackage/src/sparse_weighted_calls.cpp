@@ -20,15 +20,7 @@ enum class Measure { kMeanPathLength, kEfficiency, kLocalEfficiency, kClustering
 constexpr const char* kMeasureNames[] = {"mean_path_length", "efficiency", "local_efficiency", "clustering"};
 
 Measure measure_argument(SEXP x) {
-  if (TYPEOF(x) == STRSXP && XLENGTH(x) == 1 && STRING_ELT(x, 0) != NA_STRING) {
-    const char* name = CHAR(STRING_ELT(x, 0));
-    for (int k = 0; k < 4; ++k) {
-      if (std::strcmp(name, kMeasureNames[k]) == 0) return static_cast<Measure>(k);
-    }
-  }
-  Rf_error(
-      "'measure' must be one of \"mean_path_length\", \"efficiency\", \"local_efficiency\" or "
-      "\"clustering\"");
+  return static_cast<Measure>(tessaline_r::choice_scalar(x, "measure", kMeasureNames, 4));
 }
 
 // A value of -1.0 marks a node whose measure is undefined (a mean over no
