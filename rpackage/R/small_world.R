@@ -350,7 +350,7 @@ sw_prepare <- function(network, settings, call) {
     # and measured from them: no n x n matrix at any step.
     given <- sw_listed_network(network, call)
     n_full <- given$n
-    sw_measure <- function(ends, threads, local, efficiency) {
+    measure <- function(ends, threads, local, efficiency) {
       .Call(C_small_world_measure_edges, length(ends$nodes), ends$ends, local, efficiency, threads)
     }
     whole_graph <- list(nodes = seq_len(n_full), ends = given$ends)
@@ -358,8 +358,9 @@ sw_prepare <- function(network, settings, call) {
     given <- sw_network(network, settings$weights, call)
     n_full <- nrow(given$adjacency)
     whole_graph <- given$adjacency
+    measure <- sw_measure
   }
-  whole <- if (n_full > 0L) sw_measure(whole_graph, threads, local_efficiency, settings$efficiency)
+  whole <- if (n_full > 0L) measure(whole_graph, threads, local_efficiency, settings$efficiency)
   m_full <- if (n_full > 0L) whole$measures[["edges"]] else 0
   if (m_full == 0) {
     refuse(call, "'network' has no edges (%d node%s): there is no path length to compare", n_full,
@@ -370,7 +371,7 @@ sw_prepare <- function(network, settings, call) {
   kept <- sw_kept_nodes(whole$measures, whole$labels, settings$disconnected, settings$connected, call)
   if (length(kept) < n_full) {
     analysed_graph <- if (listed) sw_kept_ends(given$ends, kept, n_full) else given$adjacency[kept, kept, drop = FALSE]
-    analysed <- sw_measure(analysed_graph, threads, local_efficiency, settings$efficiency)$measures
+    analysed <- measure(analysed_graph, threads, local_efficiency, settings$efficiency)$measures
   } else {
     analysed_graph <- whole_graph
     analysed <- whole$measures

@@ -140,9 +140,6 @@ SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetr
   const Measure which = measure_argument(measure);
   const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
   const int nodes = list.nodes;
-  const std::int32_t* tails = list.tails;
-  const std::int32_t* heads = list.heads;
-  const std::size_t edges = list.edges;
   const bool both_ways = tessaline_r::flag_scalar(symmetric, "symmetric");
   const int begin = tessaline_r::integer_scalar(first, "first", 0, nodes);
   const int end = tessaline_r::integer_scalar(last, "last", begin, nodes);
@@ -164,7 +161,7 @@ SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetr
   bool exact = true;
   const Outcome outcome = tessaline::run_caught([&] {
     const tessaline::SparseGraph graph =
-        tessaline::sparse_graph_from_edges(nodes, tails, heads, edges, nullptr, both_ways);
+        tessaline::sparse_graph_from_edges(nodes, list.tails, list.heads, list.edges, nullptr, both_ways);
     if (lengths) {
       const PathLengthCounts range = tessaline::path_length_counts(graph, begin, end, thread_count);
       source = range.source;

@@ -64,9 +64,6 @@ SEXP tl_call_sparse_measure(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symme
   const Measure which = measure_argument(measure);
   const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
   const int nodes = list.nodes;
-  const std::int32_t* tails = list.tails;
-  const std::int32_t* heads = list.heads;
-  const std::size_t edges = list.edges;
   const bool both_ways = tessaline_r::flag_scalar(symmetric, "symmetric");
   const int given = tessaline_r::node_scalar(node, "node", nodes, which != Measure::kReachable);
   const bool with_loops = tessaline_r::flag_scalar(loops, "loops");
@@ -84,7 +81,8 @@ SEXP tl_call_sparse_measure(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symme
   bool undefined = false;
   tessaline::Components components;
   const Outcome outcome = tessaline::run_caught([&] {
-    SparseGraph graph = tessaline::sparse_graph_from_edges(nodes, tails, heads, edges, nullptr, both_ways);
+    SparseGraph graph =
+        tessaline::sparse_graph_from_edges(nodes, list.tails, list.heads, list.edges, nullptr, both_ways);
     switch (which) {
       case Measure::kReachable:
         value = tessaline::reachable_set(graph, given - 1, ints);

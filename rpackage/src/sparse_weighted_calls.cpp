@@ -54,9 +54,6 @@ SEXP tl_call_sparse_weighted(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP leng
   const Measure which = measure_argument(measure);
   const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
   const int nodes = list.nodes;
-  const std::int32_t* tails = list.tails;
-  const std::int32_t* heads = list.heads;
-  const std::size_t edges = list.edges;
   if (!Rf_isNull(lengths) && (TYPEOF(lengths) != REALSXP || XLENGTH(lengths) != XLENGTH(from))) {
     Rf_error("'lengths' must be NULL or a double vector of the length of 'from'");
   }
@@ -77,7 +74,8 @@ SEXP tl_call_sparse_weighted(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP leng
   double value = 0.0;
   tessaline::ArcAsymmetry asymmetry;
   const Outcome outcome = tessaline::run_caught([&] {
-    SparseGraph graph = tessaline::sparse_graph_from_edges(nodes, tails, heads, edges, values, both_ways);
+    SparseGraph graph =
+        tessaline::sparse_graph_from_edges(nodes, list.tails, list.heads, list.edges, values, both_ways);
     if (values == nullptr && which != Measure::kLocalEfficiency) graph.length.assign(graph.arcs(), 1.0);
     const auto use = tessaline::ThreadUse::kWhenWorthIt;
     switch (which) {
