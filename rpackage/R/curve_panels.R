@@ -1,0 +1,87 @@
+# Figures of group curves over density, shared by the cohort's plot() and
+# tl_compare()'s: panels in a grid, each a measure's group means with a band
+# and a marker at every density, and one legend for the whole figure in a
+# strip below the panels, where it covers no curve.
+
+# Axis labels of the measures, as a figure shows them.
+curve_labels <- list(C = quote(C), L = quote(L), E = quote(E), E_loc = quote(E[loc]),
+                     C_norm = quote(C / C[rand]), L_norm = quote(L / L[rand]), E_norm = quote(E / E[rand]),
+                     E_loc_norm = quote(E[loc] / E[loc * "," * rand]), sigma = quote(sigma), omega = quote(omega),
+                     propensity = quote(phi), phi = quote(phi))
+
+# The label of each measure: the one given in labels (a named character
+# vector or list), else the table's, else the column name.
+curve_label <- function(measure, labels) {
+  if (!is.null(labels[[measure]])) return(labels[[measure]])
+  if (!is.null(curve_labels[[measure]])) return(as.expression(curve_labels[[measure]]))
+  measure
+}
+
+curve_check_labels <- function(labels, call) {
+  if (is.null(labels)) return(list())
+  if (!(is.character(labels) || is.list(labels) || is.expression(labels)) || is.null(names(labels)) ||
+      any(names(labels) == "")) {
+    refuse(call, "'labels' must be NULL or a named character vector (or list) of axis labels by measure")
+  }
+  as.list(labels)
+}
+
+# The half-width of the band around a mean of count values with standard
+# deviation sd, and how the figure names it: one sd, one standard error,
+# or the half-width of the 95% t confidence interval of the mean.
+curve_band <- function(band, sd, count) {
+  sd[is.na(sd)] <- 0
+  switch(band, sd = sd, se = sd / sqrt(count),
+         ci = ifelse(count > 1, stats::qt(0.975, pmax(count - 1, 1)) * sd / sqrt(count), 0))
+}
+curve_band_name <- function(band) {
+  switch(band, sd = "band: mean \u00b1 1 sd", se = "band: mean \u00b1 1 standard error",
+         ci = "band: 95% confidence interval of the mean (t)")
+}
+
+# Starts a figure of count panels in rows of ncol, with a strip at the
+# bottom for the legend; returns the graphics state to restore.
+curve_figure <- function(count, ncol, call) {
+  ncol <- if (is.null(ncol)) min(count, 3L) else check_count(ncol, "ncol", 1L, 100L, call)
+  ncol <- min(ncol, count)
+  old <- graphics::par(mfrow = c(ceiling(count / ncol), ncol), oma = c(3, 0, 0, 0), mar = c(4, 4.2, 2.5, 1))
+  old
+}
+
+# One panel: per group, the band and the mean's line with a marker at each
+# density. curves is a list of data frames (at, mean, half) in the order of
+# colours; level is a reference line (NULL for none); extra y values (such
+# as marks) are kept in range; note is a line under the title.
+curve_panel <- function(curves, colours, xlab, ylab, main, level = NULL, extra = NULL, note = NULL, ...) {
+  ys <- unlist(lapply(curves, function(k) c(k$mean - k$half, k$mean + k$half)))
+  span <- range(c(ys[is.finite(ys)], level, extra))
+  at <- range(unlist(lapply(curves, `[[`, "at")))
+  graphics::plot(at, span, type = "n", xlab = xlab, ylab = ylab, main = main, ...)
+  if (!is.null(note)) graphics::mtext(note, side = 3, line = 0.2, cex = 0.75)
+  if (!is.null(level)) graphics::abline(h = level, lty = 3, col = "grey50")
+  for (k in seq_along(curves)) {
+    curve <- curves[[k]][order(curves[[k]]$at), ]
+    graphics::polygon(c(curve$at, rev(curve$at)), c(curve$mean - curve$half, rev(curve$mean + curve$half)),
+                      col = grDevices::adjustcolor(colours[[k]], 0.25), border = NA)
+    graphics::lines(curve$at, curve$mean, col = colours[[k]], lwd = 2)
+    graphics::points(curve$at, curve$mean, col = colours[[k]], pch = 19, cex = 0.8)
+  }
+}
+
+# The figure's one legend, in the strip below the panels: the groups, the
+# band, and any further entries.
+curve_legend <- function(groups, colours, band, more = character()) {
+  graphics::par(fig = c(0, 1, 0, 1), oma = c(0, 0, 0, 0), mar = c(0, 0, 0, 0), new = TRUE)
+  graphics::plot.new()
+  entries <- c(groups, curve_band_name(band), more)
+  # Each entry as wide as its own text (and a gap), not as the longest.
+  widths <- graphics::strwidth(entries, cex = 0.85) + graphics::strwidth("MM", cex = 0.85)
+  graphics::legend("bottom", entries, horiz = TRUE, bty = "n", xpd = NA, cex = 0.85, text.width = widths,
+                   col = c(colours, "grey40", rep("black", length(more))),
+                   lwd = c(rep(2, length(groups)), NA, rep(NA, length(more))),
+                   pch = c(rep(19, length(groups)), 15, rep(8, length(more))),
+                   pt.cex = c(rep(0.8, length(groups)), 1.6, rep(1, length(more))),
+                   text.col = "black")
+}
+
+curve_colours <- function(count) grDevices::hcl.colors(max(2L, count), "Dark 3")[seq_len(count)]
