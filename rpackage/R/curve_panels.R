@@ -56,8 +56,10 @@ curve_panel <- function(curves, colours, xlab, ylab, main, level = NULL, extra =
   ys <- unlist(lapply(curves, function(k) c(k$mean - k$half, k$mean + k$half)))
   span <- range(c(ys[is.finite(ys)], level, extra))
   at <- range(unlist(lapply(curves, `[[`, "at")))
-  graphics::plot(at, span, type = "n", xlab = xlab, ylab = ylab, main = main, ...)
-  if (!is.null(note)) graphics::mtext(note, side = 3, line = 0.2, cex = 0.75)
+  graphics::plot(at, span, type = "n", xlab = xlab, ylab = ylab, ...)
+  # The title above the note, each on lines of its own.
+  graphics::title(main = main, line = if (is.null(note)) NA else 1.3)
+  if (!is.null(note)) graphics::mtext(note, side = 3, line = 0.2, cex = 0.85 * graphics::par("cex"))
   if (!is.null(level)) graphics::abline(h = level, lty = 3, col = "grey50")
   for (k in seq_along(curves)) {
     curve <- curves[[k]][order(curves[[k]]$at), ]
