@@ -23,11 +23,14 @@
     \item Threads: \code{\link{tl_threads}}.
     \item Cohort analyses: \code{\link{tl_threshold}} (graphs from a
       correlation matrix at exact densities), \code{\link{tl_resilience}}
-      (random failure and degree attacks, on nodes or edges).
+      (random failure and degree attacks, on nodes or edges),
+      \code{\link{tl_compare}} (two groups or conditions compared per
+      density and over the density range, by permutation of subjects).
   }
   \code{vignette("cohort", package = "tessaline")} takes a simulated cohort
   from correlation matrices to small-world measures per subject and
-  density, their summary and curves per group, and resilience.
+  density, their summary and curves per group, resilience, and a
+  comparison of the groups.
 }
 \section{Graphs}{
   A graph of \eqn{n} nodes may be given as
