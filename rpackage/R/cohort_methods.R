@@ -160,7 +160,7 @@ plot.tl_small_world_cohort <- function(x, measures = c("sigma", "omega", "C_norm
   group <- sw_groups(summary, by)
   levels <- unique(as.character(group))
   colours <- curve_colours(length(levels))
-  old <- curve_figure(length(measures), ncol, call)
+  old <- curve_figure(length(measures), ncol, max(1L, length(levels)) + 1L, call)
   on.exit(graphics::par(old))
   for (m in measures) {
     curves <- lapply(levels, function(level) {

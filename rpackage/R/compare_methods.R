@@ -66,7 +66,7 @@ plot.tl_compare <- function(x, measures = NULL, alpha = 0.05, band = c("sd", "se
   band <- check_choice(band, "band", c("sd", "se", "ci"), call)
   labels <- curve_check_labels(labels, call)
   colours <- curve_colours(2L)
-  old <- curve_figure(length(shown), ncol, call)
+  old <- curve_figure(length(shown), ncol, 4L, call)
   on.exit(graphics::par(old))
   for (m in shown) {
     rows <- at_density[at_density$measure == m, ]

@@ -40,12 +40,14 @@ curve_band_name <- function(band) {
 }
 
 # Starts a figure of count panels in rows of ncol, with a strip at the
-# bottom for the legend; returns the graphics state to restore.
-curve_figure <- function(count, ncol, call) {
+# bottom for a legend of the given number of entries (up to
+# curve_legend_columns a line); returns the graphics state to restore.
+curve_legend_columns <- 6L
+curve_figure <- function(count, ncol, entries, call) {
   ncol <- if (is.null(ncol)) min(count, 3L) else check_count(ncol, "ncol", 1L, 100L, call)
   ncol <- min(ncol, count)
-  old <- graphics::par(mfrow = c(ceiling(count / ncol), ncol), oma = c(3, 0, 0, 0), mar = c(4, 4.2, 2.5, 1))
-  old
+  lines <- ceiling(entries / curve_legend_columns)
+  graphics::par(mfrow = c(ceiling(count / ncol), ncol), oma = c(1.5 + 1.2 * lines, 0, 0, 0), mar = c(4, 4.2, 3, 1))
 }
 
 # One panel: per group, the band and the mean's line with a marker at each
@@ -71,19 +73,28 @@ curve_panel <- function(curves, colours, xlab, ylab, main, level = NULL, extra =
 }
 
 # The figure's one legend, in the strip below the panels: the groups, the
-# band, and any further entries.
+# band, and any further entries, curve_legend_columns a line.
 curve_legend <- function(groups, colours, band, more = character()) {
   graphics::par(fig = c(0, 1, 0, 1), oma = c(0, 0, 0, 0), mar = c(0, 0, 0, 0), new = TRUE)
   graphics::plot.new()
   entries <- c(groups, curve_band_name(band), more)
-  # Each entry as wide as its own text (and a gap), not as the longest.
+  columns <- min(length(entries), curve_legend_columns)
+  # Each column as wide as its widest text (and a gap), not as the longest
+  # of all.
   widths <- graphics::strwidth(entries, cex = 0.85) + graphics::strwidth("MM", cex = 0.85)
-  graphics::legend("bottom", entries, horiz = TRUE, bty = "n", xpd = NA, cex = 0.85, text.width = widths,
-                   col = c(colours, "grey40", rep("black", length(more))),
-                   lwd = c(rep(2, length(groups)), NA, rep(NA, length(more))),
-                   pch = c(rep(19, length(groups)), 15, rep(8, length(more))),
-                   pt.cex = c(rep(0.8, length(groups)), 1.6, rep(1, length(more))),
-                   text.col = "black")
+  widths <- vapply(seq_len(columns), function(k) max(widths[seq(k, length(entries), by = columns)]), 0)
+  # legend() fills by columns; the entries go by rows, as they are read.
+  lines <- ceiling(length(entries) / columns)
+  at <- c(matrix(c(seq_along(entries), rep(NA, lines * columns - length(entries))), lines, byrow = TRUE))
+  pick <- function(v) v[at]
+  kinds <- c(rep("group", length(groups)), "band", rep("more", length(more)))
+  text <- pick(entries)
+  text[is.na(text)] <- ""
+  graphics::legend("bottom", text, ncol = columns, bty = "n", xpd = NA, cex = 0.85, text.width = widths,
+                   col = pick(c(colours, "grey40", rep("black", length(more)))),
+                   lwd = pick(ifelse(kinds == "group", 2, NA)), pch = pick(c(rep(19, length(groups)), 15,
+                                                                           rep(8, length(more)))),
+                   pt.cex = pick(ifelse(kinds == "band", 1.6, ifelse(kinds == "group", 0.8, 1))))
 }
 
 curve_colours <- function(count) grDevices::hcl.colors(max(2L, count), "Dark 3")[seq_len(count)]
