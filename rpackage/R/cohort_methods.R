@@ -172,8 +172,8 @@ plot.tl_small_world_cohort <- function(x, measures = c("sigma", "omega", "C_norm
     # and for omega 0 (between the lattice's -1 and the random graph's 1).
     level <- if (m == "omega") 0 else if (m %in% c("sigma", sw_normalised_measures)) 1
     label <- curve_label(m, labels)
-    curve_panel(curves, colours, xlab = if (has_density) "density" else "network", ylab = label, main = label,
-                level = level, ...)
+    curve_panel(curves, colours, x_label = if (has_density) "density" else "network", y_label = label,
+                title = label, level = level, ...)
   }
   curve_legend(if (length(by)) levels else "all networks", colours, band)
   invisible(x)

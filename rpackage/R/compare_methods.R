@@ -81,7 +81,7 @@ plot.tl_compare <- function(x, measures = NULL, alpha = 0.05, band = c("sd", "se
     area <- table[table$measure == m & is.na(table$density), ]
     note <- if (nrow(area) == 1L) sprintf("area: p_adjusted = %s", format(signif(area$p_adjusted, 2L)))
     label <- curve_label(m, labels)
-    curve_panel(curves, colours, xlab = "density", ylab = label, main = label, extra = mark, note = note, ...)
+    curve_panel(curves, colours, x_label = "density", y_label = label, title = label, extra = mark, note = note, ...)
     hits <- which(rows$p_adjusted < alpha)
     if (length(hits)) graphics::points(rows$density[hits], rep(mark, length(hits)), pch = 8)
   }

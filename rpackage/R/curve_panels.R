@@ -54,13 +54,18 @@ curve_figure <- function(count, ncol, entries, call) {
 # density. curves is a list of data frames (at, mean, half) in the order of
 # colours; level is a reference line (NULL for none); extra y values (such
 # as marks) are kept in range; note is a line under the title.
-curve_panel <- function(curves, colours, xlab, ylab, main, level = NULL, extra = NULL, note = NULL, ...) {
+curve_panel <- function(curves, colours, x_label, y_label, title, level = NULL, extra = NULL, note = NULL, ...) {
   ys <- unlist(lapply(curves, function(k) c(k$mean - k$half, k$mean + k$half)))
   span <- range(c(ys[is.finite(ys)], level, extra))
   at <- range(unlist(lapply(curves, `[[`, "at")))
-  graphics::plot(at, span, type = "n", xlab = xlab, ylab = ylab, ...)
+  # The caller's graphical parameters go to plot(), and may replace the
+  # axis labels and the title.
+  dots <- list(...)
+  if (!is.null(dots$main)) title <- dots$main
+  dots$main <- NULL
+  do.call(graphics::plot, utils::modifyList(list(x = at, y = span, type = "n", xlab = x_label, ylab = y_label), dots))
   # The title above the note, each on lines of its own.
-  graphics::title(main = main, line = if (is.null(note)) NA else 1.3)
+  graphics::title(main = title, line = if (is.null(note)) NA else 1.3)
   if (!is.null(note)) graphics::mtext(note, side = 3, line = 0.2, cex = 0.85 * graphics::par("cex"))
   if (!is.null(level)) graphics::abline(h = level, lty = 3, col = "grey50")
   for (k in seq_along(curves)) {

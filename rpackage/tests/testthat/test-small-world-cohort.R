@@ -95,7 +95,7 @@ test_that("labels, densities and areas under the curve follow the rows, computed
   expect_identical(plot(co, by = "subject"), co)
   for (band in c("sd", "se", "ci")) {
     expect_identical(plot(co, measures = c("C", "L", "C_norm"), band = band, ncol = 2, labels = c(C = "clustering"),
-                          lwd = 3), co)
+                          xlab = "edge density", main = "", las = 1), co)
   }
   grDevices::dev.off()
   unlink(path)
