@@ -203,7 +203,7 @@ cancel_futures <- function(running, forget = TRUE) {
       reg <- f$config$reg
       # All of its registry's jobs: the one submitted may not be recorded
       # in the future yet.
-      if (inherits(reg, "Registry") && dir.exists(reg$file.dir)) {
+      if (inherits(reg, "Registry") && dir.exists(reg$file.dir) && requireNamespace("batchtools", quietly = TRUE)) {
         try(suppressMessages(batchtools::killJobs(reg = reg)), silent = TRUE)
       }
       if (forget) forget_future(f)
