@@ -64,17 +64,18 @@ marked_processes <- function(marker) {
 }
 
 # A child in a process group of its own, marked with marker, that runs a
-# cohort on two multisession workers (about ten seconds undisturbed) under
-# tryCatch(..., handler), prints its outcome, then runs the lines after.
-# Returns the child's output, its pid and its workers' pids.
-start_cohort_child <- function(marker, handler, after) {
+# cohort on two multisession workers (about ten seconds undisturbed; more
+# arguments of tl_small_world in extra) under tryCatch(..., handler),
+# prints its outcome, then runs the lines after. Returns the child's
+# output, its pid and its workers' pids.
+start_cohort_child <- function(marker, handler, after, extra = "") {
   out <- start_child(c(
     "future::plan(future::multisession, workers = 2)",
     "set.seed(1)",
     "networks <- lapply(1:40, function(i) tl_random_graph(90, 450))",
     "invisible(tl_small_world(networks[1:2], nrand = 2, seed = 1))",
     "cat('pid', Sys.getpid(), '\\n')",
-    "result <- tryCatch({ tl_small_world(networks, nrand = 40, seed = 1); 'finished' },",
+    sprintf("result <- tryCatch({ tl_small_world(networks, nrand = 40, seed = 1%s); 'finished' },", extra),
     sprintf("                   %s)", handler),
     "cat(result, '\\n')",
     after),

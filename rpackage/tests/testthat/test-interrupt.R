@@ -53,22 +53,24 @@ test_that("an interrupt of a cohort on multisession workers leaves the plan usab
   }
 })
 
-test_that("a multisession worker killed during a cohort fails that call clearly and the next call on the plan works", {
+test_that("a multisession worker killed during a cohort without retries fails that call clearly and the next call works", {
   skip_on_cran()
   skip_if_not(dir.exists("/proc") && nzchar(Sys.which("setsid")), "needs Linux's /proc and setsid")
   # Uninterrupted, the long call takes about ten seconds on two workers;
-  # one of its workers is killed (SIGKILL) after a second and a half.
+  # one of its workers is killed (SIGKILL) from outside after a second and
+  # a half. With retries (test-future-units.R) the network would run again.
   marker <- sprintf("TESSALINE_CHILD_MARK=%d_killed", Sys.getpid())
-  child <- start_cohort_child(marker, "error = function(e) paste('error', class(e)[[1L]])", c(
+  child <- start_cohort_child(marker, "error = function(e) paste('error', conditionMessage(e))", c(
     "x <- tl_small_world(networks[1:4], nrand = 2, seed = 1)",
     "y <- tl_small_world(networks[1:4], nrand = 2, seed = 1)",
-    "cat('second', nrow(as.data.frame(x)), identical(as.data.frame(x), as.data.frame(y)), '\\n')"))
+    "cat('second', nrow(as.data.frame(x)), identical(as.data.frame(x), as.data.frame(y)), '\\n')"),
+    extra = ", retries = 0")
   out <- child$out
   workers <- child$workers
   expect_length(workers, 2L)
   Sys.sleep(1.5)
   tools::pskill(workers[[1L]], tools::SIGKILL)
-  expect_match(wait_for_line(out, "^(error|finished)", 30), "^error FutureError")
+  expect_match(wait_for_line(out, "^(error|finished)", 30), "^error network\\[\\[[0-9]+\\]\\] was lost: its worker died")
   expect_match(wait_for_line(out, "^second ", 30), "^second 4 TRUE")
   expect_identical(marked_processes_left(marker), integer(0))
 })
