@@ -252,6 +252,27 @@ sw_floored_warning <- function(lattice, rule, clustering, call) {
     what, clustering, remedy), call))
 }
 
+# A latticization is converged when a window of 'lattice_patience' tries
+# per edge passed without a shorter ring before 'lattice_swaps' tries per
+# edge ran out; references stopped by the cap (or run with no window) are
+# not, and their C may still be rising, so omega's C_lattice is not to be
+# trusted: the warning says how many and what to raise.
+sw_unconverged_warning <- function(lattice, settings, call) {
+  # A graph of fewer than two edges, or lattice_swaps = 0, tries nothing:
+  # there is nothing to converge.
+  stopped <- sum(!lattice$graphs$converged & lattice$graphs$attempted > 0, na.rm = TRUE)
+  if (stopped == 0L) return(invisible())
+  remedy <- if (settings$lattice_patience == 0) {
+    "'lattice_patience' = 0 sets no convergence window (the default is 300 tries per edge)"
+  } else {
+    sprintf("raise 'lattice_swaps' (now %s tries per edge) so that the window of 'lattice_patience' = %s tries per edge can pass",
+            format(settings$lattice_swaps), format(settings$lattice_patience))
+  }
+  warning(simpleWarning(sprintf(
+    "%d of %d lattice references stopped before they converged, so C_lattice may be too low: %s", stopped,
+    nrow(lattice$graphs), remedy), call))
+}
+
 # The network's values over those of the references, measure by measure.
 sw_normalised <- function(network, random_ref, lattice_ref) {
   rows <- Filter(Negate(is.null), list(random = random_ref, lattice = lattice_ref))
@@ -265,7 +286,7 @@ sw_defined <- function(x) if (is.nan(x)) NA_real_ else x
 tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            lattice = c("latticize", "ring", "none"), swaps = 10, connected = TRUE,
                            defined_only = FALSE, weights = NULL, efficiency = FALSE, seed = NULL,
-                           threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 10,
+                           threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 300,
                            ring = c("random", "given"), clustering = c("local", "transitivity"),
                            omega_rule = c("max", "mean"), disconnected = c("largest", "refuse", "whole"),
                            keep = FALSE, references = NULL, local_efficiency = FALSE, labels = NULL) {
@@ -489,6 +510,7 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
   sigma <- sw_defined((C / random_ref$mean[["C"]]) / (L / random_ref$mean[["L"]]))
   lattice_C <- sw_lattice_clustering(lattice_ref, C, omega_rule)
   omega <- sw_defined(random_ref$mean[["L"]] / L - C / lattice_C$used)
+  if (!is.null(lattice_ref) && lattice_ref$model == "latticize") sw_unconverged_warning(lattice_ref, settings, call)
   if (lattice_C$floored) {
     sw_floored_warning(lattice_ref, omega_rule, sprintf("C = %.4g, C_lattice %s = %.4g", C,
                                                         if (omega_rule == "max") "largest" else "mean",
@@ -598,7 +620,7 @@ tl_rewire <- function(network, swaps = 10, connected = TRUE, disconnected = c("l
   sw_swapped(network, "rewire", swaps, connected, disconnected, sys.call())
 }
 
-tl_latticize <- function(network, swaps = 5000, connected = TRUE, patience = 10, ring = c("random", "given"),
+tl_latticize <- function(network, swaps = 5000, connected = TRUE, patience = 300, ring = c("random", "given"),
                          disconnected = c("largest", "refuse", "whole")) {
   call <- sys.call()
   sw_swapped(network, "latticize", swaps, connected, disconnected, call, patience,

@@ -7,7 +7,7 @@
   a ring order of the nodes (Sporns and Zwi 2004), until they converge.
 }
 \usage{
-tl_latticize(network, swaps = 5000, connected = TRUE, patience = 10,
+tl_latticize(network, swaps = 5000, connected = TRUE, patience = 300,
              ring = c("random", "given"),
              disconnected = c("largest", "refuse", "whole"))
 }
