@@ -8,6 +8,9 @@
 sw_random_models <- c("rewire", "gnm")
 sw_lattice_models <- c("latticize", "ring", "none")
 sw_ring_orders <- c("random", "given")
+# A weighted network's lattice references score ring distance times strength
+# (as latmio_und on a weighted matrix), or ring distance alone.
+sw_lattice_costs <- c("weighted", "binary")
 sw_clusterings <- c("local", "transitivity")
 sw_omega_rules <- c("max", "mean")
 sw_disconnected <- c("largest", "refuse", "whole")
@@ -67,7 +70,8 @@ sw_batch <- function(seeds, job) {
   .Call(C_small_world_batch, job$n, job$ends, w$strengths, w$lengths, if (is.null(w)) 0 else w$limit,
         c(job$random, job$lattice) %in% sw_weighted_models, job$random, job$swaps,
         if (job$lattice == "latticize") "latticize" else "none", job$effort$swaps, job$effort$patience,
-        job$effort$ring, job$connected, job$efficiency, job$local, job$keep, job$threads, seeds)
+        job$effort$ring, job$connected, job$efficiency, job$local, job$keep, job$threads, seeds,
+        identical(job$lattice_cost, "weighted"))
 }
 
 # One future's work when one network's references are spread over futures.
@@ -289,7 +293,8 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 300,
                            ring = c("random", "given"), clustering = c("local", "transitivity"),
                            omega_rule = c("max", "mean"), disconnected = c("largest", "refuse", "whole"),
-                           keep = FALSE, references = NULL, local_efficiency = FALSE, labels = NULL) {
+                           keep = FALSE, references = NULL, local_efficiency = FALSE, labels = NULL,
+                           lattice_cost = c("weighted", "binary")) {
   call <- sys.call()
   settings <- sw_settings(nrand = nrand, random = random, lattice = lattice, swaps = swaps, connected = connected,
                           defined_only = defined_only, weights = weights, efficiency = efficiency,
@@ -297,6 +302,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                           ring = ring, clustering = clustering, omega_rule = omega_rule,
                           disconnected = disconnected, keep = keep, references = !is.null(references),
                           local_efficiency = local_efficiency, call = call)
+  settings$lattice_cost <- check_choice(lattice_cost, "lattice_cost", sw_lattice_costs, call)
   future_args <- list(...)
   check_future_args(future_args, c("future.seed", "future.packages"), call)
   if (sw_is_network_list(network)) {
@@ -406,7 +412,8 @@ sw_prepare <- function(network, settings, call) {
               swaps = sw_swaps(settings$swaps, m, call),
               effort = sw_lattice_effort(settings$lattice_swaps, settings$lattice_patience, settings$ring, m, call),
               connected = settings$connected, efficiency = settings$efficiency, local = local_efficiency,
-              keep = settings$keep, threads = threads, weighted = weighted)
+              keep = settings$keep, threads = threads, weighted = weighted,
+              lattice_cost = if (is.null(weighted) || is.null(weighted$strengths)) "binary" else settings$lattice_cost)
   list(job = job,
        network = c(n = n, m = m, C = analysed[[c_field]], L = analysed[["L"]], E = analysed[["E"]],
                    E_loc = analysed[["E_loc"]],
@@ -539,6 +546,7 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
                     lattice = if (is.null(given)) lattice else if (is.null(lattice_ref)) "none" else "given",
                     swaps = settings$swaps, swaps_per_graph = job$swaps, lattice_swaps = settings$lattice_swaps,
                     lattice_patience = settings$lattice_patience, ring = settings$ring,
+                    lattice_cost = job$lattice_cost,
                     connected = settings$connected, defined_only = settings$defined_only,
                     clustering = settings$clustering, omega_rule = omega_rule,
                     disconnected = settings$disconnected, keep = keep, references = !is.null(given),

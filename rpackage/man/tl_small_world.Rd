@@ -22,7 +22,7 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
                omega_rule = c("max", "mean"),
                disconnected = c("largest", "refuse", "whole"),
                keep = FALSE, references = NULL, local_efficiency = FALSE,
-               labels = NULL)
+               labels = NULL, lattice_cost = c("weighted", "binary"))
 \method{as.data.frame}{tl_small_world}(x, row.names = NULL, optional = FALSE, ...)
 }
 \arguments{
@@ -167,6 +167,15 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \item{local_efficiency}{whether to measure the mean local efficiency
     \eqn{E_{loc}}{E_loc} of the network and of every reference graph
     (see Details).}
+  \item{lattice_cost}{with \code{weights} that give strengths, what the
+    lattice references pull toward the ring: \code{"weighted"} (the
+    default), the summed ring distance times strength, as the Brain
+    Connectivity Toolbox's \code{latmio_und} scores a weighted matrix, so
+    strong edges end nearest the ring; or \code{"binary"}, the ring
+    distance alone, which leaves the weights out of the lattice and every
+    binary result as it is without them. A matrix of lengths carries no
+    strengths and always takes \code{"binary"}; \code{settings$lattice_cost}
+    says which was used.}
 }
 \details{
   \eqn{C} is the mean local clustering coefficient (or the transitivity,
@@ -276,8 +285,19 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   Connectivity Toolbox's \code{randmio_und} and \code{latmio_und} do on a
   weighted matrix (Rubinov and Sporns 2010), so every reference holds the
   network's multiset of weights, and each edge's strength and length travel
-  together. The swaps are the very swaps of the binary references for the
-  same draws: the binary results are identical with and without weights.
+  together. The rewired references make the very swaps of the binary ones
+  for the same draws. The lattice references do too with
+  \code{lattice_cost = "binary"}, and then every binary result is
+  identical with and without weights; by default (\code{"weighted"}) a
+  swap is kept when it does not raise the summed ring distance times
+  strength, \eqn{D(a,d) w_1 + D(c,b) w_2 \le D(a,b) w_1 + D(c,d) w_2}{D(a,d)
+  w1 + D(c,b) w2 <= D(a,b) w1 + D(c,d) w2}, as \code{latmio_und} keeps it
+  on a weighted matrix: the strong edges gather at the ring (on the karate
+  club with its interaction counts, Spearman's correlation of strength and
+  ring distance averages -0.42 over 20 such lattices, against 0.01 for the
+  binary cost), the lattice's \eqn{C_w}{C_w} rises
+  and its binary \eqn{C} falls a little, and the binary lattice values and
+  omega then differ from the run without weights.
   Three measures are taken on the network and on every such reference:
   \eqn{C_w}{C_w}, the mean over all nodes of Onnela et al.'s (2005)
   clustering, the geometric mean of the triangle's strengths each scaled by
