@@ -244,10 +244,14 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \eqn{c}'s edges \eqn{\{c, d\}}{{c, d}}, the swap that moves an end of
   a long edge along the ring. The same rule tests and keeps both kinds, and
   the uniform half proposes every swap, so the descent ends where a
-  uniform one does, in several times fewer attempts (about 250 per edge on
-  the karate club and 1000 on a G(5000, 25000) graph). It still takes
+  uniform one does, in several times fewer attempts. It still takes far
   more attempts than a random reference of 10 swaps per edge, the more so
-  the larger the graph. The older convention of a fixed number of
+  the larger the graph: at the defaults about 470 per edge on the karate
+  club, 1000 on WS(200, 8, 0.1) and 3000 on a G(5000, 25000) graph, where
+  one lattice reference costs about 100 rewired ones. On large graphs
+  small falls of the ring keep coming for long, and a smaller
+  \code{lattice_patience} (30, say) costs a third of the attempts for a
+  lattice C lower by about 0.005 there. The older convention of a fixed number of
   attempts per edge (for example 10, or \code{latmio_und}'s rounds) is
   \code{lattice_patience = 0} with that \code{lattice_swaps}; on most
   networks it stops far from a lattice, and omega then stays near its

@@ -138,8 +138,9 @@ struct LatticeEffort {
 // clustering of the lattices by well under 0.01 (0.005 on the karate club,
 // the least settled of them, and under 0.002 on the others), while a window
 // of 100 m gains 0.009 there. A run stopped by the cap is not converged. On
-// large graphs the descent itself, not the window, takes most of the tries,
-// so the window adds little there.
+// large graphs small falls keep coming for long, so there the window costs
+// tries that buy little (on G(5000, 25000) about three times the tries of a
+// window of 10 m, for 0.005 more mean clustering).
 constexpr long long kLatticePatience = 300;
 constexpr long long kLatticeTries = 5000;
 LatticeEffort converging_lattice_effort(long long edges, RingOrder order = RingOrder::kRandom);
