@@ -6,7 +6,7 @@
 
 #include "call_arguments.h"
 #include "calls.h"
-#include "settle.h"
+#include "outcome_errors.h"
 #include "thresholding/thresholding.h"
 
 using tessaline::Outcome;
@@ -93,7 +93,7 @@ SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP co
                                        tessaline::DistanceView(REAL(VECTOR_ELT(graph, 1)), n));
     }
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   set_backbone_edges(result, tree_edges);
   UNPROTECT(1);
   return result;
@@ -150,7 +150,7 @@ SEXP tl_call_series_correlations(SEXP series, SEXP threads) {
     tessaline::series_correlations(z, tessaline::DistanceView(out, n), thread_count,
                                    tessaline::ThreadUse::kWhenWorthIt);
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
 }
@@ -201,7 +201,7 @@ SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP
     held->ranked = std::move(merged.ranked);
     R_SetExternalPtrAddr(holder, held.release());
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
 
   const SeriesGraphs& held = *static_cast<SeriesGraphs*>(R_ExternalPtrAddr(holder));
   SEXP result = PROTECT(Rf_allocVector(VECSXP, graphs));
