@@ -30,11 +30,14 @@ th_similarity <- function(x, call) {
   # another order of operations is (numpy.corrcoef, crossprod(X) / n): the
   # native code reads the upper triangle alone, x[i, j] with i < j.
   t_x <- t(x)
-  bad <- which(off & abs(x - t_x) > th_symmetry_ulps * .Machine$double.eps * pmax(abs(x), abs(t_x)),
-               arr.ind = TRUE)
-  if (nrow(bad)) {
-    i <- bad[1L, 1L]
-    j <- bad[1L, 2L]
+  differ <- which(off & x != t_x)
+  a <- x[differ]
+  b <- t_x[differ]
+  bad <- differ[abs(a - b) > th_symmetry_ulps * .Machine$double.eps * pmax(abs(a), abs(b))]
+  if (length(bad)) {
+    at <- arrayInd(bad[[1L]], dim(x))
+    i <- at[1L, 1L]
+    j <- at[1L, 2L]
     refuse(call, paste("'x' must be symmetric (to %d * .Machine$double.eps relative), but x[%d, %d] is %s",
                        "and x[%d, %d] is %s; (x + t(x)) / 2 is its symmetric part"),
            th_symmetry_ulps, i, j, shortest_digits(x[i, j]), j, i, shortest_digits(x[j, i]))
