@@ -6,8 +6,8 @@
 #include "adjacency_input.h"
 #include "calls.h"
 #include "core/row_bits.h"
+#include "outcome_errors.h"
 #include "resilience/resilience.h"
-#include "settle.h"
 
 using tessaline::Outcome;
 
@@ -100,7 +100,7 @@ SEXP curves_of_orders(const int* matrix, int n, int items, int columns, const in
       std::memcpy(curves + c * steps, values.data(), steps * sizeof(double));
     }
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
 }
@@ -126,7 +126,7 @@ SEXP tl_call_degree_orders(SEXP adj) {
       recomputed[s] = by_recomputed[s] + 1;
     }
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
 }
@@ -192,7 +192,7 @@ SEXP tl_call_edge_orders(SEXP adj) {
       recomputed[e] = by_recomputed[e] + 1;
     }
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
 }

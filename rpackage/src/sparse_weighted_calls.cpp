@@ -7,7 +7,7 @@
 #include "calls.h"
 #include "core/sparse_graph.h"
 #include "node_measures/node_measures.h"
-#include "settle.h"
+#include "outcome_errors.h"
 #include "weighted_paths/weighted_paths.h"
 
 using tessaline::Outcome;
@@ -100,7 +100,7 @@ SEXP tl_call_sparse_weighted(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP leng
         return;
     }
   });
-  tessaline_r::settle(outcome, nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
 
   if (asymmetry.kind != tessaline::ArcAsymmetry::kNone) {
     SEXP fault_at = Rf_allocVector(INTSXP, 3);

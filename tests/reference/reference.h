@@ -84,6 +84,9 @@ GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency,
 // node 0, one strongest crossing pair at a time; then the strongest pairs
 // not yet kept are added one at a time, each found by a scan of every pair,
 // until `count` are kept (count < 0: instead every pair of key >= value).
+// A pair of key 0 is never kept: the tree crosses none (when only such pairs
+// cross, the lowest node outside starts a new tree, so the backbone is a
+// forest), and the count stops short when the other pairs run out.
 // Writes the n-by-n 0/1 adjacency, both ways.
 void threshold_graph(int n, const double* similarity, bool signed_keys, bool backbone, long long count,
                      double value, int* adjacency);
