@@ -84,3 +84,8 @@ SEXP tl_call_combine_ranges(SEXP measure, SEXP parts);
 extern "C" {
 SEXP tl_call_nbs(SEXP x, SEXP y, SEXP n, SEXP threshold, SEXP tail, SEXP paired, SEXP labels, SEXP threads);
 }
+
+// The small-world propensity's measures (propensity_calls.cpp).
+extern "C" {
+SEXP tl_call_propensity(SEXP n, SEXP network, SEXP random, SEXP weighted, SEXP threads);
+}
