@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "inference/inference.h"
@@ -7,10 +8,13 @@
 namespace tessaline {
 
 // The buffers of edge_statistics(), made once per thread so that every
-// labelling of a permutation test reuses them. The loops run over the
-// edges within one subject, so each edge's sums still run over the
-// subjects in ascending order, and the compiler may vectorise across edges
-// without changing any edge's order of operations.
+// labelling of a permutation test reuses them. The edges are taken in tiles
+// of kTile: within a tile, the loops run over the edges within one subject,
+// then over the subjects in ascending order, so each edge's sums still run
+// over the subjects in that order (neither the tiles nor any vectorising
+// across edges changes an edge's order of operations), while a tile's sums
+// stay in the first-level cache and its values, read by both passes, in
+// the second.
 class EdgeStatistic {
  public:
   explicit EdgeStatistic(int edges);
@@ -19,8 +23,13 @@ class EdgeStatistic {
   void compute(const EdgeColumns& columns, bool paired, const unsigned char* labels, double* t);
 
  private:
-  void unpaired(const EdgeColumns& columns, const unsigned char* labels, double* t);
-  void paired(const EdgeColumns& columns, const unsigned char* labels, double* t);
+  static constexpr std::size_t kTile = 512;
+
+  // The statistics of edges first_edge .. first_edge + edges - 1 into t.
+  void unpaired(const EdgeColumns& columns, const unsigned char* labels, std::size_t first_edge,
+                std::size_t edges, double* t);
+  void paired(const EdgeColumns& columns, const unsigned char* labels, std::size_t first_edge,
+              std::size_t edges, double* t);
 
   std::vector<double> sum_[2];
   std::vector<double> mean_[2];

@@ -8,7 +8,7 @@
 namespace tessaline {
 
 EdgeStatistic::EdgeStatistic(int edges) {
-  const std::size_t size = static_cast<std::size_t>(edges);
+  const std::size_t size = std::min(static_cast<std::size_t>(edges), kTile);
   for (int g = 0; g < 2; ++g) {
     sum_[g].resize(size);
     mean_[g].resize(size);
@@ -19,15 +19,19 @@ EdgeStatistic::EdgeStatistic(int edges) {
 
 void EdgeStatistic::compute(const EdgeColumns& columns, bool paired_design, const unsigned char* labels,
                             double* t) {
-  if (paired_design) {
-    paired(columns, labels, t);
-  } else {
-    unpaired(columns, labels, t);
+  const std::size_t edges = static_cast<std::size_t>(columns.edges);
+  for (std::size_t first = 0; first < edges; first += kTile) {
+    const std::size_t count = std::min(kTile, edges - first);
+    if (paired_design) {
+      paired(columns, labels, first, count, t + first);
+    } else {
+      unpaired(columns, labels, first, count, t + first);
+    }
   }
 }
 
-void EdgeStatistic::unpaired(const EdgeColumns& columns, const unsigned char* labels, double* t) {
-  const std::size_t edges = static_cast<std::size_t>(columns.edges);
+void EdgeStatistic::unpaired(const EdgeColumns& columns, const unsigned char* labels, std::size_t first_edge,
+                             std::size_t edges, double* t) {
   const double* first[2] = {nullptr, nullptr};
   int count[2] = {0, 0};
   for (int g = 0; g < 2; ++g) {
@@ -35,7 +39,10 @@ void EdgeStatistic::unpaired(const EdgeColumns& columns, const unsigned char* la
     std::fill(squares_[g].begin(), squares_[g].end(), 0.0);
     std::fill(varies_[g].begin(), varies_[g].end(), 0);
   }
-  const auto column = [&](int s) { return columns.values + static_cast<std::size_t>(s) * edges; };
+  const auto column = [&](int s) {
+    return columns.values + static_cast<std::size_t>(s) * static_cast<std::size_t>(columns.edges) +
+           first_edge;
+  };
   for (int s = 0; s < columns.subjects; ++s) {
     const int g = labels[s] != 0 ? 1 : 0;
     const double* values = column(s);
@@ -75,8 +82,8 @@ void EdgeStatistic::unpaired(const EdgeColumns& columns, const unsigned char* la
   }
 }
 
-void EdgeStatistic::paired(const EdgeColumns& columns, const unsigned char* labels, double* t) {
-  const std::size_t edges = static_cast<std::size_t>(columns.edges);
+void EdgeStatistic::paired(const EdgeColumns& columns, const unsigned char* labels, std::size_t first_edge,
+                           std::size_t edges, double* t) {
   const int n = columns.subjects;
   if (n < 2) {
     std::fill(t, t + edges, std::numeric_limits<double>::quiet_NaN());
@@ -89,7 +96,10 @@ void EdgeStatistic::paired(const EdgeColumns& columns, const unsigned char* labe
   std::fill(sum, sum + edges, 0.0);
   std::fill(squares, squares + edges, 0.0);
   std::fill(varies, varies + edges, 0);
-  const auto column = [&](int s) { return columns.values + static_cast<std::size_t>(s) * edges; };
+  const auto column = [&](int s) {
+    return columns.values + static_cast<std::size_t>(s) * static_cast<std::size_t>(columns.edges) +
+           first_edge;
+  };
   const auto sign = [&](int s) { return labels[s] != 0 ? -1.0 : 1.0; };
   // A difference times -1.0 is its exact negation.
   const double* base = column(0);
