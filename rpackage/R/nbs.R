@@ -59,7 +59,7 @@ tl_nbs <- function(x, y, threshold, nperm = 5000, tail = c("both", "right", "lef
   if (!is.numeric(threshold) || length(threshold) != 1L || !is.finite(threshold) || threshold < 0) {
     refuse(call, "'threshold' must be a single finite number of 0 or more")
   }
-  nperm <- check_count(nperm, "nperm", 1L, 1e7, call)
+  nperm <- check_count(nperm, "nperm", 1L, 1e6, call)
   tail <- check_choice(tail, "tail", c("both", "right", "left"), call)
   threads <- check_threads(threads, call)
   subjects <- if (paired) n1 else n1 + n2
