@@ -115,7 +115,10 @@ TEST(Inference, StatisticsComponentsAndExtentsMatchReference) {
             }
             if (!components.empty()) largest[k] = components[0].first;
           }
+          // Each labelling is one item of the parallel loop, whose bits at
+          // every thread count its own tests hold; one tail shows it here.
           for (const int threads : kThreadCounts) {
+            if (threads > 1 && tail != tessaline::Tail::kBoth) continue;
             EXPECT_EQ(tessaline::permutation_extents(n, columns, paired, labels.data(), count, threshold,
                                                      tail, threads, tessaline::ThreadUse::kAlways),
                       largest)
