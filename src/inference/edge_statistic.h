@@ -14,10 +14,15 @@ namespace tessaline {
 // over the subjects in that order (neither the tiles nor any vectorising
 // across edges changes an edge's order of operations), while a tile's sums
 // stay in the first-level cache and its values, read by both passes, in
-// the second.
+// the second. The unpaired groups are summed one after the other, each over
+// its own subjects in ascending order, as a sum per group over all subjects
+// would add them. Whether a group's values are all equal is settled after
+// its spread, by a scan of only those edges whose spread could be nothing
+// but rounding (see may_be_constant): the same outcome as a comparison of
+// every value, without one.
 class EdgeStatistic {
  public:
-  explicit EdgeStatistic(int edges);
+  EdgeStatistic(int edges, int subjects);
 
   // edge_statistics() into t, columns.edges of them.
   void compute(const EdgeColumns& columns, bool paired, const unsigned char* labels, double* t);
@@ -34,7 +39,7 @@ class EdgeStatistic {
   std::vector<double> sum_[2];
   std::vector<double> mean_[2];
   std::vector<double> squares_[2];
-  std::vector<unsigned char> varies_[2];
+  std::vector<int> members_[2];  // each group's subjects, ascending
 };
 
 // Whether statistic t is suprathreshold in the tail.

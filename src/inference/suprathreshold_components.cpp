@@ -77,7 +77,7 @@ std::vector<int> permutation_extents(int n, const EdgeColumns& columns, bool pai
   parallel_for(
       threads, count,
       [&] {
-        return Scratch{EdgeStatistic(columns.edges),
+        return Scratch{EdgeStatistic(columns.edges, columns.subjects),
                        std::vector<double>(static_cast<std::size_t>(columns.edges)), DisjointSets(n),
                        std::vector<int>(static_cast<std::size_t>(n))};
       },

@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int subjects = (paired ? 2 : 3) + bytes.byte() % 10;
   const int count = 1 + bytes.byte() % 4;
   // Values: a few repeated ones (ties, constant edges) or any bit pattern.
-  const double few[] = {0.1, -0.1, 0.0, 1.0, 0.3};
+  const double few[] = {0.1, -0.1, 0.0, -0.0, 0.3, 1e300, 5e-324, 1e-160};
   std::vector<double> values(static_cast<std::size_t>(edges) * subjects);
   for (double& value : values) {
     const std::uint8_t b = bytes.byte();
-    value = b < 160 ? few[b % 5] : b < 250 ? (b - 200) / 7.0 : bytes.real();
+    value = b < 160 ? few[b % 8] : b < 250 ? (b - 200) / 7.0 : bytes.real();
   }
   // Labellings: unpaired, a valid split (each group has a subject).
   std::vector<unsigned char> labels(static_cast<std::size_t>(subjects) * count, 0);

@@ -27,7 +27,7 @@ constexpr tessaline::Tail kTails[] = {tessaline::Tail::kBoth, tessaline::Tail::k
 // some take a few tied values and some any value.
 std::vector<double> cohort_values(inputs::Engine& rng, int edges, int subjects) {
   std::vector<double> values(static_cast<std::size_t>(edges) * subjects);
-  const std::vector<double> few = {0.1, 0.2, 0.3, -0.1, 0.0, 1e-300};
+  const std::vector<double> few = {0.1, 0.2, 0.3, -0.1, 0.0, -0.0, 1e-300, 5e-324, 1e300, 1e-160};
   for (int e = 0; e < edges; ++e) {
     const int kind = inputs::uniform(rng, 0, 3);
     const double constant = inputs::pick(rng, few);
