@@ -26,7 +26,7 @@
       (random failure and degree attacks, on nodes or edges).
     \item Group comparisons: \code{\link{tl_nbs}} (the network-based
       statistic), \code{\link{tl_propensity}} (the small-world
-      propensity, comparable across densities).
+      propensity of Muldoon et al.).
   }
   \code{vignette("cohort", package = "tessaline")} takes a simulated cohort
   from correlation matrices to small-world measures per subject and
