@@ -12,6 +12,7 @@ allowed() {
   case "$1" in
     core) echo "core" ;;
     resilience) echo "core resilience connectivity" ;;
+    propensity) echo "core propensity small_world rewiring" ;;
     small_world) echo "core small_world rewiring generators connectivity node_measures weighted_paths" ;;
     interface) echo "core interface connectivity node_measures weighted_paths generators" ;;
     *) echo "core $1" ;;

@@ -24,6 +24,9 @@
     \item Cohort analyses: \code{\link{tl_threshold}} (graphs from a
       correlation matrix at exact densities), \code{\link{tl_resilience}}
       (random failure and degree attacks, on nodes or edges).
+    \item Group comparisons: \code{\link{tl_nbs}} (the network-based
+      statistic), \code{\link{tl_propensity}} (the small-world
+      propensity of Muldoon et al.).
   }
   \code{vignette("cohort", package = "tessaline")} takes a simulated cohort
   from correlation matrices to small-world measures per subject and

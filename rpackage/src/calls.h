@@ -79,3 +79,13 @@ SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetr
                           SEXP threads);
 SEXP tl_call_combine_ranges(SEXP measure, SEXP parts);
 }
+
+// The network-based statistic of two groups' edge values (inference_calls.cpp).
+extern "C" {
+SEXP tl_call_nbs(SEXP x, SEXP y, SEXP n, SEXP threshold, SEXP tail, SEXP paired, SEXP labels, SEXP threads);
+}
+
+// The small-world propensity's measures (propensity_calls.cpp).
+extern "C" {
+SEXP tl_call_propensity(SEXP n, SEXP network, SEXP random, SEXP weighted, SEXP threads);
+}

@@ -81,6 +81,8 @@ const R_CallMethodDef kCallMethods[] = {
     {"range_counts", routine(&tl_call_range_counts), 8},
     {"combine_ranges", routine(&tl_call_combine_ranges), 2},
     {"sparse_weighted", routine(&tl_call_sparse_weighted), 8},
+    {"nbs", routine(&tl_call_nbs), 8},
+    {"propensity", routine(&tl_call_propensity), 5},
     {nullptr, nullptr, 0}};
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // A second, deliberately naive implementation of every export, written step
@@ -139,5 +140,30 @@ double local_efficiency(int n, const int* adjacency, const double* lengths, doub
 // Onnela's weighted clustering of every node, strengths scaled by the
 // largest over the edges; -1.0 below two neighbours (loops left out).
 void weighted_clustering(int n, const int* adjacency, const double* strengths, double* clustering);
+
+}  // namespace reference
+
+namespace reference {
+
+// The network-based statistic, written from its definition. The edge
+// statistic of every pair i < j (in upper.tri() order: j ascending, then
+// i) of a cohort whose subject s holds edge e at values[e + s * edges]:
+// the subjects' values gathered per group in ascending order, each group's
+// mean its sum from 0.0 over its count (its value where all are equal), ss
+// its squared deviations summed in order; unpaired (second[s] = 1: the
+// second group), (m1 - m2) / sqrt((ss1 + ss2) / (n1 + n2 - 2) * (1/n1 +
+// 1/n2)); paired (values are differences, second[s] = 1 flips one), m /
+// (sqrt(ss / (n - 1)) / sqrt(n)).
+void nbs_statistics(int edges, int subjects, const double* values, bool paired, const unsigned char* second,
+                    double* t);
+
+// The components of the graph on n nodes of the edges with t > threshold
+// (tail 1), -t > threshold (tail 2) or either (tail 0), found by a queue
+// search from each node in ascending order; those with at least one edge
+// are numbered from 1 by decreasing number of edges, equal counts in the
+// order found. Writes each edge's component (0: none) and returns the
+// components' (edges, nodes).
+std::vector<std::pair<int, int>> nbs_components(int n, const double* t, double threshold, int tail,
+                                                int* edge_component);
 
 }  // namespace reference
