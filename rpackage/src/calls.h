@@ -79,3 +79,9 @@ SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetr
                           SEXP threads);
 SEXP tl_call_combine_ranges(SEXP measure, SEXP parts);
 }
+
+// Betweenness centrality of an edge list (centrality_calls.cpp).
+extern "C" {
+SEXP tl_call_betweenness(SEXP n, SEXP from, SEXP to, SEXP lengths, SEXP symmetric, SEXP directed, SEXP edges,
+                         SEXP threads);
+}

@@ -81,6 +81,7 @@ const R_CallMethodDef kCallMethods[] = {
     {"range_counts", routine(&tl_call_range_counts), 8},
     {"combine_ranges", routine(&tl_call_combine_ranges), 2},
     {"sparse_weighted", routine(&tl_call_sparse_weighted), 8},
+    {"betweenness", routine(&tl_call_betweenness), 8},
     {nullptr, nullptr, 0}};
 
 }  // namespace

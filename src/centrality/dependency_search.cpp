@@ -1,0 +1,119 @@
+#include "centrality/dependency_search.h"
+
+#include <cstddef>
+#include <limits>
+
+namespace tessaline {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+DependencySearch::DependencySearch(int n)
+    : order_(static_cast<std::size_t>(n)),
+      position_(static_cast<std::size_t>(n), -1),
+      distance_(static_cast<std::size_t>(n), kInfinity),
+      sigma_(static_cast<std::size_t>(n), 0.0),
+      delta_(static_cast<std::size_t>(n), 0.0),
+      heap_(n) {}
+
+// Breadth-first: the queue is the order of settling, and every arc from a
+// node of distance d to one of distance d + 1 is on a shortest path.
+void DependencySearch::search_hops(const SparseGraph& graph, int source) {
+  distance_[source] = 0.0;
+  sigma_[source] = 1.0;
+  position_[source] = 0;
+  order_[0] = source;
+  reached_ = 1;
+  for (int head = 0; head < reached_; ++head) {
+    const int v = order_[head];
+    const double next = distance_[v] + 1.0;
+    for (const std::uint32_t* a = graph.arcs_begin(v); a != graph.arcs_end(v); ++a) {
+      const int w = static_cast<int>(*a);
+      if (position_[w] < 0) {
+        position_[w] = reached_;
+        order_[reached_++] = w;
+        distance_[w] = next;
+      }
+      if (distance_[w] == next) sigma_[w] += sigma_[v];
+    }
+  }
+}
+
+// Dijkstra, settling by least (distance, node) as the heap orders them. A
+// node's count is complete when it is settled: every arc into it from a
+// node settled before it has been relaxed, and arcs from nodes settled
+// after it are never counted (the settled check). A candidate equal to the
+// distance adds paths only when it is finite, so an arc of length +infinity
+// reaches nothing.
+void DependencySearch::search_lengths(const SparseGraph& graph, int source) {
+  distance_[source] = 0.0;
+  sigma_[source] = 1.0;
+  reached_ = 0;
+  heap_.lower(source, 0.0);
+  // Every node popped leaves the heap, so it is empty again at the end,
+  // with no reset to pay per source.
+  while (!heap_.empty()) {
+    const int v = heap_.pop();
+    position_[v] = reached_;
+    order_[reached_++] = v;
+    const double dv = distance_[v];
+    const std::size_t end = graph.offset[static_cast<std::size_t>(v) + 1];
+    for (std::size_t a = graph.offset[v]; a < end; ++a) {
+      const int w = static_cast<int>(graph.target[a]);
+      if (position_[w] >= 0) continue;
+      const double candidate = dv + graph.length[a];
+      if (candidate < distance_[w]) {
+        distance_[w] = candidate;
+        sigma_[w] = sigma_[v];
+        heap_.lower(w, candidate);
+      } else if (candidate == distance_[w] && candidate < kInfinity) {
+        sigma_[w] += sigma_[v];
+      }
+    }
+  }
+}
+
+// The dependency of the source on v is the sum over v's successors w on
+// the shortest-path tree of sigma[v] / sigma[w] * (1 + delta[w]) (Brandes
+// 2001, theorem 6). Nodes are taken in reverse order of settling, so every
+// successor, settled after v, is complete when v is reached; the
+// successors are v's out-arcs in ascending order that pass the test of the
+// search, which reads only out-arcs, so no predecessor lists are kept.
+void DependencySearch::add_source(const SparseGraph& graph, int source, double* node_sum, double* arc_sum) {
+  const bool hops = graph.length.empty();
+  if (hops) {
+    search_hops(graph, source);
+  } else {
+    search_lengths(graph, source);
+  }
+  for (int i = reached_ - 1; i >= 0; --i) {
+    const int v = order_[i];
+    const double dv = distance_[v];
+    const double sv = sigma_[v];
+    double delta = 0.0;
+    const std::size_t end = graph.offset[static_cast<std::size_t>(v) + 1];
+    for (std::size_t a = graph.offset[v]; a < end; ++a) {
+      const int w = static_cast<int>(graph.target[a]);
+      if (position_[w] <= i) continue;  // unreached (-1), v itself, or settled before v
+      const double step = hops ? 1.0 : graph.length[a];
+      const double dw = dv + step;
+      if (!(dw == distance_[w] && dw < kInfinity)) continue;
+      const double share = sv / sigma_[w] * (1.0 + delta_[w]);
+      delta = delta + share;
+      if (arc_sum != nullptr) arc_sum[a] += share;
+    }
+    delta_[v] = delta;
+    if (v != source) node_sum[v] += delta;
+  }
+  for (int i = 0; i < reached_; ++i) {
+    const int v = order_[i];
+    position_[v] = -1;
+    distance_[v] = kInfinity;
+    sigma_[v] = 0.0;
+    delta_[v] = 0.0;
+  }
+}
+
+}  // namespace tessaline
