@@ -41,6 +41,7 @@ SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP
                               SEXP threads);
 SEXP tl_call_series_correlations(SEXP series, SEXP threads);
 SEXP tl_call_degree_orders(SEXP adj);
+SEXP tl_call_betweenness_orders(SEXP adj, SEXP threads);
 SEXP tl_call_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, SEXP threads);
 SEXP tl_call_edge_orders(SEXP adj);
 SEXP tl_call_edge_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP threads);

@@ -40,11 +40,16 @@ double steps_per_source(const SparseGraph& graph) {
 // thread count and any wave size. The totals are copied out at the end, so
 // a failure or an interrupt leaves the outputs as they were.
 void betweenness(const SparseGraph& graph, double* node, double* arc, int threads, ThreadUse use) {
+  betweenness(graph, 0, graph.size(), node, arc, threads, use);
+}
+
+void betweenness(const SparseGraph& graph, int first_source, int source_count, double* node, double* arc,
+                 int threads, ThreadUse use) {
   const int n = graph.size();
   const std::size_t nodes = static_cast<std::size_t>(n);
   const std::size_t arcs = arc != nullptr ? graph.arcs() : 0;
   const std::size_t width = nodes + arcs;  // one block's partial sums: nodes, then arcs
-  const int blocks = (n + kBlock - 1) / kBlock;
+  const int blocks = (source_count + kBlock - 1) / kBlock;
   const int used = threads_worth_starting(threads, blocks, kBlock * steps_per_source(graph), use);
   const std::size_t by_memory = std::max<std::size_t>(1, kWaveDoubles / std::max<std::size_t>(width, 1));
   const int wave = static_cast<int>(std::min<std::size_t>(
@@ -67,8 +72,8 @@ void betweenness(const SparseGraph& graph, double* node, double* arc, int thread
         [&](int item, DependencySearch* search) {
           double* sums = partial.data() + static_cast<std::size_t>(item) * width;
           std::fill(sums, sums + width, 0.0);
-          const int begin = (first + item) * kBlock;
-          const int end = std::min(begin + kBlock, n);
+          const int begin = first_source + (first + item) * kBlock;
+          const int end = std::min(begin + kBlock, first_source + source_count);
           for (int s = begin; s < end; ++s)
             search->add_source(graph, s, sums, arc != nullptr ? sums + nodes : nullptr);
         });

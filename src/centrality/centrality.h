@@ -49,6 +49,13 @@ namespace tessaline {
 void betweenness(const SparseGraph& graph, double* node, double* arc = nullptr, int threads = 1,
                  ThreadUse use = ThreadUse::kWhenWorthIt);
 
+// The same sums over the sources first .. first + count - 1 alone (0 <=
+// first, first + count <= n), the blocks counted from first: the part of a
+// network that one process of several may take, or the sample of sources a
+// benchmark times. With first 0 and count n, the form above.
+void betweenness(const SparseGraph& graph, int first, int count, double* node, double* arc, int threads = 1,
+                 ThreadUse use = ThreadUse::kWhenWorthIt);
+
 // The dense forms: the graph whose arcs are the entries equal to 1 of the
 // adjacency, with the lengths of the weight matrix at those entries, or by
 // hops. The same bits as the sparse form of the same arcs. arc, unless null,

@@ -4,39 +4,28 @@
 #include <limits>
 
 namespace tessaline {
-namespace {
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-}  // namespace
-
 DependencySearch::DependencySearch(int n)
-    : order_(static_cast<std::size_t>(n)),
-      position_(static_cast<std::size_t>(n), -1),
-      distance_(static_cast<std::size_t>(n), kInfinity),
-      sigma_(static_cast<std::size_t>(n), 0.0),
-      delta_(static_cast<std::size_t>(n), 0.0),
-      heap_(n) {}
+    : order_(static_cast<std::size_t>(n)), node_(static_cast<std::size_t>(n)), heap_(n) {}
 
 // Breadth-first: the queue is the order of settling, and every arc from a
 // node of distance d to one of distance d + 1 is on a shortest path.
 void DependencySearch::search_hops(const SparseGraph& graph, int source) {
-  distance_[source] = 0.0;
-  sigma_[source] = 1.0;
-  position_[source] = 0;
+  node_[source].distance = 0.0;
+  node_[source].sigma = 1.0;
+  node_[source].position = 0;
   order_[0] = source;
   reached_ = 1;
   for (int head = 0; head < reached_; ++head) {
     const int v = order_[head];
-    const double next = distance_[v] + 1.0;
+    const double next = node_[v].distance + 1.0;
     for (const std::uint32_t* a = graph.arcs_begin(v); a != graph.arcs_end(v); ++a) {
       const int w = static_cast<int>(*a);
-      if (position_[w] < 0) {
-        position_[w] = reached_;
+      if (node_[w].position < 0) {
+        node_[w].position = reached_;
         order_[reached_++] = w;
-        distance_[w] = next;
+        node_[w].distance = next;
       }
-      if (distance_[w] == next) sigma_[w] += sigma_[v];
+      if (node_[w].distance == next) node_[w].sigma += node_[v].sigma;
     }
   }
 }
@@ -48,28 +37,28 @@ void DependencySearch::search_hops(const SparseGraph& graph, int source) {
 // distance adds paths only when it is finite, so an arc of length +infinity
 // reaches nothing.
 void DependencySearch::search_lengths(const SparseGraph& graph, int source) {
-  distance_[source] = 0.0;
-  sigma_[source] = 1.0;
+  node_[source].distance = 0.0;
+  node_[source].sigma = 1.0;
   reached_ = 0;
   heap_.lower(source, 0.0);
   // Every node popped leaves the heap, so it is empty again at the end,
   // with no reset to pay per source.
   while (!heap_.empty()) {
     const int v = heap_.pop();
-    position_[v] = reached_;
+    node_[v].position = reached_;
     order_[reached_++] = v;
-    const double dv = distance_[v];
+    const double dv = node_[v].distance;
     const std::size_t end = graph.offset[static_cast<std::size_t>(v) + 1];
     for (std::size_t a = graph.offset[v]; a < end; ++a) {
       const int w = static_cast<int>(graph.target[a]);
-      if (position_[w] >= 0) continue;
+      if (node_[w].position >= 0) continue;
       const double candidate = dv + graph.length[a];
-      if (candidate < distance_[w]) {
-        distance_[w] = candidate;
-        sigma_[w] = sigma_[v];
+      if (candidate < node_[w].distance) {
+        node_[w].distance = candidate;
+        node_[w].sigma = node_[v].sigma;
         heap_.lower(w, candidate);
-      } else if (candidate == distance_[w] && candidate < kInfinity) {
-        sigma_[w] += sigma_[v];
+      } else if (candidate == node_[w].distance && candidate < kUnreached) {
+        node_[w].sigma += node_[v].sigma;
       }
     }
   }
@@ -90,29 +79,28 @@ void DependencySearch::add_source(const SparseGraph& graph, int source, double* 
   }
   for (int i = reached_ - 1; i >= 0; --i) {
     const int v = order_[i];
-    const double dv = distance_[v];
-    const double sv = sigma_[v];
+    const double dv = node_[v].distance;
+    const double sv = node_[v].sigma;
     double delta = 0.0;
     const std::size_t end = graph.offset[static_cast<std::size_t>(v) + 1];
     for (std::size_t a = graph.offset[v]; a < end; ++a) {
       const int w = static_cast<int>(graph.target[a]);
-      if (position_[w] <= i) continue;  // unreached (-1), v itself, or settled before v
+      if (node_[w].position <= i) continue;  // unreached (-1), v itself, or settled before v
       const double step = hops ? 1.0 : graph.length[a];
       const double dw = dv + step;
-      if (!(dw == distance_[w] && dw < kInfinity)) continue;
-      const double share = sv / sigma_[w] * (1.0 + delta_[w]);
+      if (!(dw == node_[w].distance && dw < kUnreached)) continue;
+      const double share = sv * node_[w].delta;
       delta = delta + share;
       if (arc_sum != nullptr) arc_sum[a] += share;
     }
-    delta_[v] = delta;
+    // What each predecessor u of v takes from v is sigma[u] / sigma[v] *
+    // (1 + delta[v]): the factor after sigma[u] is v's alone, formed once.
+    node_[v].delta = (1.0 + delta) / sv;
     if (v != source) node_sum[v] += delta;
   }
   for (int i = 0; i < reached_; ++i) {
     const int v = order_[i];
-    position_[v] = -1;
-    distance_[v] = kInfinity;
-    sigma_[v] = 0.0;
-    delta_[v] = 0.0;
+    node_[v] = Node();
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/sparse_graph.h"
@@ -26,11 +27,19 @@ class DependencySearch {
   void search_hops(const SparseGraph& graph, int source);
   void search_lengths(const SparseGraph& graph, int source);
 
-  std::vector<int> order_;        // the reached nodes in the order they were settled
-  std::vector<int> position_;     // each node's place in order_, -1 when not reached
-  std::vector<double> distance_;  // +infinity when not reached
-  std::vector<double> sigma_;     // shortest paths from the source, 0 when not reached
-  std::vector<double> delta_;     // the source's dependency on each node
+  // What the searches read of a node, together: following an arc to a node
+  // far away in memory then costs one cache line (32 bytes, aligned), not
+  // one per array.
+  static constexpr double kUnreached = std::numeric_limits<double>::infinity();
+  struct alignas(32) Node {
+    double distance = kUnreached;  // +infinity when not reached
+    double sigma = 0.0;            // shortest paths from the source, 0 when not reached
+    double delta = 0.0;            // (1 + the source's dependency on the node) / sigma
+    int position = -1;             // the node's place in order_, -1 when not reached
+  };
+
+  std::vector<int> order_;  // the reached nodes in the order they were settled
+  std::vector<Node> node_;
   NodeHeap heap_;
   int reached_ = 0;
 };

@@ -80,3 +80,29 @@ void betweenness(int n, const int* adjacency, const double* lengths, double* nod
 }
 
 }  // namespace reference
+
+namespace reference {
+
+void betweenness_removal_order(int n, const int* adjacency, bool recomputed, int* order) {
+  std::vector<int> alive(n, 1);
+  std::vector<double> value(n, 0.0);
+  for (int step = 0; step < n; ++step) {
+    if (step == 0 || recomputed) {
+      std::vector<int> kept(adjacency, adjacency + static_cast<std::size_t>(n) * n);
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          if (!alive[i] || !alive[j]) kept[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n] = 0;
+      betweenness(n, kept.data(), nullptr, value.data(), nullptr);
+    }
+    double top = -1.0;
+    for (int k = 0; k < n; ++k)
+      if (alive[k] && value[k] > top) top = value[k];
+    int pick = -1;
+    for (int k = 0; k < n && pick < 0; ++k)
+      if (alive[k] && value[k] >= top - 1e-12 * top) pick = k;
+    alive[pick] = 0;
+    order[step] = pick;
+  }
+}
+
+}  // namespace reference

@@ -155,3 +155,14 @@ namespace reference {
 void betweenness(int n, const int* adjacency, const double* lengths, double* node, double* arc);
 
 }  // namespace reference
+
+namespace reference {
+
+// The removal orders by betweenness (betweenness() above, by hops) of an
+// undirected 0/1 adjacency: of the whole graph, or recomputed before each
+// removal on the graph of the remaining nodes. Each step takes the
+// remaining node of the highest value, the lowest node among those within a
+// relative 1e-12 of it.
+void betweenness_removal_order(int n, const int* adjacency, bool recomputed, int* order);
+
+}  // namespace reference

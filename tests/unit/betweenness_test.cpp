@@ -192,6 +192,15 @@ TEST(Betweenness, SameBitsOverManyBlocks) {
       EXPECT_TRUE(same_bits(node, node1)) << threads << " threads";
       EXPECT_TRUE(same_bits(arc, arc1)) << threads << " threads";
     }
+    // Sources in two ranges, each with the same bits at any thread count,
+    // add up to the whole.
+    std::vector<double> low(n), high(n), high1(n);
+    tessaline::betweenness(sparse, 0, 333, low.data(), nullptr, 3, kShared);
+    tessaline::betweenness(sparse, 333, n - 333, high1.data(), nullptr, 1, kShared);
+    tessaline::betweenness(sparse, 333, n - 333, high.data(), nullptr, 8, kShared);
+    EXPECT_TRUE(same_bits(high, high1));
+    for (int v = 0; v < n; ++v) high[v] += low[v];
+    EXPECT_TRUE(near(high, node1));
   }
 }
 
