@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 #include "centrality/centrality.h"
 #include "centrality/dependency_search.h"
+#include "core/interrupt.h"
 #include "core/parallel.h"
 
 namespace tessaline {
@@ -64,6 +66,14 @@ void betweenness(const SparseGraph& graph, int first_source, int source_count, d
   searches.reserve(static_cast<std::size_t>(used));
   for (int t = 0; t < used; ++t) searches.emplace_back(n);
 
+  // A block of a large graph is seconds of work, so an interrupt is looked
+  // for between its sources, not only between blocks: the calling thread
+  // asks the host (it alone may), and once it has one every thread leaves
+  // its block at the next source. The partial sums left unfinished are never
+  // read, as parallel_for then throws.
+  const std::thread::id caller = std::this_thread::get_id();
+  InterruptPoll poll;
+  std::atomic<bool> stopped{false};
   for (int first = 0; first < blocks; first += wave) {
     const int count = std::min(wave, blocks - first);
     std::atomic<int> handed{0};
@@ -74,8 +84,18 @@ void betweenness(const SparseGraph& graph, int first_source, int source_count, d
           std::fill(sums, sums + width, 0.0);
           const int begin = first_source + (first + item) * kBlock;
           const int end = std::min(begin + kBlock, first_source + source_count);
-          for (int s = begin; s < end; ++s)
+          for (int s = begin; s < end; ++s) {
+            if (stopped.load(std::memory_order_relaxed)) return;
+            if (std::this_thread::get_id() == caller) {
+              try {
+                poll.check();
+              } catch (...) {
+                stopped.store(true, std::memory_order_relaxed);
+                throw;
+              }
+            }
             search->add_source(graph, s, sums, arc != nullptr ? sums + nodes : nullptr);
+          }
         });
     const int chunks = static_cast<int>((width + kSumChunk - 1) / kSumChunk);
     parallel_for(
