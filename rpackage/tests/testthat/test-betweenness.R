@@ -190,23 +190,7 @@ test_that("tl_betweenness equals NetworkX's betweenness_centrality and edge_betw
 test_that("an interrupt stops tl_betweenness within a second and leaves the session usable", {
   skip_on_cran()
   skip_on_os("windows")
-  out <- start_child(c(
+  expect_interrupted_within_a_second(
     "set.seed(1); e <- cbind(sample.int(50000, 5e5, TRUE), sample.int(50000, 5e5, TRUE)); e <- e[e[, 1] != e[, 2], ]",
-    "cat('pid', Sys.getpid(), '\\n')",
-    "for (threads in c(1, 4)) {",
-    "  result <- tryCatch({ tl_betweenness(e, threads = threads); 'finished' },",
-    "                     interrupt = function(e) 'interrupted')",
-    "  cat(result, threads, format(as.numeric(Sys.time()), digits = 17), '\\n')",
-    "}",
-    "cat('usable', tl_degree(matrix(c(0L, 1L, 1L, 0L), 2)), '\\n')"))
-  pid <- as.integer(strsplit(wait_for_line(out, "^pid ", 60), " ")[[1L]][[2L]])
-  for (threads in c(1, 4)) {
-    Sys.sleep(1)
-    sent <- as.numeric(Sys.time())
-    tools::pskill(pid, tools::SIGINT)
-    line <- strsplit(wait_for_line(out, sprintf("^(interrupted|finished) %d ", threads), 30), " ")[[1L]]
-    expect_identical(line[[1L]], "interrupted")
-    expect_lt(as.numeric(line[[3L]]) - sent, 1)
-  }
-  expect_match(wait_for_line(out, "^usable", 10), "^usable 1 1 $")
+    "tl_betweenness(e, threads = threads)")
 })
