@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "adjacency_input.h"
+#include "call_arguments.h"
 #include "calls.h"
 #include "core/row_bits.h"
 #include "outcome_errors.h"
@@ -105,30 +106,52 @@ SEXP curves_of_orders(const int* matrix, int n, int items, int columns, const in
   return result;
 }
 
-}  // namespace
-
-// The 1-based removal orders by degree: list(initial degrees, recomputed).
-SEXP tl_call_degree_orders(SEXP adj) {
-  check_network(adj);
+// The 1-based removal orders of a checked network that once(rows) and
+// again(rows) give: list(once, again).
+template <class Once, class Again>
+SEXP two_orders(SEXP adj, Once&& once, Again&& again) {
   const int n = Rf_nrows(adj);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
   SET_VECTOR_ELT(result, 0, Rf_allocVector(INTSXP, n));
   SET_VECTOR_ELT(result, 1, Rf_allocVector(INTSXP, n));
-  int* initial = INTEGER(VECTOR_ELT(result, 0));
-  int* recomputed = INTEGER(VECTOR_ELT(result, 1));
+  int* first = INTEGER(VECTOR_ELT(result, 0));
+  int* second = INTEGER(VECTOR_ELT(result, 1));
   const int* matrix = INTEGER(adj);
   const Outcome outcome = tessaline::run_caught([&] {
     const tessaline::RowBits rows(tessaline::AdjacencyView(matrix, n));
-    const std::vector<int> by_degree = tessaline::degree_order(rows);
-    const std::vector<int> by_recomputed = tessaline::recomputed_degree_order(rows);
+    const std::vector<int> by_first = once(rows);
+    const std::vector<int> by_second = again(rows);
     for (int s = 0; s < n; ++s) {
-      initial[s] = by_degree[s] + 1;
-      recomputed[s] = by_recomputed[s] + 1;
+      first[s] = by_first[s] + 1;
+      second[s] = by_second[s] + 1;
     }
   });
   tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
+}
+
+}  // namespace
+
+// The 1-based removal orders by degree: list(initial degrees, recomputed).
+SEXP tl_call_degree_orders(SEXP adj) {
+  check_network(adj);
+  return two_orders(
+      adj, [](const tessaline::RowBits& rows) { return tessaline::degree_order(rows); },
+      [](const tessaline::RowBits& rows) { return tessaline::recomputed_degree_order(rows); });
+}
+
+// The 1-based removal orders by betweenness: list(of the whole graph,
+// recomputed), the betweenness on up to threads threads (the same orders at
+// any count).
+SEXP tl_call_betweenness_orders(SEXP adj, SEXP threads) {
+  check_network(adj);
+  const int thread_count = tessaline_r::thread_scalar(threads);
+  return two_orders(
+      adj, [&](const tessaline::RowBits& rows) { return tessaline::betweenness_order(rows, thread_count); },
+      [&](const tessaline::RowBits& rows) {
+        return tessaline::recomputed_betweenness_order(rows, thread_count);
+      });
 }
 
 // For each column of orders (n 1-based nodes), the curves of steps 0..n:

@@ -166,4 +166,28 @@ void nbs_statistics(int edges, int subjects, const double* values, bool paired, 
 std::vector<std::pair<int, int>> nbs_components(int n, const double* t, double threshold, int tail,
                                                 int* edge_component);
 
+// Betweenness by its definition (Freeman 1977): for every ordered pair
+// (s, t), s != t, t reached from s, and every node v other than s and t,
+// node[v] gains sigma_st(v) / sigma_st, and every arc (i, j) on a shortest
+// path gains its share of the paths from s to t (arc, unless null, an n x n
+// matrix by columns; 0 off the arcs). The shortest paths from s are those
+// of a plain array Dijkstra from s over the entries equal to 1 (diagonal
+// ignored), each of length 1 when lengths is null: it settles the unsettled
+// node of least (distance, node) and an arc i -> j is on a shortest path
+// when i was settled before j and d(i) + length == d(j). sigma_st(v) is the
+// paths from s to v times the paths from v to t along those arcs, counted
+// afresh for every pair.
+void betweenness(int n, const int* adjacency, const double* lengths, double* node, double* arc);
+
+}  // namespace reference
+
+namespace reference {
+
+// The removal orders by betweenness (betweenness() above, by hops) of an
+// undirected 0/1 adjacency: of the whole graph, or recomputed before each
+// removal on the graph of the remaining nodes. Each step takes the
+// remaining node of the highest value, the lowest node among those within a
+// relative 1e-12 of it.
+void betweenness_removal_order(int n, const int* adjacency, bool recomputed, int* order);
+
 }  // namespace reference
