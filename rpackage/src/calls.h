@@ -79,3 +79,11 @@ SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetr
                           SEXP threads);
 SEXP tl_call_combine_ranges(SEXP measure, SEXP parts);
 }
+
+// Modules and the rich club of an edge list (module_calls.cpp,
+// rich_club_calls.cpp).
+extern "C" {
+SEXP tl_call_modules(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP weights, SEXP symmetric, SEXP membership,
+                     SEXP modules, SEXP resolution, SEXP seed);
+SEXP tl_call_rich_club(SEXP n, SEXP from, SEXP to, SEXP symmetric);
+}

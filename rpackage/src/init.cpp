@@ -81,6 +81,8 @@ const R_CallMethodDef kCallMethods[] = {
     {"range_counts", routine(&tl_call_range_counts), 8},
     {"combine_ranges", routine(&tl_call_combine_ranges), 2},
     {"sparse_weighted", routine(&tl_call_sparse_weighted), 8},
+    {"modules", routine(&tl_call_modules), 10},
+    {"rich_club", routine(&tl_call_rich_club), 4},
     {nullptr, nullptr, 0}};
 
 }  // namespace
