@@ -106,10 +106,10 @@ louvain_key <- function(seed, call) {
       abs(seed) > 2^52) {
     refuse(call, "'seed' must be NULL or a single whole number")
   }
-  # Two's complement for a negative seed, so that every whole number is a
-  # key of its own.
-  s <- if (seed < 0) 2^64 + seed else seed
-  c(floor(s / 2^32), s %% 2^32)
+  # The high and low words of the seed in two's complement, so that every
+  # whole number is a key of its own (%% is never negative, and both words
+  # are exact below 2^52).
+  c(floor(seed / 2^32) %% 2^32, seed %% 2^32)
 }
 
 tl_louvain <- function(network, resolution = 1, seed = NULL, weights = NULL) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "harness/modules_check.h"
 #include "harness/random_inputs.h"
 #include "rich_club/rich_club.h"
+#include "unit/case_table.h"
 
 namespace {
 
@@ -29,40 +31,41 @@ std::vector<double> edges_of(int n, std::vector<std::pair<int, int>> edges) {
 // Two triangles {0, 1, 2} and {3, 4, 5} joined by the edge {2, 3}, and node 6 alone.
 const std::vector<double> kBridged = edges_of(7, {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 5}});
 
-TEST(Modules, WorkedExamples) {
-  const tessaline::SparseGraph g = harness::graph_of_weights(7, kBridged, false);
-  const std::vector<int> halves = {0, 0, 0, 1, 1, 1, 2};
-  // Q = 2 (6/14 - (7/14)^2) = 5/14.
-  EXPECT_DOUBLE_EQ(tessaline::modularity(g, halves, 3, 1.0), 5.0 / 14.0);
-  EXPECT_DOUBLE_EQ(tessaline::modularity(g, halves, 3, 2.0), 2 * (6.0 / 14 - 2 * 0.25));
-  EXPECT_TRUE(std::isnan(
-      tessaline::modularity(harness::graph_of_weights(3, edges_of(3, {}), false), {0, 1, 2}, 3, 1.0)));
+// The worked examples of tests/cases/modules.tsv, to the bit.
+class ModuleCases : public ::testing::TestWithParam<CaseRow> {};
 
-  const std::vector<double> p = tessaline::participation(g, halves, 3);
-  EXPECT_EQ(p, (std::vector<double>{0, 0, 1.0 - 5.0 / 9.0, 1.0 - 5.0 / 9.0, 0, 0, 0}));
-  // Within-module degrees 2, 2, 2 in each half: sd 0, z 0; the lone node too.
-  EXPECT_EQ(tessaline::module_degree_z(g, halves, 3), std::vector<double>(7, 0.0));
-  // One module {0..5}: within degrees 2 2 3 3 2 2, mean 7/3, sd sqrt((4 * 1/9 + 2 * 4/9) / 5).
-  const std::vector<double> z = tessaline::module_degree_z(g, {0, 0, 0, 0, 0, 0, 1}, 2);
-  const double sd = std::sqrt((4 * (1.0 / 9) + 2 * (4.0 / 9)) / 5);
-  EXPECT_NEAR(z[2], (3 - 7.0 / 3) / sd, 1e-15);
-  EXPECT_NEAR(z[0], (2 - 7.0 / 3) / sd, 1e-15);
-  EXPECT_EQ(z[6], 0.0);
-
-  // Degrees 2 2 3 3 2 2 0: phi(0) = phi(1) = 2*7/(6*5), phi(2) = 1 ({2, 3}), phi(3) undefined.
-  const std::vector<double> phi = tessaline::rich_club_coefficients(g);
-  ASSERT_EQ(phi.size(), 4u);
-  EXPECT_EQ(phi[0], 14.0 / 30.0);
-  EXPECT_EQ(phi[1], 14.0 / 30.0);
-  EXPECT_EQ(phi[2], 1.0);
-  EXPECT_TRUE(std::isnan(phi[3]));
+TEST_P(ModuleCases, MatchTheTable) {
+  const CaseRow& row = GetParam();
+  const int n = row.integer("n");
+  const bool weighted = row.integer("weighted") == 1;
+  const tessaline::SparseGraph g = harness::graph_of_weights(n, row.matrix("weights", n), weighted);
+  const std::vector<int> module = row.integers("module");
+  const int modules = module.empty() ? 0 : *std::max_element(module.begin(), module.end()) + 1;
+  const double resolution = row.number("resolution");
+  const auto expect_bits = [&](const std::vector<double>& got, const char* column) {
+    const std::vector<double> want = row.numbers(column);
+    ASSERT_EQ(got.size(), want.size()) << column;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_TRUE(harness::same_value(got[i], want[i]))
+          << column << "[" << i << "] = " << harness::show(got[i]) << ", want " << harness::show(want[i]);
+    }
+  };
+  expect_bits({tessaline::modularity(g, module, modules, resolution)}, "modularity");
+  expect_bits(tessaline::participation(g, module, modules), "participation");
+  expect_bits(tessaline::module_degree_z(g, module, modules), "module_z");
+  expect_bits(tessaline::rich_club_coefficients(g), "rich_club");
+  if (row.text("louvain") == "any") return;
+  for (std::uint64_t seed : {0ull, 1ull, 99ull, ~0ull}) {
+    EXPECT_EQ(tessaline::louvain(g, resolution, seed).module, row.integers("louvain")) << "seed " << seed;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, ModuleCases, ::testing::ValuesIn(read_cases("modules")), CaseName());
 
 TEST(Modules, LouvainFindsTheObviousPartitions) {
   const tessaline::SparseGraph g = harness::graph_of_weights(7, kBridged, false);
   for (std::uint64_t seed : {0ull, 1ull, 99ull, ~0ull}) {
     const tessaline::Partition p = tessaline::louvain(g, 1.0, seed);
-    EXPECT_EQ(p.module, (std::vector<int>{0, 0, 0, 1, 1, 1, 2})) << "seed " << seed;
     EXPECT_EQ(p.modules, 3);
     EXPECT_DOUBLE_EQ(p.modularity, 5.0 / 14.0);
     // Resolution 0: every connected node joins a neighbour, one module per component.

@@ -127,28 +127,43 @@ test_that("Louvain's Q on karate is no lower than igraph's mean over 20 seeds, l
   expect_gte(ours, peer - 0.005)
 })
 
-test_that("edge cases: isolated nodes, no edges, no nodes, resolutions", {
+test_that("the worked examples of tests/cases/modules.tsv, to the bit", {
+  for (case in read_cases("modules")) {
+    n <- as.integer(case$n)
+    w <- case_matrix(case$weights, n)
+    adj <- w != 0
+    weights <- if (case$weighted == "1") w
+    module <- case_numbers(case$module)
+    gamma <- case_numbers(case$resolution)
+    nan_for_na <- function(x) replace(x, is.na(x), NaN)
+    expect_case_bits(nan_for_na(tl_modularity(adj, module, gamma, weights = weights)),
+                     case_numbers(case$modularity), case)
+    expect_case_bits(tl_participation(adj, module, weights = weights), case_numbers(case$participation), case)
+    expect_case_bits(tl_module_z(adj, module, weights = weights), case_numbers(case$module_z), case)
+    if (any(adj[upper.tri(adj)])) expect_case_bits(nan_for_na(rich_club_phi(adj)), case_numbers(case$rich_club), case)
+    if (case$louvain != "any") {
+      for (seed in c(0, 1, 99, -1)) {
+        expect_identical(tl_louvain(adj, gamma, seed = seed, weights = weights)$membership,
+                         as.integer(case_numbers(case$louvain)) + 1L, info = case$name)
+      }
+    }
+  }
+})
+
+test_that("edge cases: no nodes, resolutions, zero weights", {
   two_triangles <- graph(7, c(1, 2), c(1, 3), c(2, 3), c(3, 4), c(4, 5), c(4, 6), c(5, 6))
-  expect_identical(unname(tl_louvain(two_triangles, seed = 1)$membership), c(1L, 1L, 1L, 2L, 2L, 2L, 3L))
-  expect_equal(tl_louvain(two_triangles, seed = 1)$Q, 5 / 14, tolerance = 1e-15)
   expect_identical(unname(tl_louvain(two_triangles, resolution = 0, seed = 1)$membership), c(rep(1L, 6), 2L))
   expect_identical(unname(tl_louvain(two_triangles, resolution = 50, seed = 1)$membership), 1:7)
-  empty <- matrix(0L, 3, 3)
-  expect_identical(tl_modularity(empty, 1:3), NA_real_)
-  expect_identical(tl_louvain(empty, seed = 1)$membership, 1:3)
-  expect_identical(tl_louvain(empty, seed = 1)$Q, NA_real_)
+  expect_identical(tl_louvain(matrix(0L, 3, 3), seed = 1)$Q, NA_real_)
   none <- matrix(0L, 0, 0)
   expect_identical(tl_modularity(none, integer(0)), NA_real_)
   expect_identical(tl_louvain(none)$membership, integer(0))
   expect_identical(tl_participation(none, integer(0)), numeric(0))
-  # A loop is left out; an edge of weight 0 adds nothing.
-  looped <- two_triangles
-  looped[1, 1] <- 1L
-  expect_identical(tl_modularity(looped, c(1, 1, 1, 2, 2, 2, 3)), tl_modularity(two_triangles, c(1, 1, 1, 2, 2, 2, 3)))
+  # An edge of weight 0 adds nothing: the same Q as without the edge.
   w <- two_triangles * 2
   w[3, 4] <- w[4, 3] <- 0
   expect_identical(tl_modularity(two_triangles, c("a", "a", "a", "b", "b", "b", "c"), weights = w),
-                   tl_modularity(two_triangles - (w == 0 & two_triangles == 1), rep(1:3, each = 3)[1:7]))
+                   tl_modularity(w > 0, c(1, 1, 1, 2, 2, 2, 3), weights = w))
 })
 
 test_that("bad arguments are refused by name", {
