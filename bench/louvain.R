@@ -19,6 +19,8 @@
 source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))),
                  "prologue.R"))
 suppressPackageStartupMessages(library(Matrix))
+source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))),
+                 "louvain_graphs.R"))
 large_n <- if (length(args) >= 1L) as.integer(args[[1L]]) else 100000L
 seeds <- 1:20
 
@@ -30,22 +32,6 @@ correlation_network <- function(n, density, seed) {
   diag(r) <- 0
   cut <- sort(r[upper.tri(r)], decreasing = TRUE)[ceiling(density * n * (n - 1) / 2)]
   r * (r >= cut)
-}
-
-planted_partition <- function(n, seed) {
-  set.seed(seed)
-  block <- (seq_len(n) - 1L) %/% 100L
-  inside <- 6L * n
-  a <- sample.int(n, inside, replace = TRUE)
-  b <- block[a] * 100L + sample.int(100L, inside, replace = TRUE)
-  c <- sample.int(n, 4L * n, replace = TRUE)
-  d <- sample.int(n, 4L * n, replace = TRUE)
-  from <- c(a, c)
-  to <- c(b, d)
-  keep <- from != to
-  m <- sparseMatrix(i = from[keep], j = to[keep], x = 1, dims = c(n, n))
-  m <- ((m + t(m)) > 0) * 1
-  drop0(m)
 }
 
 lesmis <- function() {

@@ -9,17 +9,11 @@
 source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))),
                  "prologue.R"))
 suppressPackageStartupMessages(library(Matrix))
+source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))),
+                 "louvain_graphs.R"))
 tool <- args[[1L]]
 n <- if (length(args) >= 2L) as.integer(args[[2L]]) else 100000L
-set.seed(1)
-block <- (seq_len(n) - 1L) %/% 100L
-a <- sample.int(n, 6L * n, replace = TRUE)
-b <- block[a] * 100L + sample.int(100L, 6L * n, replace = TRUE)
-from <- c(a, sample.int(n, 4L * n, replace = TRUE))
-to <- c(b, sample.int(n, 4L * n, replace = TRUE))
-keep <- from != to
-m <- sparseMatrix(i = from[keep], j = to[keep], x = 1, dims = c(n, n))
-m <- drop0(((m + t(m)) > 0) * 1)
+m <- planted_partition(n, 1)
 if (tool == "igraph") {
   g <- graph_from_adjacency_matrix(m, mode = "undirected")
   rm(m)

@@ -24,6 +24,9 @@
     \item Cohort analyses: \code{\link{tl_threshold}} (graphs from a
       correlation matrix at exact densities), \code{\link{tl_resilience}}
       (random failure and degree attacks, on nodes or edges).
+    \item Modules and the rich club: \code{\link{tl_modularity}},
+      \code{\link{tl_louvain}}, \code{\link{tl_participation}},
+      \code{\link{tl_module_z}}, \code{\link{tl_rich_club}}.
   }
   \code{vignette("cohort", package = "tessaline")} takes a simulated cohort
   from correlation matrices to small-world measures per subject and
