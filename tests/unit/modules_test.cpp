@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/host.h"
+#include "core/interrupt.h"
 #include "harness/modules_check.h"
 #include "harness/random_inputs.h"
 #include "rich_club/rich_club.h"
@@ -121,6 +123,18 @@ TEST(Modules, AgainstTheReference) {
     ++compared;
   }
   std::printf("compared %d graphs, seed %llu\n", compared, static_cast<unsigned long long>(kSeed));
+}
+
+// A host that holds an interrupt stops Louvain at its first poll, in the
+// first level's moves; the defaults are put back afterwards.
+TEST(Modules, LouvainStopsForAnInterrupt) {
+  tessaline::HostHooks hooks = tessaline::default_host_hooks();
+  hooks.interrupt_pending = [] { return true; };
+  tessaline::set_host_hooks(hooks);
+  const tessaline::SparseGraph g = harness::graph_of_weights(7, kBridged, false);
+  EXPECT_THROW(tessaline::louvain(g, 1.0, 1), tessaline::Interrupted);
+  tessaline::set_host_hooks(tessaline::default_host_hooks());
+  EXPECT_EQ(tessaline::louvain(g, 1.0, 1).modules, 3);
 }
 
 }  // namespace
