@@ -6,7 +6,7 @@
 \description{
   A partition of an undirected network into modules of high modularity, by
   the method of Blondel et al. (2008): the same partition for the same
-  seed, on any machine, thread count or parallel plan.
+  seed at any thread count and on any parallel plan.
 }
 \usage{
 tl_louvain(network, resolution = 1, seed = NULL, weights = NULL)
