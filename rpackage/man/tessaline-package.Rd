@@ -30,6 +30,9 @@
     \item Group comparisons: \code{\link{tl_nbs}} (the network-based
       statistic), \code{\link{tl_propensity}} (the small-world
       propensity of Muldoon et al.).
+    \item Modules and the rich club: \code{\link{tl_modularity}},
+      \code{\link{tl_louvain}}, \code{\link{tl_participation}},
+      \code{\link{tl_module_z}}, \code{\link{tl_rich_club}}.
   }
   \code{vignette("cohort", package = "tessaline")} takes a simulated cohort
   from correlation matrices to small-world measures per subject and

@@ -96,3 +96,11 @@ extern "C" {
 SEXP tl_call_betweenness(SEXP n, SEXP from, SEXP to, SEXP lengths, SEXP symmetric, SEXP directed, SEXP edges,
                          SEXP threads);
 }
+
+// Modules and the rich club of an edge list (module_calls.cpp,
+// rich_club_calls.cpp).
+extern "C" {
+SEXP tl_call_modules(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP weights, SEXP symmetric, SEXP membership,
+                     SEXP modules, SEXP resolution, SEXP seed);
+SEXP tl_call_rich_club(SEXP n, SEXP from, SEXP to, SEXP symmetric);
+}

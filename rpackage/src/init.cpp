@@ -85,6 +85,8 @@ const R_CallMethodDef kCallMethods[] = {
     {"nbs", routine(&tl_call_nbs), 8},
     {"propensity", routine(&tl_call_propensity), 5},
     {"betweenness", routine(&tl_call_betweenness), 8},
+    {"modules", routine(&tl_call_modules), 10},
+    {"rich_club", routine(&tl_call_rich_club), 4},
     {nullptr, nullptr, 0}};
 
 }  // namespace

@@ -25,7 +25,9 @@
 #include "harness/typed_api.h"
 #include "inference/inference.h"
 #include "interface/tessaline.h"
+#include "modules/modules.h"
 #include "node_measures/node_measures.h"
+#include "rich_club/rich_club.h"
 #include "small_world/small_world.h"
 #include "weighted_paths/weighted_paths.h"
 
@@ -678,6 +680,56 @@ TEST(AllocationFailure, NetworkBasedStatisticAtEveryThreadCount) {
          armed([&] { tessaline::edge_statistics(columns, true, labels.data(), w.reals.data()); });
          return w;
        }});
+}
+
+// Modules and the rich club: every allocation is scratch or the result, so
+// each failure throws with the outputs as they were.
+TEST(AllocationFailure, ModulesAndRichClub) {
+  const Input input = ring_with_chords(60, 3);
+  const tessaline::SparseGraph weighted =
+      harness::sparse_graph_of(input.n, input.adjacency, 1, input.weights.data());
+  const tessaline::SparseGraph* g = &weighted;
+  std::vector<int> module(static_cast<std::size_t>(input.n));
+  for (int u = 0; u < input.n; ++u) module[u] = u % 5;
+  const std::vector<int>* m = &module;
+  const int n = input.n;
+  const std::vector<Case> cases = {
+      {"modularity",
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, {}};
+         armed([&] { w.reals[0] = tessaline::modularity(*g, *m, 5, 1.0); });
+         return w;
+       }},
+      {"louvain",
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, std::vector<int>(n, kIntegerLeftover)};
+         armed([&] {
+           const tessaline::Partition p = tessaline::louvain(*g, 1.0, 3);
+           w.reals[0] = p.modularity;
+           w.integers = p.module;
+         });
+         return w;
+       }},
+      {"participation",
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { w.reals = tessaline::participation(*g, *m, 5); });
+         return w;
+       }},
+      {"module_degree_z",
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { w.reals = tessaline::module_degree_z(*g, *m, 5); });
+         return w;
+       }},
+      {"rich_club_coefficients",
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, {}};
+         armed([&] { w.reals = tessaline::rich_club_coefficients(*g); });
+         return w;
+       }},
+  };
+  for (const Case& c : cases) expect_clean_failures(c);
 }
 
 }  // namespace

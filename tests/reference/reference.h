@@ -190,4 +190,22 @@ namespace reference {
 // relative 1e-12 of it.
 void betweenness_removal_order(int n, const int* adjacency, bool recomputed, int* order);
 
+// Modules and the rich club on an undirected graph given as its n*n weights
+// (weights[i + j*n] the weight of edge {i, j}, 0 for no edge, the diagonal
+// ignored), module[i] in 0..modules-1. Written from the definitions by scans
+// of the whole matrix, in the orders the library documents for its sums.
+
+// Newman's modularity at this resolution; NaN without edges.
+double modularity(int n, const double* weights, const int* module, int modules, double resolution);
+
+// The participation coefficient and within-module degree z-score of every
+// node, as the Brain Connectivity Toolbox defines them (0 for strength 0;
+// z 0 where the module's within-module degrees are all equal).
+void participation(int n, const double* weights, const int* module, int modules, double* out);
+void module_degree_z(int n, const double* weights, const int* module, int modules, double* out);
+
+// phi(k) for k = 0..largest degree, degrees counting the nonzero entries
+// off the diagonal; NaN where fewer than two nodes have degree above k.
+std::vector<double> rich_club(int n, const double* weights);
+
 }  // namespace reference
