@@ -97,7 +97,8 @@ sw_for_network <- function(i, expr, call) {
 # The kinds of warning a network's analysis gives, each a column
 # warn_<kind> of the cohort's frame, told apart by what they say; any
 # other goes to warn_other.
-sw_warning_kinds <- c(disconnected = "only its largest is kept", lattice_floored = "omega takes C_lattice = C")
+sw_warning_kinds <- c(disconnected = "only its largest is kept", lattice_floored = "omega takes C_lattice = C",
+                      lattice_unconverged = "stopped before they converged")
 sw_warning_columns <- function() paste0("warn_", c(names(sw_warning_kinds), "other"))
 
 sw_warning_kind <- function(message) {
@@ -108,7 +109,8 @@ sw_warning_kind <- function(message) {
 # The cohort's analysis with its networks' warnings collected into the
 # result (a frame of network, kind and message) instead of one R warning
 # each; then one warning says how many there were, of which kinds, and
-# where they are kept (one alone is given as it was).
+# where they are kept (one alone is given as it was). Those of reading the
+# networks are caught here, those of their analyses come in the results.
 sw_cohort <- function(networks, labels, settings, seed, future_args, call) {
   caught <- list()
   result <- withCallingHandlers(sw_cohort_analyse(networks, labels, settings, seed, future_args, call),
@@ -117,6 +119,13 @@ sw_cohort <- function(networks, labels, settings, seed, future_args, call) {
                                                    message = w$said, stringsAsFactors = FALSE)
       invokeRestart("muffleWarning")
     })
+  for (i in seq_along(result$networks)) {
+    for (said in result$networks[[i]]$warned) {
+      caught[[length(caught) + 1L]] <- data.frame(network = i, kind = sw_warning_kind(said), message = said,
+                                                  stringsAsFactors = FALSE)
+    }
+    result$networks[[i]]$warned <- NULL
+  }
   warnings <- do.call(rbind, c(list(data.frame(network = integer(0), kind = character(0), message = character(0),
                                                stringsAsFactors = FALSE)), caught))
   warnings <- warnings[order(warnings$network), , drop = FALSE]
@@ -141,9 +150,19 @@ sw_cohort <- function(networks, labels, settings, seed, future_args, call) {
 # Its warnings carry no call: the call may hold the whole list of networks
 # (through do.call), which would then travel with every future; the
 # session puts it back in each result.
+# The warnings of the analysis travel in the result (its field warned),
+# so that a result read back from a checkpoint, or a unit run again, brings
+# the same ones.
 sw_cohort_task <- function(task, settings, progress) {
   settings$stream <- task$i
-  result <- sw_for_network(task$i, sw_analyse(task$prepared, settings, task$stream, NULL, NULL, NULL), NULL)
+  warned <- character(0)
+  result <- withCallingHandlers(
+    sw_for_network(task$i, sw_analyse(task$prepared, settings, task$stream, NULL, NULL, NULL), NULL),
+    tl_network_warning = function(w) {
+      warned[[length(warned) + 1L]] <<- w$said
+      invokeRestart("muffleWarning")
+    })
+  result$warned <- warned
   progress()
   result
 }

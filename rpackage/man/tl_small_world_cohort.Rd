@@ -70,8 +70,9 @@
   \code{auc_C}, \code{auc_L}, \code{auc_E} and \code{auc_E_loc}; and
   the networks' warnings, one column per kind: \code{warn_disconnected}
   (only the largest component was analysed), \code{warn_lattice_floored}
-  (no lattice reference reached the network's clustering) and
-  \code{warn_other}, each the messages of that kind (\code{NA} for
+  (no lattice reference reached the network's clustering),
+  \code{warn_lattice_unconverged} (lattice references stopped before
+  they converged) and \code{warn_other}, each the messages of that kind (\code{NA} for
   none). A measure not computed
   (\code{E} unless \code{efficiency = TRUE}, \code{E_loc} unless
   \code{local_efficiency = TRUE}) is an \code{NA} column.
