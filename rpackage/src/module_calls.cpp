@@ -8,7 +8,7 @@
 #include "core/sparse_graph.h"
 #include "modules/modules.h"
 #include "asymmetry_fault.h"
-#include "settle.h"
+#include "outcome_errors.h"
 
 using tessaline::Outcome;
 using tessaline::SparseGraph;
@@ -116,7 +116,7 @@ SEXP tl_call_modules(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP weights, SEX
       }
     }
   });
-  tessaline_r::settle(outcome, nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
   if (asymmetry.kind != tessaline::ArcAsymmetry::kNone) {
     SEXP fault_at = tessaline_r::asymmetry_fault(asymmetry);
     UNPROTECT(1);

@@ -6,7 +6,7 @@
 #include "core/sparse_graph.h"
 #include "rich_club/rich_club.h"
 #include "asymmetry_fault.h"
-#include "settle.h"
+#include "outcome_errors.h"
 
 using tessaline::Outcome;
 
@@ -35,7 +35,7 @@ SEXP tl_call_rich_club(SEXP n, SEXP from, SEXP to, SEXP symmetric) {
     count = static_cast<int>(phi.size());
     for (int k = 0; k < count; ++k) values[k] = phi[k];
   });
-  tessaline_r::settle(outcome, list.nodes);
+  tessaline_r::raise_unless_done(outcome, list.nodes);
   if (asymmetry.kind != tessaline::ArcAsymmetry::kNone) {
     SEXP fault_at = tessaline_r::asymmetry_fault(asymmetry);
     UNPROTECT(1);

@@ -8,7 +8,7 @@
 #include "core/sparse_graph.h"
 #include "node_measures/node_measures.h"
 #include "asymmetry_fault.h"
-#include "settle.h"
+#include "outcome_errors.h"
 #include "weighted_paths/weighted_paths.h"
 
 using tessaline::Outcome;
@@ -101,7 +101,7 @@ SEXP tl_call_sparse_weighted(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP leng
         return;
     }
   });
-  tessaline_r::settle(outcome, nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
 
   if (asymmetry.kind != tessaline::ArcAsymmetry::kNone) {
     SEXP fault_at = tessaline_r::asymmetry_fault(asymmetry);
