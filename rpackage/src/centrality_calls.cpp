@@ -7,7 +7,7 @@
 #include "calls.h"
 #include "centrality/centrality.h"
 #include "core/sparse_graph.h"
-#include "settle.h"
+#include "outcome_errors.h"
 
 using tessaline::Outcome;
 using tessaline::SparseGraph;
@@ -75,7 +75,7 @@ SEXP tl_call_betweenness(SEXP n, SEXP from, SEXP to, SEXP lengths, SEXP symmetri
       }
     }
   });
-  tessaline_r::settle(outcome, nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
   int trimmed = 0;
   if (with_edges) {
     edge_from = PROTECT(Rf_xlengthgets(edge_from, kept));

@@ -8,7 +8,7 @@
 #include "call_arguments.h"
 #include "calls.h"
 #include "inference/inference.h"
-#include "settle.h"
+#include "outcome_errors.h"
 
 using tessaline::Outcome;
 
@@ -113,7 +113,7 @@ SEXP tl_call_nbs(SEXP x, SEXP y, SEXP n, SEXP threshold, SEXP tail, SEXP paired,
     }
     if (count > 0) std::memcpy(null, largest.data(), static_cast<std::size_t>(count) * sizeof(int));
   });
-  tessaline_r::settle(outcome, nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
   UNPROTECT(1);
   return result;
 }

@@ -7,7 +7,7 @@
 #include "call_arguments.h"
 #include "calls.h"
 #include "propensity/propensity.h"
-#include "settle.h"
+#include "outcome_errors.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ SEXP tl_call_propensity(SEXP n, SEXP network, SEXP random, SEXP weighted, SEXP t
       out[2 * g + 1] = measures.path_length.value_or(NA_REAL);
     }
   });
-  tessaline_r::settle(outcome, nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
   UNPROTECT(1);
   return result;
 }

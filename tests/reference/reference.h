@@ -190,10 +190,6 @@ namespace reference {
 // relative 1e-12 of it.
 void betweenness_removal_order(int n, const int* adjacency, bool recomputed, int* order);
 
-}  // namespace reference
-
-namespace reference {
-
 // Modules and the rich club on an undirected graph given as its n*n weights
 // (weights[i + j*n] the weight of edge {i, j}, 0 for no edge, the diagonal
 // ignored), module[i] in 0..modules-1. Written from the definitions by scans
