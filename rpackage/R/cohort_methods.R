@@ -4,7 +4,7 @@
 # The measures whose reference means, normalised values and areas the tidy
 # form has, and the columns it adds after the labels, in order.
 sw_normalised_measures <- c("C_norm", "L_norm", "E_norm", "E_loc_norm")
-sw_auc_measures <- c("sigma", "omega", "C_norm", "L_norm", "E_norm", "E_loc_norm")
+sw_auc_measures <- c("sigma", "omega", "C", "L", "E", "E_loc", "C_norm", "L_norm", "E_norm", "E_loc_norm")
 sw_frame_columns <- function() {
   c("n", "m", sw_measures, paste0(sw_measures, "_rand"), paste0(sw_measures, "_latt"), sw_normalised_measures,
     "sigma", "omega", "lattice_floored", "fell_apart", "whole", paste0("auc_", sw_auc_measures))
@@ -62,17 +62,40 @@ as.data.frame.tl_small_world_cohort <- function(x, row.names = NULL, optional = 
   }
   out <- cbind(labels, rows)
   rownames(out) <- NULL
-  out
+  cbind(out, sw_warning_frame(x$warnings, nrow(out)))
+}
+
+# The networks' warnings, one column per kind (warn_disconnected, ...):
+# each network's messages of that kind, NA for none.
+sw_warning_frame <- function(warnings, count) {
+  columns <- lapply(c(names(sw_warning_kinds), "other"), function(kind) {
+    column <- rep(NA_character_, count)
+    rows <- if (is.null(warnings)) integer(0) else which(warnings$kind == kind)
+    if (length(rows)) {
+      joined <- tapply(warnings$message[rows], warnings$network[rows], paste, collapse = "; ")
+      column[as.integer(names(joined))] <- unname(joined)
+    }
+    column
+  })
+  stats::setNames(as.data.frame(columns, stringsAsFactors = FALSE), sw_warning_columns())
 }
 
 # The grouping columns of summary() and plot(): those given, or "group"
 # when the labels have it.
 sw_by <- function(by, labels, call) {
-  if (is.null(by)) return(intersect("group", names(labels)))
-  if (!is.character(by) || anyNA(by) || !all(by %in% names(labels))) {
+  if (is.null(by)) {
+    by <- intersect("group", names(labels))
+  } else if (!is.character(by) || anyNA(by) || !all(by %in% names(labels))) {
     refuse(call, "'by' must name columns of the labels (%s)", paste(sQuote(names(labels), FALSE), collapse = ", "))
   }
-  setdiff(by, "density")
+  by <- setdiff(by, "density")
+  for (column in by) {
+    if (anyNA(labels[[column]])) {
+      refuse(call, "the labels column '%s' is NA in row %d: every network needs a group to be summarised in",
+             column, which(is.na(labels[[column]]))[[1L]])
+    }
+  }
+  by
 }
 
 summary.tl_small_world_cohort <- function(object, by = NULL, ...) {
@@ -80,7 +103,7 @@ summary.tl_small_world_cohort <- function(object, by = NULL, ...) {
   frame <- as.data.frame(object)
   keys <- c(by, intersect("density", names(frame)))
   group <- sw_groups(frame, keys)
-  measures <- c("sigma", "omega", sw_normalised_measures)
+  measures <- sw_auc_measures
   parts <- lapply(split(seq_len(nrow(frame)), group, drop = TRUE), function(rows) {
     stats_of <- lapply(measures, function(m) {
       v <- frame[[m]][rows]
@@ -112,44 +135,46 @@ print.tl_small_world_cohort <- function(x, digits = 4L, ...) {
   keep <- c(setdiff(names(brief), grep("_(mean|sd)$", names(brief), value = TRUE)),
             "sigma_mean", "sigma_sd", "omega_mean", "omega_sd")
   print(structure(brief[keep], class = class(brief)), digits = digits)
-  cat("summary() adds the normalised measures; as.data.frame() gives one row per network.\n")
+  cat("summary() adds the raw and normalised measures; as.data.frame() gives one row per network.\n")
+  warned <- if (is.null(x$warnings)) 0L else length(unique(x$warnings$network))
+  if (warned > 0L) cat(sprintf("%s warned: see the warn_ columns of as.data.frame().\n", count_of(warned, "network")))
   invisible(x)
 }
 
 # One panel per measure against density (or the network's place in the
-# list without a density column): per group, its mean as a line and a band
-# of one sd either side.
-plot.tl_small_world_cohort <- function(x, measures = c("sigma", "omega", "C_norm", "L_norm"), by = NULL, ...) {
+# list without a density column): per group, its mean as a line with a
+# marker at each density and a band (see curve_panels.R), one legend for
+# the figure.
+plot.tl_small_world_cohort <- function(x, measures = c("sigma", "omega", "C_norm", "L_norm"), by = NULL,
+                                       band = c("sd", "se", "ci"), ncol = NULL, labels = NULL, ...) {
   call <- sys.call()
-  measures <- match.arg(measures, sw_auc_measures, several.ok = TRUE)
+  if (!is.character(measures) || length(measures) == 0L || !all(measures %in% sw_auc_measures)) {
+    refuse(call, "'measures' must be some of %s", paste(sw_auc_measures, collapse = ", "))
+  }
+  band <- check_choice(band, "band", c("sd", "se", "ci"), call)
+  labels <- curve_check_labels(labels, call)
   summary <- summary(x, by = by)
   by <- sw_by(by, x$labels, call)
-  at <- if ("density" %in% names(summary)) summary$density else seq_len(nrow(summary))
+  has_density <- "density" %in% names(summary)
+  at <- if (has_density) summary$density else seq_len(nrow(summary))
   group <- sw_groups(summary, by)
   levels <- unique(as.character(group))
-  colours <- grDevices::hcl.colors(max(2L, length(levels)), "Dark 3")[seq_along(levels)]
-  old <- graphics::par(mfrow = c(1L, length(measures)))
+  colours <- curve_colours(length(levels))
+  old <- curve_figure(length(measures), ncol, max(1L, length(levels)) + 1L, call)
   on.exit(graphics::par(old))
   for (m in measures) {
-    mean <- summary[[paste0(m, "_mean")]]
-    sd <- summary[[paste0(m, "_sd")]]
-    sd[is.na(sd)] <- 0
+    curves <- lapply(levels, function(level) {
+      rows <- which(as.character(group) == level)
+      data.frame(at = at[rows], mean = summary[[paste0(m, "_mean")]][rows],
+                 half = curve_band(band, summary[[paste0(m, "_sd")]][rows], summary$networks[rows]))
+    })
     # The value of a network no different from its random references: 1,
     # and for omega 0 (between the lattice's -1 and the random graph's 1).
-    level <- if (m == "omega") 0 else 1
-    bounds <- c(mean - sd, mean + sd)
-    span <- range(bounds[is.finite(bounds)], level)
-    graphics::plot(range(at), span, type = "n", main = m, ylab = m,
-                   xlab = if ("density" %in% names(summary)) "density" else "network")
-    graphics::abline(h = level, lty = 3, col = "grey50")
-    for (k in seq_along(levels)) {
-      rows <- which(as.character(group) == levels[[k]])
-      rows <- rows[order(at[rows])]
-      graphics::polygon(c(at[rows], rev(at[rows])), c(mean[rows] - sd[rows], rev(mean[rows] + sd[rows])),
-                        col = grDevices::adjustcolor(colours[[k]], 0.25), border = NA)
-      graphics::lines(at[rows], mean[rows], col = colours[[k]], lwd = 2)
-    }
-    if (length(by)) graphics::legend("topright", levels, col = colours, lwd = 2, bty = "n")
+    level <- if (m == "omega") 0 else if (m %in% c("sigma", sw_normalised_measures)) 1
+    label <- curve_label(m, labels)
+    curve_panel(curves, colours, x_label = if (has_density) "density" else "network", y_label = label,
+                title = label, level = level, ...)
   }
+  curve_legend(if (length(by)) levels else "all networks", colours, band)
   invisible(x)
 }

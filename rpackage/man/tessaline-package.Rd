@@ -27,7 +27,9 @@
       correlation matrix at exact densities), \code{\link{tl_resilience}}
       (random failure and degree attacks, on nodes or edges, and attacks
       by betweenness on nodes).
-    \item Group comparisons: \code{\link{tl_nbs}} (the network-based
+    \item Group comparisons: \code{\link{tl_compare}} (two groups or
+      conditions compared measure by measure, per density and over the
+      density range, by permutation of subjects), \code{\link{tl_nbs}} (the network-based
       statistic), \code{\link{tl_propensity}} (the small-world
       propensity of Muldoon et al.).
     \item Modules and the rich club: \code{\link{tl_modularity}},
@@ -37,7 +39,8 @@
   }
   \code{vignette("cohort", package = "tessaline")} takes a simulated cohort
   from correlation matrices to small-world measures per subject and
-  density, their summary and curves per group, and resilience.
+  density, their summary and curves per group, resilience, and a
+  comparison of the groups.
 }
 \section{Graphs}{
   A graph of \eqn{n} nodes may be given as

@@ -162,7 +162,11 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     \code{network} of the list's names (or 1 to N). When the frame has no
     \code{density} column and every network carries the attribute
     \code{"density"} (as \code{\link{tl_threshold}}'s do), a
-    \code{density} column is added from it.}
+    \code{density} column is added from it. Before any network is
+    analysed, a \code{density} column must be numeric without \code{NA},
+    \code{subject} and \code{group} columns must have no \code{NA}, and no
+    two rows of a given frame may be the same (with their density); a
+    refusal names the column or rows.}
   \item{retries}{how many times a unit of work (here a network of a list, or a chunk of a single network's references) whose future
     was lost (its worker died, its batchtools job was cancelled, expired or
     hit its time or memory limit) is run again, with the same inputs and

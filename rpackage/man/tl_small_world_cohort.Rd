@@ -18,7 +18,7 @@
 \method{summary}{tl_small_world_cohort}(object, by = NULL, ...)
 \method{print}{summary.tl_small_world_cohort}(x, digits = 4L, ...)
 \method{plot}{tl_small_world_cohort}(x, measures = c("sigma", "omega", "C_norm", "L_norm"),
-     by = NULL, ...)
+     by = NULL, band = c("sd", "se", "ci"), ncol = NULL, labels = NULL, ...)
 \method{print}{tl_small_world_cohort}(x, digits = 4L, ...)
 }
 \arguments{
@@ -30,17 +30,28 @@
     column, else not at all. Networks are grouped by density too, where
     there is a \code{density} column.}
   \item{measures}{the columns to plot, one panel each: any of
-    \code{"sigma"}, \code{"omega"}, \code{"C_norm"}, \code{"L_norm"},
-    \code{"E_norm"} and \code{"E_loc_norm"}.}
+    \code{"sigma"}, \code{"omega"}, \code{"C"}, \code{"L"}, \code{"E"},
+    \code{"E_loc"}, \code{"C_norm"}, \code{"L_norm"}, \code{"E_norm"} and
+    \code{"E_loc_norm"}.}
+  \item{band}{the band around each group's mean: one standard deviation
+    (\code{"sd"}), one standard error (\code{"se"}), or the 95\% t
+    confidence interval of the mean (\code{"ci"}); the legend names it.}
+  \item{ncol}{the number of panels per row (default up to three).}
+  \item{labels}{\code{NULL}, or axis labels by measure (a named character
+    vector, list or expression) in place of the figure's own, such as
+    \eqn{C/C_{rand}}{C/C_rand} for \code{C_norm}.}
   \item{digits}{significant digits to print.}
-  \item{\dots}{ignored.}
+  \item{\dots}{for \code{plot}, graphical parameters for each panel's
+    \code{plot()} (such as \code{cex.lab} or \code{las}); otherwise
+    ignored.}
 }
 \details{
   The object is a list of \code{networks}, the per-network
   \code{"tl_small_world"} results in the order of the list;
   \code{labels}, the labels frame (see the \code{labels} argument of
-  \code{\link{tl_small_world}}); and \code{settings}, the settings shared
-  by every network, with the \code{seed} that fixes all of them.
+  \code{\link{tl_small_world}}); \code{settings}, the settings shared
+  by every network, with the \code{seed} that fixes all of them; and
+  \code{warnings}, the networks' warnings (see below).
 
   \code{as.data.frame} gives one row per network: the label columns, then
   \code{n} and \code{m} (nodes and edges analysed), the network's
@@ -55,7 +66,14 @@
   reference graphs of more than one component) and \code{whole} (every
   node of the network was analysed); and the areas \code{auc_sigma},
   \code{auc_omega}, \code{auc_C_norm}, \code{auc_L_norm},
-  \code{auc_E_norm} and \code{auc_E_loc_norm}. A measure not computed
+  \code{auc_E_norm} and \code{auc_E_loc_norm} and of the raw measures,
+  \code{auc_C}, \code{auc_L}, \code{auc_E} and \code{auc_E_loc}; and
+  the networks' warnings, one column per kind: \code{warn_disconnected}
+  (only the largest component was analysed), \code{warn_lattice_floored}
+  (no lattice reference reached the network's clustering),
+  \code{warn_lattice_unconverged} (lattice references stopped before
+  they converged) and \code{warn_other}, each the messages of that kind (\code{NA} for
+  none). A measure not computed
   (\code{E} unless \code{efficiency = TRUE}, \code{E_loc} unless
   \code{local_efficiency = TRUE}) is an \code{NA} column.
 
@@ -71,11 +89,23 @@
   \code{summary} gives a data frame of one row per group and density:
   the grouping columns, \code{density}, the number of \code{networks},
   and the mean and sd (\code{NA} for one network) of \code{sigma},
-  \code{omega} and the normalised measures, as \code{sigma_mean},
-  \code{sigma_sd} and so on. \code{plot} draws one panel per measure
-  against density (against the networks' places without a density
-  column): per group, its mean as a line and a band of one sd either
-  side, in base graphics.
+  \code{omega}, the raw \code{C}, \code{L}, \code{E}, \code{E_loc} and
+  the normalised measures, as \code{sigma_mean}, \code{sigma_sd} and so
+  on; a grouping column with \code{NA} is refused. \code{plot} draws one
+  panel per measure against density (against the networks' places
+  without a density column), in a grid of \code{ncol} columns: per group,
+  its mean as a line with a marker at each density and a band, with a
+  dotted line where a network equals its random references (1, and 0 for
+  omega), and one legend below the panels naming the groups and the band,
+  in base graphics. \code{\link{tl_compare}} tests the groups'
+  differences.
+
+  The networks' warnings (a disconnected network, a floored lattice) are
+  not given one by one: the result keeps them (in the \code{warn_}
+  columns, and as \code{warnings}, a frame of \code{network},
+  \code{kind} and \code{message}), and the call gives one warning that
+  counts them by kind and quotes the first (a single warning is given as
+  it was).
 }
 \value{
   \code{as.data.frame} and \code{summary}: data frames (the summary of
@@ -101,4 +131,5 @@ co
 as.data.frame(co)[c("subject", "density", "sigma", "auc_sigma")]
 summary(co)
 plot(co, measures = c("sigma", "omega"))
+plot(co, measures = c("C", "L", "C_norm", "L_norm"), band = "se", ncol = 2)
 }

@@ -63,6 +63,35 @@ marked_processes <- function(marker) {
   as.integer(basename(dirname(files)))
 }
 
+# A child in a process group of its own, marked with marker, that runs a
+# cohort on two multisession workers (about ten seconds undisturbed; more
+# arguments of tl_small_world in extra) under tryCatch(..., handler),
+# prints its outcome, then runs the lines after. Returns the child's
+# output, its pid and its workers' pids.
+start_cohort_child <- function(marker, handler, after, extra = "") {
+  out <- start_child(c(
+    "future::plan(future::multisession, workers = 2)",
+    "set.seed(1)",
+    "networks <- lapply(1:40, function(i) tl_random_graph(90, 450))",
+    "invisible(tl_small_world(networks[1:2], nrand = 2, seed = 1))",
+    "cat('pid', Sys.getpid(), '\\n')",
+    sprintf("result <- tryCatch({ tl_small_world(networks, nrand = 40, seed = 1%s); 'finished' },", extra),
+    sprintf("                   %s)", handler),
+    "cat(result, '\\n')",
+    after),
+    setsid = TRUE, env = marker)
+  pid <- as.integer(strsplit(wait_for_line(out, "^pid ", 60), " ")[[1L]][[2L]])
+  list(out = out, pid = pid, workers = setdiff(marked_processes(marker), pid))
+}
+
+# The processes marked with marker still there after waiting up to 20 s for
+# them to end.
+marked_processes_left <- function(marker) {
+  deadline <- Sys.time() + 20
+  while (length(marked_processes(marker)) > 0L && Sys.time() < deadline) Sys.sleep(0.2)
+  marked_processes(marker)
+}
+
 # Starts a child R process that runs setup, then `call` (which may read
 # `threads`) on one thread and on four; interrupts each run a second in and
 # expects it caught within a second, and the session usable afterwards.

@@ -16,21 +16,13 @@ test_that("an interrupt of a cohort on multisession workers leaves the plan usab
   # Uninterrupted, the long call takes about ten seconds on two workers.
   for (group in c(FALSE, TRUE)) {
     marker <- sprintf("TESSALINE_CHILD_MARK=%d_%d", Sys.getpid(), group)
-    out <- start_child(c(
-      "future::plan(future::multisession, workers = 2)",
-      "set.seed(1)",
-      "networks <- lapply(1:40, function(i) tl_random_graph(90, 450))",
-      "invisible(tl_small_world(networks[1:2], nrand = 2, seed = 1))",
-      "cat('pid', Sys.getpid(), '\\n')",
-      "result <- tryCatch({ tl_small_world(networks, nrand = 40, seed = 1); 'finished' },",
-      "                   interrupt = function(e) 'interrupted')",
-      "cat(result, '\\n')",
+    child <- start_cohort_child(marker, "interrupt = function(e) 'interrupted'", c(
       "start <- Sys.time()",
       "x <- tl_small_world(networks[1:4], nrand = 2, seed = 1)",
-      "cat('second', format(as.numeric(Sys.time() - start, units = 'secs')), '\\n')"),
-      setsid = TRUE, env = marker)
-    pid <- as.integer(strsplit(wait_for_line(out, "^pid ", 60), " ")[[1L]][[2L]])
-    expect_length(setdiff(marked_processes(marker), pid), 2L)
+      "cat('second', format(as.numeric(Sys.time() - start, units = 'secs')), '\\n')"))
+    out <- child$out
+    pid <- child$pid
+    expect_length(child$workers, 2L)
     Sys.sleep(1.5)
     # tools::pskill() takes no process group; kill(1) does.
     if (group) system2("kill", c("-s", "INT", "--", paste0("-", pid))) else tools::pskill(pid, tools::SIGINT)
@@ -39,8 +31,28 @@ test_that("an interrupt of a cohort on multisession workers leaves the plan usab
     expect_lt(as.numeric(second[[2L]]), 10)
     # Once the child has ended, neither its workers nor those it replaced
     # remain.
-    deadline <- Sys.time() + 20
-    while (length(marked_processes(marker)) > 0L && Sys.time() < deadline) Sys.sleep(0.2)
-    expect_identical(marked_processes(marker), integer(0), label = sprintf("processes left, group = %s", group))
+    expect_identical(marked_processes_left(marker), integer(0), label = sprintf("processes left, group = %s", group))
   }
+})
+
+test_that("a multisession worker killed during a cohort without retries fails that call clearly and the next call works", {
+  skip_on_cran()
+  skip_if_not(dir.exists("/proc") && nzchar(Sys.which("setsid")), "needs Linux's /proc and setsid")
+  # Uninterrupted, the long call takes about ten seconds on two workers;
+  # one of its workers is killed (SIGKILL) from outside after a second and
+  # a half. With retries (test-future-units.R) the network would run again.
+  marker <- sprintf("TESSALINE_CHILD_MARK=%d_killed", Sys.getpid())
+  child <- start_cohort_child(marker, "error = function(e) paste('error', conditionMessage(e))", c(
+    "x <- tl_small_world(networks[1:4], nrand = 2, seed = 1)",
+    "y <- tl_small_world(networks[1:4], nrand = 2, seed = 1)",
+    "cat('second', nrow(as.data.frame(x)), identical(as.data.frame(x), as.data.frame(y)), '\\n')"),
+    extra = ", retries = 0")
+  out <- child$out
+  workers <- child$workers
+  expect_length(workers, 2L)
+  Sys.sleep(1.5)
+  tools::pskill(workers[[1L]], tools::SIGKILL)
+  expect_match(wait_for_line(out, "^(error|finished)", 30), "^error network\\[\\[[0-9]+\\]\\] was lost: its worker died")
+  expect_match(wait_for_line(out, "^second ", 30), "^second 4 TRUE")
+  expect_identical(marked_processes_left(marker), integer(0))
 })

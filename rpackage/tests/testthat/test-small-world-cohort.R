@@ -7,7 +7,7 @@ labels <- data.frame(subject = rep(1:3, each = 2L), group = rep(c("a", "a", "b")
 
 test_that("the frame depends on the seed alone, not on the caller's generator, which is left as it was", {
   base <- cohort_frame(networks, labels)
-  expect_identical(names(base), c("subject", "group", "density", sw_frame_columns()))
+  expect_identical(names(base), c("subject", "group", "density", sw_frame_columns(), sw_warning_columns()))
   expect_identical(base$density, unname(vapply(networks, attr, 0, "density")))
   expect_false(anyNA(base[c("C", "L", "E", "E_loc", "C_latt", "E_loc_rand", "sigma", "omega")]))
   kinds <- list(c("L'Ecuyer-CMRG", "Inversion", "Rejection"), c("Mersenne-Twister", "Inversion", "Rounding"),
@@ -61,7 +61,7 @@ test_that("labels, densities and areas under the curve follow the rows, computed
   for (s in c("s1", "s2")) {
     rows <- which(d$subject == s)
     at <- rows[order(d$density[rows])]
-    for (m in c("sigma", "omega", "C_norm", "L_norm")) {
+    for (m in c("sigma", "omega", "C", "L", "C_norm", "L_norm")) {
       x <- d$density[at]
       y <- d[[m]][at]
       area <- (x[2] - x[1]) * (y[1] + y[2]) / 2 + (x[3] - x[2]) * (y[2] + y[3]) / 2
@@ -80,6 +80,7 @@ test_that("labels, densities and areas under the curve follow the rows, computed
     rows <- d$density == s$density[[k]]
     expect_identical(s$sigma_mean[[k]], mean(d$sigma[rows]))
     expect_identical(s$omega_sd[[k]], stats::sd(d$omega[rows]))
+    expect_identical(s$L_mean[[k]], mean(d$L[rows]))
     expect_identical(s$networks[[k]], 2L)
   }
   # Grouped by subject: one network per cell, so no sd.
@@ -92,6 +93,10 @@ test_that("labels, densities and areas under the curve follow the rows, computed
   grDevices::pdf(path)
   expect_identical(plot(co, measures = c("sigma", "omega")), co)
   expect_identical(plot(co, by = "subject"), co)
+  for (band in c("sd", "se", "ci")) {
+    expect_identical(plot(co, measures = c("C", "L", "C_norm"), band = band, ncol = 2, labels = c(C = "clustering"),
+                          xlab = "edge density", main = "", las = 1), co)
+  }
   grDevices::dev.off()
   unlink(path)
 
@@ -136,7 +141,18 @@ test_that("refusals name the argument, and the network of the list", {
     list(quote(tl_small_world(list(a, a), swaps = -1)), "'swaps' must be a single finite number >= 0"),
     list(quote(tl_small_world(list(a, a), future.seed = TRUE)), "not 'future.seed'"),
     list(quote(summary(tl_small_world(list(a, a), nrand = 1, lattice = "none"), by = "nope")),
-         "'by' must name columns of the labels"))
+         "'by' must name columns of the labels"),
+    list(quote(tl_small_world(list(a, a), labels = data.frame(density = c("0.1", "0.2")))),
+         "'labels' column 'density' must be numeric .* not of class \"character\""),
+    list(quote(tl_small_world(list(a, a), labels = data.frame(density = c(0.1, NA)))),
+         "'labels' column 'density' is NA in row 2"),
+    list(quote(tl_small_world(list(a, a), labels = data.frame(subject = c(1, NA)))),
+         "'labels' column 'subject' is NA in row 2"),
+    list(quote(tl_small_world(list(a, a, a), labels = data.frame(group = c("x", "y", "y"), density = 0.2))),
+         "'labels' rows 2 and 3 have the same labels and density"),
+    list(quote(plot(tl_small_world(list(a, a), nrand = 1, lattice = "none"), band = "iqr")), "'band' must be one of"),
+    list(quote(plot(tl_small_world(list(a, a), nrand = 1, lattice = "none"), measures = "C_w")),
+         "'measures' must be some of"))
   for (case in cases) expect_error(eval(case[[1L]]), case[[2L]], label = deparse(case[[1L]]))
   # A warning names its network too.
   split <- matrix(0L, 6, 6)
@@ -144,6 +160,20 @@ test_that("refusals name the argument, and the network of the list", {
     split[5, 4] <- 1L
   expect_warning(tl_small_world(list(a, split), nrand = 1, lattice = "none", seed = 1),
                  "^network\\[\\[2\\]\\]: 'network' has 3 components")
+  # Several warn once, and each is kept in the frame by its kind: a
+  # disconnected network found while reading it in the session, and a
+  # lattice that never reached the network's clustering found where the
+  # network is analysed (on a worker, in the workers' test).
+  warned <- cohort_warnings(warned_cohort())
+  expect_length(warned$messages, 1L)
+  expect_match(warned$messages[[1L]],
+               "^3 warnings from 3 of 4 networks: disconnected 2, lattice_floored 1 .*warn_disconnected, warn_lattice_floored")
+  d <- as.data.frame(warned$value)
+  expect_identical(!is.na(d$warn_disconnected), c(TRUE, FALSE, FALSE, TRUE))
+  expect_identical(!is.na(d$warn_lattice_floored), c(FALSE, FALSE, TRUE, FALSE))
+  expect_identical(d$lattice_floored, c(FALSE, FALSE, TRUE, FALSE))
+  expect_true(all(is.na(d$warn_other)))
+  expect_match(d$warn_disconnected[[1L]], "^'network' has 3 components")
 })
 
 test_that("the native batch gives each reference the values of the one-graph routine from the same state", {

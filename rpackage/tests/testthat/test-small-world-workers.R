@@ -14,8 +14,13 @@ test_that("a cohort and a single network give identical results on every plan", 
   base <- cohort_frame(networks, labels)
   base_single <- single()
 
+  warned <- cohort_warnings(warned_cohort())
   future::plan(future::multisession, workers = 2L)
   expect_identical(cohort_frame(networks, labels), base)
+  # The workers' warnings come back into the result, with one warning.
+  on_workers <- cohort_warnings(warned_cohort())
+  expect_identical(on_workers$messages, warned$messages)
+  expect_identical(as.data.frame(on_workers$value), as.data.frame(warned$value))
   expect_identical(single(), base_single)
   # Each chunk of references ran on a worker: the plan was used.
   pids <- future.apply::future_lapply(1:2, function(i) Sys.getpid(), future.chunk.size = 1L)
