@@ -30,13 +30,29 @@ sw_cohort_labels <- function(labels, networks, call) {
     refuse(call, "'labels' must not have a column named as a result column: %s",
            paste(sQuote(reserved, FALSE), collapse = ", "))
   }
-  densities <- lapply(networks, attr, "density")
+  densities <- lapply(networks, sw_density_label)
   if (!"density" %in% names(labels) &&
       all(vapply(densities, function(d) is.numeric(d) && length(d) == 1L, TRUE))) {
     labels$density <- as.double(unlist(densities))
   }
   rownames(labels) <- NULL
   sw_check_labels(labels, given, call)
+}
+
+# The density a network is labelled with: its "density" attribute, or,
+# where tl_threshold() could not reach the density asked for (too few
+# non-zero strengths), the density that request gives a graph that reaches
+# it (the same double as such a graph's own attribute), so that the network
+# stays in its density's group.
+sw_density_label <- function(g) {
+  reached <- attr(g, "density", exact = TRUE)
+  asked <- attr(g, "requested_density", exact = TRUE)
+  if (!is.numeric(reached) || length(reached) != 1L || !is.numeric(asked) || length(asked) != 1L) return(reached)
+  nodes <- if (is.data.frame(g)) attr(g, "nodes", exact = TRUE) else nrow(g)
+  n <- if (is.numeric(nodes)) nodes[[1L]] else length(nodes)
+  pairs <- n * (n - 1) / 2
+  full <- th_edge_counts(asked, pairs) / pairs
+  if (is.finite(full) && reached < full) full else reached
 }
 
 # The label columns that later steps read, checked before any network is

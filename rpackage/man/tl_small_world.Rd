@@ -162,7 +162,10 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     \code{network} of the list's names (or 1 to N). When the frame has no
     \code{density} column and every network carries the attribute
     \code{"density"} (as \code{\link{tl_threshold}}'s do), a
-    \code{density} column is added from it. Before any network is
+    \code{density} column is added from it; where \code{tl_threshold}
+    could not reach the density asked for (too few non-zero strengths),
+    the density a graph that reaches it has, so that such a network stays
+    with its density's group. Before any network is
     analysed, a \code{density} column must be numeric without \code{NA},
     \code{subject} and \code{group} columns must have no \code{NA}, and no
     two rows of a given frame may be the same (with their density); a

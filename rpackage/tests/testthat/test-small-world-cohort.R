@@ -119,6 +119,19 @@ test_that("labels, densities and areas under the curve follow the rows, computed
   expect_identical(unlist(single[c("sigma", "C_norm")]), unlist(d[1L, c("sigma", "C_norm")]))
 })
 
+test_that("a density tl_threshold could not reach keeps the network in the group of the density asked", {
+  # 16 non-zero strengths on a ring of 12 nodes: density 0.5 asks for 33
+  # pairs, and the graph keeps the 16 there are (density 16/66).
+  x <- matrix(0, 12L, 12L)
+  ring <- cbind(1:12, c(2:12, 1L))
+  x[rbind(ring, cbind(1:4, c(7:10)))] <- seq(0.2, 0.95, length.out = 16L)
+  x <- pmax(x, t(x))
+  nets <- suppressWarnings(tl_threshold(x, density = c(0.2, 0.5)))
+  expect_identical(attr(nets[[2L]], "density"), 16 / 66)
+  d <- as.data.frame(suppressWarnings(tl_small_world(nets, nrand = 2, seed = 1, lattice = "ring")))
+  expect_identical(d$density, c(13 / 66, 33 / 66))
+})
+
 test_that("refusals name the argument, and the network of the list", {
   a <- networks[[1L]]
   directed <- a
