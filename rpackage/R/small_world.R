@@ -343,8 +343,7 @@ sw_settings <- function(nrand, random, lattice, swaps, connected, defined_only, 
 sw_prepare <- function(network, settings, call) {
   threads <- settings$threads
   local_efficiency <- settings$local_efficiency
-  listed <- is.null(settings$weights) &&
-    (is_sparse_matrix(network) || is_igraph(network) || (is_edge_list(network) && ncol(network) == 2L))
+  listed <- sw_is_listed(network, settings$weights)
   if (listed) {
     # A sparse matrix, an igraph graph or an edge list is read as its edges
     # and measured from them: no n x n matrix at any step.
@@ -532,7 +531,7 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
 # largest component is kept, the attribute "nodes" names its nodes (or gives
 # their indices).
 sw_swapped <- function(network, model, swaps, connected, disconnected, call, patience = 0, ring = "given") {
-  if (is_sparse_matrix(network) || is_igraph(network)) {
+  if (is_sparse_matrix(network) || is_igraph(network) || is_tl_graph(network)) {
     return(sw_swapped_edges(network, model, swaps, connected, disconnected, call, patience, ring))
   }
   given <- sw_network(network, NULL, call)

@@ -36,7 +36,7 @@ edges_of_dense <- function(graph) {
 tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances = NULL, nodes = NULL,
                           split = 1L) {
   call <- sys.call()
-  unit <- is.null(weights) || identical(weights, NA)
+  unit <- unit_lengths(adj, weights)
   sparse <- is_sparse_input(adj) || !is.null(nodes)
   graph <- if (sparse) sparse_weighted_input(adj, weights, nodes, "lengths", call) else weighted_input(adj, weights, call)
   threads <- check_threads(threads, call)

@@ -32,6 +32,12 @@
 \section{Graphs}{
   A graph of \eqn{n} nodes may be given as
   \itemize{
+    \item a \code{\link{tl_graph}}: any of the forms below read and
+      checked once, with its native rows built once, which every
+      \code{tl_*} function takes as it is. Each function turns any other
+      form into one (a dense matrix keeps its own fast path) and gives the
+      same bits for every form of the same graph, so a graph measured many
+      times is best made a \code{tl_graph} first.
     \item an \eqn{n \times n}{n x n} matrix of 0 and 1 (logical, integer or
       numeric): \code{adj[i, j] == 1} is an edge from node \code{i} to node
       \code{j}. Any other value, \code{NA} included, is refused with a
@@ -51,7 +57,8 @@
       \code{\link{tl_efficiency}}, \code{\link{tl_mean_path_length}} and
       \code{\link{tl_local_efficiency}}: a data frame or an integer or
       numeric matrix of two columns whose rows are the undirected edges, by
-      node numbers from 1; an edge given twice counts once (with the least
+      node numbers from 1 to 67108864 (\eqn{2^{26}}{2^26}), checked
+      before anything is allocated; an edge given twice counts once (with the least
       of its lengths or strengths), a row \code{c(i, i)} is a loop. A third
       column may hold strengths, which \code{weights = "inverse"} or
       \code{"neglog"} read. There are as many nodes as the argument
