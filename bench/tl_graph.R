@@ -4,7 +4,8 @@
 #   Rscript bench/tl_graph.R [n] [threads]
 #
 # needs the package and igraph installed. Each figure is the median of 11
-# calls after one warm-up, all in this one process, and is printed as a
+# batches of calls (see median_seconds) after one warm-up, all in this one
+# process, and is printed as a
 # ratio: igraph's time over tessaline's (above 1: tessaline is faster), and
 # tessaline's clustering on 1 thread over the same on `threads` (default
 # 15). The conversions are timed once each, as ratios to one igraph
@@ -20,9 +21,14 @@ suppressPackageStartupMessages({
   library(igraph)
 })
 
+# Seconds per call: the median of `runs` batches, each of as many calls as
+# take 50 ms or more, so that a call below the clock's millisecond counts.
 median_seconds <- function(f, runs = 11L) {
   f()
-  median(vapply(seq_len(runs), function(i) system.time(f())[["elapsed"]], 0))
+  batch <- function(reps) system.time(for (i in seq_len(reps)) f())[["elapsed"]]
+  reps <- 1L
+  while (batch(reps) < 0.05) reps <- reps * 4L
+  median(vapply(seq_len(runs), function(i) batch(reps), 0)) / reps
 }
 once <- function(f) system.time(f())[["elapsed"]]
 

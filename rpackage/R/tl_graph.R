@@ -110,7 +110,12 @@ name_graph <- function(graph, names, call) {
   graph
 }
 
-# A tl_graph edited by hand is refused before the native layer reads it.
+# A tl_graph edited by hand is refused where its fields are not of their
+# types and lengths. This costs no pass over the edges, so that a measure of
+# a large graph pays nothing per call for it: the native layer checks every
+# edge it is given (edges out of range are an R error there), and the rows
+# behind the pointer are those of the edges they were built from (see
+# graph_pointer).
 check_graph_fields <- function(graph, call) {
   ok <- is.list(graph) && all(graph_fields %in% names(graph)) && is.integer(graph$n) && length(graph$n) == 1L &&
     !is.na(graph$n) && graph$n >= 0L && graph$n <= max_listed_nodes && is.integer(graph$from) &&
@@ -119,11 +124,6 @@ check_graph_fields <- function(graph, call) {
     (is.null(graph$lengths) || (is.double(graph$lengths) && length(graph$lengths) == length(graph$from))) &&
     (is.null(graph$names) || (is.character(graph$names) && length(graph$names) == graph$n))
   if (!ok) refuse(call, "'adj' is a tl_graph whose fields have been changed; make it again with tl_graph()")
-  if (length(graph$from) && (anyNA(graph$from) || anyNA(graph$to) || min(graph$from, graph$to) < 0L ||
-                             max(graph$from, graph$to) >= graph$n)) {
-    refuse(call, "'adj' is a tl_graph whose edges name nodes outside 1 to %d; make it again with tl_graph()",
-           graph$n)
-  }
 }
 
 # The native rows of a graph of n >= 1 nodes: those built before, or, after
@@ -131,11 +131,16 @@ check_graph_fields <- function(graph, call) {
 # pointer's address), rows built again from the edges, kept for the next
 # call. The environment is shared by every copy of the graph, so the rows
 # are built once however often the list is copied.
+# The rows are built again, too, for a graph whose n, symmetric flag or edge
+# vectors are not those the rows were built from (a list edited by hand):
+# the pointer keeps the vectors it was built from, compared by identity, not
+# by content, so the check costs nothing.
 graph_pointer <- function(graph) {
-  pointer <- graph$native$pointer
-  if (is.null(pointer) || !.Call(C_graph_live, pointer)) {
+  native <- graph$native
+  pointer <- native$pointer
+  if (is.null(pointer) || !.Call(C_graph_live, pointer, graph$n, graph$from, graph$to, graph$symmetric)) {
     pointer <- .Call(C_graph_build, graph$n, graph$from, graph$to, graph$symmetric)
-    assign("pointer", pointer, envir = graph$native)
+    assign("pointer", pointer, envir = native)
   }
   pointer
 }

@@ -59,7 +59,7 @@ SEXP tl_call_hop_efficiency(SEXP adj, SEXP threads);
 // measures (sparse_calls.cpp); the limits the R layer checks against.
 extern "C" {
 SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric);
-SEXP tl_call_graph_live(SEXP pointer);
+SEXP tl_call_graph_live(SEXP pointer, SEXP n, SEXP from, SEXP to, SEXP symmetric);
 SEXP tl_call_graph_info(SEXP pointer);
 SEXP tl_call_graph_measure(SEXP graph, SEXP measure, SEXP node, SEXP loops, SEXP threads);
 SEXP tl_call_limits();

@@ -27,6 +27,7 @@ GraphHandle* address_of(SEXP pointer) {
 }  // namespace
 
 void build_handle(GraphHandle& handle, const EdgeListArgument& list, bool symmetric) {
+  handle.built_symmetric = symmetric;
   handle.rows =
       tessaline::sparse_graph_from_edges(list.nodes, list.tails, list.heads, list.edges, nullptr, symmetric);
   handle.loops = tessaline::has_loops(handle.rows);
@@ -49,7 +50,12 @@ const GraphHandle& graph_handle(SEXP pointer, const char* arg) {
 SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric) {
   const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
   const bool both_ways = tessaline_r::flag_scalar(symmetric, "symmetric");
-  SEXP pointer = PROTECT(R_MakeExternalPtr(nullptr, tessaline_r::handle_tag(), R_NilValue));
+  // The pointer keeps the vectors it was built from, so that
+  // tl_call_graph_live can tell them by identity.
+  SEXP built_from = PROTECT(Rf_allocVector(VECSXP, 2));
+  SET_VECTOR_ELT(built_from, 0, from);
+  SET_VECTOR_ELT(built_from, 1, to);
+  SEXP pointer = PROTECT(R_MakeExternalPtr(nullptr, tessaline_r::handle_tag(), built_from));
   tessaline_r::GraphHandle* built = nullptr;
   const Outcome outcome = tessaline::run_caught([&] {
     auto handle = std::make_unique<tessaline_r::GraphHandle>();
@@ -59,14 +65,24 @@ SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric) {
   tessaline_r::settle(outcome, list.nodes);
   R_SetExternalPtrAddr(pointer, built);
   R_RegisterCFinalizerEx(pointer, tessaline_r::finalize, TRUE);
-  UNPROTECT(1);
+  UNPROTECT(2);
   return pointer;
 }
 
-// Whether pointer is a handle in this session: FALSE after saveRDS() and
-// readRDS(), or in another process, where R has cleared its address.
-SEXP tl_call_graph_live(SEXP pointer) {
-  return Rf_ScalarLogical(tessaline_r::address_of(pointer) != nullptr);
+// Whether pointer is a handle in this session built from these very edge
+// vectors (the same R objects, not merely equal ones) with this n and this
+// symmetric flag: FALSE after saveRDS() and readRDS(), or in another
+// process, where R has cleared its address, and for a list edited by hand.
+SEXP tl_call_graph_live(SEXP pointer, SEXP n, SEXP from, SEXP to, SEXP symmetric) {
+  const tessaline_r::GraphHandle* handle = tessaline_r::address_of(pointer);
+  if (handle == nullptr) return Rf_ScalarLogical(FALSE);
+  SEXP built_from = R_ExternalPtrProtected(pointer);
+  const bool same = TYPEOF(built_from) == VECSXP && XLENGTH(built_from) == 2 &&
+                    VECTOR_ELT(built_from, 0) == from && VECTOR_ELT(built_from, 1) == to &&
+                    TYPEOF(n) == INTSXP && XLENGTH(n) == 1 && INTEGER(n)[0] == handle->size() &&
+                    TYPEOF(symmetric) == LGLSXP && XLENGTH(symmetric) == 1 &&
+                    (LOGICAL(symmetric)[0] == TRUE) == handle->built_symmetric;
+  return Rf_ScalarLogical(same);
 }
 
 // c(symmetric, loops, arcs) of a handle: whether every arc has its reverse,

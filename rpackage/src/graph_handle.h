@@ -18,6 +18,7 @@ struct GraphHandle {
   tessaline::SparseGraph loopless_rows;
   bool loops = false;
   bool symmetric = false;
+  bool built_symmetric = false;  // the edge list was read both ways
 
   const tessaline::SparseGraph& without_loops() const { return loops ? loopless_rows : rows; }
   int size() const { return rows.size(); }

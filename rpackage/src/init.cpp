@@ -82,7 +82,7 @@ const R_CallMethodDef kCallMethods[] = {
     {"combine_ranges", routine(&tl_call_combine_ranges), 2},
     {"sparse_weighted", routine(&tl_call_sparse_weighted), 8},
     {"graph_build", routine(&tl_call_graph_build), 4},
-    {"graph_live", routine(&tl_call_graph_live), 1},
+    {"graph_live", routine(&tl_call_graph_live), 5},
     {"graph_info", routine(&tl_call_graph_info), 1},
     {"graph_measure", routine(&tl_call_graph_measure), 5},
     {"limits", routine(&tl_call_limits), 0},

@@ -15,6 +15,8 @@ graph_measures <- function(adj, weights = NULL, threads = 1L) {
        mean_path_length = tl_mean_path_length(adj, weights, threads = threads))
 }
 
+graph_live <- function(g) .Call(tessaline:::C_graph_live, g$native$pointer, g$n, g$from, g$to, g$symmetric)
+
 # Two components, an isolated node, two loops and names: 14 nodes.
 loopy_fixture <- function() {
   set.seed(5)
@@ -47,9 +49,9 @@ test_that("a tl_graph of every form gives the bits of the dense form, also after
     expect_identical(graph_measures(g), want, label = form)
     saveRDS(g, file)
     back <- readRDS(file)
-    expect_false(.Call(tessaline:::C_graph_live, back$native$pointer), label = form)
+    expect_false(graph_live(back), label = form)
     expect_identical(graph_measures(back, threads = 3L), want, label = paste(form, "read back"))
-    expect_true(.Call(tessaline:::C_graph_live, back$native$pointer), label = form)
+    expect_true(graph_live(back), label = form)
   }
   # A directed graph: its arcs, and the clustering of its matrix.
   directed <- fan
@@ -91,9 +93,9 @@ test_that("a tl_graph is measured on a future's worker as in the session", {
   old <- future::plan(future::multisession, workers = 2L)
   on.exit(future::plan(old), add = TRUE)
   got <- future::value(future::future({
-    list(live = .Call(tessaline:::C_graph_live, g$native$pointer), measures = graph_measures(g),
+    list(live = graph_live(g), measures = graph_measures(g),
          pid = Sys.getpid())
-  }, globals = list(g = g, graph_measures = graph_measures), packages = "tessaline"))
+  }, globals = list(g = g, graph_measures = graph_measures, graph_live = graph_live), packages = "tessaline"))
   expect_false(got$pid == Sys.getpid())
   expect_false(got$live)
   expect_identical(got$measures, want)
@@ -136,12 +138,18 @@ test_that("a tl_graph converts back to matrices, edges and igraph graphs", {
 
 test_that("what a tl_graph cannot be is refused, naming the argument", {
   g <- tl_graph(path4)
+  # Edges edited by hand: their rows are built again (and checked) rather
+  # than those of the original read.
+  moved <- g
+  moved$from[[1L]] <- 3L
+  expect_identical(tl_degree(moved), c(1, 1, 2, 2))
+  expect_identical(tl_degree(g), c(1, 2, 2, 1))
   broken <- g
   broken$to[[1L]] <- 7L
   renamed <- g
   renamed$n <- 5
   cases <- list(
-    list(quote(tl_degree(broken)), "edges name nodes outside 1 to 4"),
+    list(quote(tl_degree(broken)), "'from' and 'to' are not an edge list of 4 nodes"),
     list(quote(tl_degree(renamed)), "whose fields have been changed"),
     list(quote(tl_graph(g, nodes = 4)), "'adj' is a tl_graph, whose weights and number of nodes are set"),
     list(quote(tl_graph(list(path4, path4))), "'adj' is a list of 2 objects"),
