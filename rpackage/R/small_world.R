@@ -141,7 +141,7 @@ sw_weighted_analysis <- function(network, random_values, lattice_values, with_la
   omega <- sw_defined(random_w$mean[["L_w"]] / L - C / lattice_C$used)
   refs <- Filter(Negate(is.null), list(random = random_w, lattice = lattice_w))
   list(sigma = sigma, omega = omega, lattice_C = lattice_C$used, lattice_floored = lattice_C$floored,
-       network = network,
+       network = as.list(network),
        normalised = t(vapply(refs, function(ref) network / ref$mean, double(length(sw_weighted_measures)))),
        random = random_w, lattice = lattice_w)
 }
@@ -508,7 +508,7 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
   weights <- settings$weights
   structure(list(
     sigma = sigma, omega = omega, lattice_C = lattice_C$used, lattice_C_max = lattice_C$max,
-    lattice_C_mean = lattice_C$mean, lattice_floored = lattice_C$floored, network = network_values,
+    lattice_C_mean = lattice_C$mean, lattice_floored = lattice_C$floored, network = as.list(network_values),
     normalised = sw_normalised(network_values, random_ref, lattice_ref),
     random = random_ref, lattice = lattice_ref, references = references_kept, weighted = weighted_result,
     component = prepared$component,

@@ -115,6 +115,37 @@
   than two nodes is \code{NA}. Lengths are never cut off: see
   \code{\link{tl_mean_path_length}}.
 }
+\section{Nodes of fewer than two neighbours}{
+  The neighbourhood measures differ, each as its definition and its usual
+  peer have it, and each says so on its page:
+  \itemize{
+    \item \code{\link{tl_clustering}} (unweighted and Onnela's weighted):
+      \code{NA}, as \pkg{igraph}'s \code{transitivity(type = "local")}
+      gives \code{NaN}: a node of fewer than two neighbours has no pair of
+      neighbours to close. \code{mean(x, na.rm = TRUE)} is \pkg{igraph}'s
+      \code{"localaverage"}; \code{mean(ifelse(is.na(x), 0, x))} is
+      NetworkX's \code{average_clustering}.
+    \item \code{\link{tl_local_efficiency}}: 0, as NetworkX's
+      \code{local_efficiency} and the Brain Connectivity Toolbox's
+      \code{efficiency_bin(A, 1)} take it, so its mean counts such nodes
+      as 0.
+    \item \code{\link{tl_small_world}}: \eqn{C} counts such nodes 0 (as
+      NetworkX's \code{average_clustering}) unless \code{defined_only =
+      TRUE}; \eqn{E_{loc}}{E_loc} counts them 0.
+  }
+}
+\section{Shapes of the results}{
+  A measure of one number per node gives a numeric vector of one value per
+  node, named after the nodes where the graph names them; where the
+  package also gives the mean over the nodes, it is the attribute
+  \code{"mean"} of that vector, formed in node order
+  (\code{\link{tl_local_efficiency}}). A measure of the whole graph gives a
+  list whose elements are named (\code{\link{tl_components}},
+  \code{\link{tl_efficiency}}, whose \code{efficiency} is the whole-graph
+  value beside the per-node \code{mean_path_length}), and so does a
+  small-world analysis: \code{sw$network} and
+  \code{sw$weighted$network} are lists, \code{sw$network$C} one number.
+}
 \section{Long calls}{
   A call stops within a fraction of a second of an interrupt (Ctrl-C, or
   Esc in a GUI), leaving the session as it was: the native code unwinds

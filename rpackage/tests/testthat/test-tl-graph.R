@@ -196,4 +196,10 @@ test_that("the small-world analysis refuses lengths that differ both ways, namin
   a <- tl_small_world(tl_graph(adj), nrand = 2, lattice = "none", seed = 1)
   b <- tl_small_world(adj, nrand = 2, lattice = "none", seed = 1)
   expect_identical(a$sigma, b$sigma)
+  # sw$network is a list, its weighted counterpart too.
+  expect_type(a$network, "list")
+  expect_identical(a$network$C, a$network[["C"]])
+  expect_identical(unlist(a$network)[c("C", "L")], c(C = a$network$C, L = a$network$L))
+  w <- tl_small_world(adj * 0.5, weights = "inverse", nrand = 2, lattice = "none", seed = 1)
+  expect_identical(w$weighted$network$L_w, w$weighted$network[["L_w"]])
 })
