@@ -7,7 +7,7 @@
 #include "core/host.h"
 #include "host_from_r.h"
 #include "interface/tessaline.h"
-#include "small_world.h"
+#include "small_world_calls.h"
 
 // Registers the library's host entry points for .C, by name and with the
 // types of their arguments, so that .C("Rkfun", ..., PACKAGE = "tessaline")
