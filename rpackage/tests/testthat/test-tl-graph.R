@@ -196,6 +196,19 @@ test_that("the small-world analysis refuses lengths that differ both ways, namin
   a <- tl_small_world(tl_graph(adj), nrand = 2, lattice = "none", seed = 1)
   b <- tl_small_world(adj, nrand = 2, lattice = "none", seed = 1)
   expect_identical(a$sigma, b$sigma)
+  # Rewiring, latticization and resilience: the draws and results of the
+  # matrix; a swapped tl_graph comes back a tl_graph.
+  for (swap in list(tl_rewire, tl_latticize)) {
+    set.seed(9)
+    from_matrix <- swap(adj)
+    set.seed(9)
+    from_graph <- swap(tl_graph(adj))
+    expect_s3_class(from_graph, "tl_graph")
+    expect_identical(unname(as.matrix(from_graph)), matrix(as.vector(from_matrix), nrow(adj)))
+    expect_identical(from_graph$names, rownames(adj))
+    expect_identical(attr(from_graph, "swaps"), attr(from_matrix, "swaps"))
+  }
+  expect_identical(tl_resilience(tl_graph(adj), nrep = 3, seed = 2), tl_resilience(adj, nrep = 3, seed = 2))
   # sw$network is a list, its weighted counterpart too.
   expect_type(a$network, "list")
   expect_identical(a$network$C, a$network[["C"]])
