@@ -50,16 +50,23 @@ const GraphHandle& graph_handle(SEXP pointer, const char* arg) {
 SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric) {
   const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
   const bool both_ways = tessaline_r::flag_scalar(symmetric, "symmetric");
-  // The pointer keeps the vectors it was built from, so that
-  // tl_call_graph_live can tell them by identity.
+  // The handle notes the vectors it was built from, so that
+  // tl_call_graph_live can tell them by identity, and a weak reference keyed
+  // on the pointer keeps them as long as the pointer lives, so that no other
+  // vector can take their place in memory meanwhile. Nothing refers to the
+  // weak reference (R keeps it, as it keeps a finalizer's): no object walk
+  // finds a cycle through it, and saveRDS() does not write the edges twice.
   SEXP built_from = PROTECT(Rf_allocVector(VECSXP, 2));
   SET_VECTOR_ELT(built_from, 0, from);
   SET_VECTOR_ELT(built_from, 1, to);
-  SEXP pointer = PROTECT(R_MakeExternalPtr(nullptr, tessaline_r::handle_tag(), built_from));
+  SEXP pointer = PROTECT(R_MakeExternalPtr(nullptr, tessaline_r::handle_tag(), R_NilValue));
+  R_MakeWeakRef(pointer, built_from, R_NilValue, FALSE);
   tessaline_r::GraphHandle* built = nullptr;
   const Outcome outcome = tessaline::run_caught([&] {
     auto handle = std::make_unique<tessaline_r::GraphHandle>();
     tessaline_r::build_handle(*handle, list, both_ways);
+    handle->built_from = from;
+    handle->built_to = to;
     built = handle.release();
   });
   tessaline_r::settle(outcome, list.nodes);
@@ -76,12 +83,9 @@ SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric) {
 SEXP tl_call_graph_live(SEXP pointer, SEXP n, SEXP from, SEXP to, SEXP symmetric) {
   const tessaline_r::GraphHandle* handle = tessaline_r::address_of(pointer);
   if (handle == nullptr) return Rf_ScalarLogical(FALSE);
-  SEXP built_from = R_ExternalPtrProtected(pointer);
-  const bool same = TYPEOF(built_from) == VECSXP && XLENGTH(built_from) == 2 &&
-                    VECTOR_ELT(built_from, 0) == from && VECTOR_ELT(built_from, 1) == to &&
-                    TYPEOF(n) == INTSXP && XLENGTH(n) == 1 && INTEGER(n)[0] == handle->size() &&
-                    TYPEOF(symmetric) == LGLSXP && XLENGTH(symmetric) == 1 &&
-                    (LOGICAL(symmetric)[0] == TRUE) == handle->built_symmetric;
+  const bool same = handle->built_from == from && handle->built_to == to && TYPEOF(n) == INTSXP &&
+                    XLENGTH(n) == 1 && INTEGER(n)[0] == handle->size() && TYPEOF(symmetric) == LGLSXP &&
+                    XLENGTH(symmetric) == 1 && (LOGICAL(symmetric)[0] == TRUE) == handle->built_symmetric;
   return Rf_ScalarLogical(same);
 }
 

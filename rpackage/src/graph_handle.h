@@ -19,6 +19,10 @@ struct GraphHandle {
   bool loops = false;
   bool symmetric = false;
   bool built_symmetric = false;  // the edge list was read both ways
+  // The R vectors of the edge list, compared by identity only (never read):
+  // kept alive by a weak reference on the handle's pointer.
+  SEXP built_from = nullptr;
+  SEXP built_to = nullptr;
 
   const tessaline::SparseGraph& without_loops() const { return loops ? loopless_rows : rows; }
   int size() const { return rows.size(); }

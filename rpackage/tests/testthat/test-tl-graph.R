@@ -53,6 +53,14 @@ test_that("a tl_graph of every form gives the bits of the dense form, also after
     expect_identical(graph_measures(back, threads = 3L), want, label = paste(form, "read back"))
     expect_true(graph_live(back), label = form)
   }
+  # Saved once: the edges the pointer keeps beside the list are not
+  # written again.
+  set.seed(4)
+  big <- tl_graph(tl_random_graph(300, 5000))
+  saveRDS(big, file, compress = FALSE)
+  expect_lt(file.size(file), 1.2 * 8 * length(big$from))
+  gc()
+  expect_true(graph_live(big))
   # A directed graph: its arcs, and the clustering of its matrix.
   directed <- fan
   expect_true(tl_graph(directed)$directed)
