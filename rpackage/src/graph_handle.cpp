@@ -4,7 +4,7 @@
 
 #include "call_arguments.h"
 #include "calls.h"
-#include "settle.h"
+#include "outcome_errors.h"
 
 using tessaline::Outcome;
 
@@ -69,7 +69,7 @@ SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric) {
     handle->built_to = to;
     built = handle.release();
   });
-  tessaline_r::settle(outcome, list.nodes);
+  tessaline_r::raise_unless_done(outcome, list.nodes);
   R_SetExternalPtrAddr(pointer, built);
   R_RegisterCFinalizerEx(pointer, tessaline_r::finalize, TRUE);
   UNPROTECT(2);

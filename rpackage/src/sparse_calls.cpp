@@ -12,7 +12,7 @@
 #include "graph_handle.h"
 #include "hop_results.h"
 #include "node_measures/node_measures.h"
-#include "settle.h"
+#include "outcome_errors.h"
 
 using tessaline::Outcome;
 using tessaline::SparseGraph;
@@ -107,7 +107,7 @@ SEXP measure_graph(Measure which, int nodes, SEXP node, SEXP loops, SEXP threads
       }
     });
   });
-  tessaline_r::settle(outcome, nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
 
   SEXP result = R_NilValue;
   switch (which) {
