@@ -74,12 +74,14 @@ SEXP tl_call_limits();
 // one row per state, its columns the fields that routine returns (with
 // C_w, L_w, E_w when lengths is not NULL; NA for a model whose carries
 // element is FALSE), with keep the graphs' edge lists as the attribute
-// "edges". R's generator is left at the last graph's state.
+// "edges". R's generator is left at the last graph's state. With
+// weighted_lattice TRUE and strengths given, the lattice scores ring
+// distance times strength.
 extern "C" {
 SEXP tl_call_small_world_batch(SEXP n, SEXP ends, SEXP strengths, SEXP lengths, SEXP limit, SEXP carries,
                                SEXP random, SEXP swaps, SEXP lattice, SEXP lattice_swaps, SEXP patience,
                                SEXP ring, SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
-                               SEXP threads, SEXP seeds);
+                               SEXP threads, SEXP seeds, SEXP weighted_lattice);
 }
 
 // The whole-graph path length and efficiency of an edge list split by ranges

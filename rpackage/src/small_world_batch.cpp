@@ -71,7 +71,8 @@ tessaline::EdgeWeights carried_weights(SEXP carries, int at, const tessaline::Ed
 extern "C" SEXP tl_call_small_world_batch(SEXP n_nodes, SEXP ends, SEXP strengths, SEXP lengths, SEXP limit,
                                           SEXP carries, SEXP random, SEXP swaps, SEXP lattice,
                                           SEXP lattice_swaps, SEXP patience, SEXP ring, SEXP connected,
-                                          SEXP efficiency, SEXP local, SEXP keep, SEXP threads, SEXP seeds) {
+                                          SEXP efficiency, SEXP local, SEXP keep, SEXP threads, SEXP seeds,
+                                          SEXP weighted_lattice) {
   if (TYPEOF(seeds) != VECSXP) Rf_error("'seeds' must be a list of integer vectors");
   const R_xlen_t count = XLENGTH(seeds);
   if (count > INT_MAX) Rf_error("'seeds' must hold at most %d states", INT_MAX);
@@ -100,6 +101,12 @@ extern "C" SEXP tl_call_small_world_batch(SEXP n_nodes, SEXP ends, SEXP strength
   const tessaline::EdgeWeights weights =
       weighted ? tessaline_r::weights_argument(models[0].request, strengths, lengths, limit)
                : tessaline::EdgeWeights{};
+  // lattice_cost = "weighted": the latticization scores ring distance times
+  // strength (a matrix of lengths has no strengths, and keeps the binary
+  // cost).
+  if (tessaline_r::flag_scalar(weighted_lattice, "weighted_lattice") && with_lattice && weighted &&
+      LOGICAL(carries)[1] == TRUE)
+    models[1].request.lattice_weights = weights.strengths;
   tessaline_r::ReferenceOutput options;
   options.efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
   options.local_efficiency = tessaline_r::flag_scalar(local, "local");

@@ -157,7 +157,7 @@ test_that("the native batch gives each reference the values of the one-graph rou
   w <- list(strengths = runif(length(ends) / 2), lengths = runif(length(ends) / 2), limit = 1e9)
   batch <- function(weighted, random) {
     .Call(C_small_world_batch, n, ends, weighted$strengths, weighted$lengths, 1e9, c(random == "rewire", TRUE),
-          random, 64, "latticize", 300, 30, "random", TRUE, TRUE, TRUE, TRUE, 1L, seeds)
+          random, 64, "latticize", 300, 30, "random", TRUE, TRUE, TRUE, TRUE, 1L, seeds, FALSE)
   }
   one <- function(weighted, model, swaps, patience, ring) {
     if (is.null(weighted) || model == "gnm") {
@@ -185,9 +185,9 @@ test_that("the native batch gives each reference the values of the one-graph rou
   # What the R layer never passes is refused, not crashed on (a state R
   # cannot read is left in .Random.seed, as by any assignment of one).
   expect_error(.Call(C_small_world_batch, n, ends, NULL, NULL, 0, c(FALSE, FALSE), "rewire", 1, "none", 0, 0,
-                     "given", TRUE, FALSE, FALSE, FALSE, 1L, list(1.5)), "'seeds' must be a list of integer vectors")
+                     "given", TRUE, FALSE, FALSE, FALSE, 1L, list(1.5), FALSE), "'seeds' must be a list of integer vectors")
   expect_error(.Call(C_small_world_batch, n, ends, NULL, NULL, 0, c(FALSE, FALSE), "rewire", 1, "none", 0, 0,
-                     "given", TRUE, FALSE, FALSE, FALSE, 1L, list(c(1L, 2L))), "Random.seed")
+                     "given", TRUE, FALSE, FALSE, FALSE, 1L, list(c(1L, 2L)), FALSE), "Random.seed")
   expect_error(.Call(C_small_world_batch, n, ends, NULL, NULL, 0, NA, "rewire", 1, "none", 0, 0,
-                     "given", TRUE, FALSE, FALSE, FALSE, 1L, seeds), "'carries'")
+                     "given", TRUE, FALSE, FALSE, FALSE, 1L, seeds, FALSE), "'carries'")
 })
