@@ -217,6 +217,11 @@ test_that("the small-world analysis refuses lengths that differ both ways, namin
     expect_identical(attr(from_graph, "swaps"), attr(from_matrix, "swaps"))
   }
   expect_identical(tl_resilience(tl_graph(adj), nrep = 3, seed = 2), tl_resilience(adj, nrep = 3, seed = 2))
+  # A tl_graph is one network to the per-node table too, not a list of them.
+  set.seed(5)
+  by_graph <- tl_nodes(tl_graph(adj))
+  set.seed(5)
+  expect_identical(by_graph, tl_nodes(adj))
   # sw$network is a list, its weighted counterpart too.
   expect_type(a$network, "list")
   expect_identical(a$network$C, a$network[["C"]])
