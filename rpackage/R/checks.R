@@ -35,8 +35,12 @@ check_choice <- function(x, arg, choices, call) {
   choices[[at]]
 }
 
-# Positions in the native layer are 32-bit ints, so n * n must fit one.
-max_nodes <- 46340L
+# The limits of the native layer, read from it when the package loads (see
+# zzz.R; call_arguments.h writes them): a dense matrix of at most max_nodes
+# rows (its n * n positions are 32-bit ints), an edge list's node numbers up
+# to max_listed_nodes, and up to max_threads threads.
+max_nodes <- NA_integer_
+max_listed_nodes <- NA_integer_
 
 # A single whole number from lower to upper, returned as an integer.
 check_count <- function(x, arg, lower, upper, call) {

@@ -7,7 +7,7 @@
 # A list of networks, not one network: a plain list (an igraph graph and a
 # data frame edge list are lists too, and are one network each).
 sw_is_network_list <- function(network) {
-  is.list(network) && !is.data.frame(network) && !is_igraph(network)
+  is.list(network) && !is.data.frame(network) && !is_igraph(network) && !is_tl_graph(network)
 }
 
 # The labels frame: the one given (a data frame of a row per network), or a

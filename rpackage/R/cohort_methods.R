@@ -13,7 +13,7 @@ sw_frame_columns <- function() {
 # One network's row: its measures, the reference means (NA for a model not
 # drawn), the network over the random means, sigma, omega and the flags.
 sw_row <- function(x) {
-  net <- x$network
+  net <- unlist(x$network)
   means <- function(ref) if (is.null(ref)) rep(NA_real_, length(sw_measures)) else unname(ref$mean[sw_measures])
   rand <- means(x$random)
   latt <- means(x$lattice)

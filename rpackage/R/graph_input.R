@@ -124,6 +124,10 @@ adjacency_from_igraph <- function(g, call) {
 
 # The graph of an unweighted measure, as a dense matrix.
 graph_input <- function(adj, call) {
+  if (is_tl_graph(adj)) {
+    check_graph_fields(adj, call)
+    return(densify(adj, 4, call))
+  }
   if (is_igraph(adj)) return(adjacency_from_igraph(adj, call))
   if (is_sparse_matrix(adj)) return(adjacency_from_sparse(adj, call))
   check_dense_adjacency(adj, call)
@@ -131,17 +135,22 @@ graph_input <- function(adj, call) {
 }
 
 # The graph of a hop or node measure that has a sparse form: a dense matrix
-# as graph_input() gives it, or, for a sparse matrix, an igraph graph or an
-# edge list, its 0-based edges (from -> to, also to -> from when symmetric)
-# beside the number of nodes and their names, never an n x n matrix.
+# as graph_input() gives it, or, for a tl_graph, a sparse matrix, an igraph
+# graph or an edge list, the tl_graph of it (tl_graph.R), whose fields n,
+# from, to (0-based, also read to -> from when symmetric), symmetric and
+# names are the edges beside the number of nodes and their names, never an
+# n x n matrix.
 measure_input <- function(adj, nodes, call) {
-  if (!is.null(nodes) && !is_edge_list(adj)) {
-    refuse(call, "'nodes' is the number of nodes of an edge list; 'adj' is not one")
-  }
+  if (is_sparse_input(adj) || !is.null(nodes)) return(graph_of(adj, NULL, nodes, NULL, call))
+  graph_input(adj, call)
+}
+
+# The edges of a sparse matrix, an igraph graph or an edge list, as
+# new_graph() takes them.
+sparse_input <- function(adj, nodes, call) {
   if (is_igraph(adj)) return(sparse_from_igraph(adj, call))
   if (is_sparse_matrix(adj)) return(sparse_from_matrix(adj, call))
-  if (is_edge_list(adj)) return(sparse_from_edge_list(adj, nodes, call))
-  graph_input(adj, call)
+  sparse_from_edge_list(adj, nodes, call)
 }
 
 is_sparse_form <- function(graph) !is.null(graph$from)
@@ -206,17 +215,18 @@ sparse_from_edge_list <- function(adj, nodes, call) {
     if (!(is.integer(x) || is.double(x))) {
       refuse(call, "'adj' as an edge list must hold node numbers, not %s", class(x)[[1L]])
     }
-    bad <- which(is.na(x) | x < 1 | x > .Machine$integer.max - 1 | x != trunc(x))
+    # Checked against the limit before anything is allocated for the nodes.
+    bad <- which(is.na(x) | x < 1 | x > max_listed_nodes | x != trunc(x))
     if (length(bad)) {
-      refuse(call, "'adj' as an edge list must hold whole node numbers from 1, but adj[%d, %d] is %s",
-             bad[[1L]], side, shortest_digits(x[[bad[[1L]]]]))
+      refuse(call, "'adj' as an edge list must hold whole node numbers from 1 to %d, but adj[%d, %d] is %s",
+             max_listed_nodes, bad[[1L]], side, shortest_digits(x[[bad[[1L]]]]))
     }
     if (length(x)) most <- max(most, x)
   }
   if (is.null(nodes)) {
     nodes <- most
   } else {
-    nodes <- check_count(nodes, "nodes", 0, .Machine$integer.max - 1, call)
+    nodes <- check_count(nodes, "nodes", 0, max_listed_nodes, call)
     if (nodes < most) {
       refuse(call, "'adj' as an edge list names node %.0f, but 'nodes' is %d", most, nodes)
     }
@@ -237,7 +247,9 @@ densify <- function(graph, bytes_per_entry, call) {
   list(adj = dense_adjacency(graph$n, tail, head), n = graph$n, names = graph$names)
 }
 
-# A measure of the sparse form: sparse_measure's arguments beside the graph.
+# A measure of the sparse form: on a tl_graph's native rows, built once, or
+# on rows built for this call from the edges of any other sparse form.
 sparse_measure <- function(graph, measure, node = NA_integer_, loops = FALSE, threads = 1L) {
+  if (is_tl_graph(graph)) return(.Call(C_graph_measure, graph_pointer(graph), measure, node, loops, threads))
   .Call(C_sparse_measure, measure, graph$n, graph$from, graph$to, graph$symmetric, node, loops, threads)
 }

@@ -123,6 +123,17 @@ check_length_matrix <- function(weights, n, call) {
 }
 
 weighted_input <- function(adj, weights, call) {
+  if (is_tl_graph(adj)) {
+    # Its dense matrix, with its own lengths unless weights says otherwise.
+    check_graph_fields(adj, call)
+    if (!is.null(adj$lengths)) {
+      if (!(is.null(weights) || identical(weights, NA))) {
+        refuse(call, "'adj' is a tl_graph with lengths: 'weights' must be NULL (its lengths) or NA (length 1 on every edge)")
+      }
+      if (is.null(weights)) weights <- as.matrix(adj, weights = TRUE)
+    }
+    adj <- as.matrix(adj)
+  }
   if (is.character(weights) && is.null(dim(weights))) {
     if (length(weights) != 1L || !(weights %in% names(strength_rules))) {
       refuse(call, "'weights' given as a string must be \"inverse\" or \"neglog\"")

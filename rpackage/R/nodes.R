@@ -6,7 +6,7 @@
 tl_nodes <- function(network, membership = NULL, weights = NULL, resolution = 1, seed = NULL,
                      threads = tl_threads(), labels = NULL) {
   call <- sys.call()
-  if (is.list(network) && !is.data.frame(network) && !is_igraph(network)) {
+  if (is.list(network) && !is.data.frame(network) && !is_igraph(network) && !is_tl_graph(network)) {
     if (!is.null(labels) && (!is.data.frame(labels) || nrow(labels) != length(network))) {
       refuse(call, "'labels' must be a data frame of one row per network (%d)", length(network))
     }

@@ -145,7 +145,7 @@ sw_weighted_analysis <- function(network, random_values, lattice_values, with_la
   omega <- sw_defined(random_w$mean[["L_w"]] / L - C / lattice_C$used)
   refs <- Filter(Negate(is.null), list(random = random_w, lattice = lattice_w))
   list(sigma = sigma, omega = omega, lattice_C = lattice_C$used, lattice_floored = lattice_C$floored,
-       network = network,
+       network = as.list(network),
        normalised = t(vapply(refs, function(ref) network / ref$mean, double(length(sw_weighted_measures)))),
        random = random_w, lattice = lattice_w)
 }
@@ -371,8 +371,7 @@ sw_settings <- function(nrand, random, lattice, swaps, connected, defined_only, 
 sw_prepare <- function(network, settings, call) {
   threads <- settings$threads
   local_efficiency <- settings$local_efficiency
-  listed <- is.null(settings$weights) &&
-    (is_sparse_matrix(network) || is_igraph(network) || (is_edge_list(network) && ncol(network) == 2L))
+  listed <- sw_is_listed(network, settings$weights)
   if (listed) {
     # A sparse matrix, an igraph graph or an edge list is read as its edges
     # and measured from them: no n x n matrix at any step.
@@ -543,7 +542,7 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
   weights <- settings$weights
   structure(list(
     sigma = sigma, omega = omega, lattice_C = lattice_C$used, lattice_C_max = lattice_C$max,
-    lattice_C_mean = lattice_C$mean, lattice_floored = lattice_C$floored, network = network_values,
+    lattice_C_mean = lattice_C$mean, lattice_floored = lattice_C$floored, network = as.list(network_values),
     normalised = sw_normalised(network_values, random_ref, lattice_ref),
     random = random_ref, lattice = lattice_ref, references = references_kept, weighted = weighted_result,
     component = prepared$component,
@@ -567,7 +566,7 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
 # largest component is kept, the attribute "nodes" names its nodes (or gives
 # their indices).
 sw_swapped <- function(network, model, swaps, connected, disconnected, call, patience = 0, ring = "given") {
-  if (is_sparse_matrix(network) || is_igraph(network)) {
+  if (is_sparse_matrix(network) || is_igraph(network) || is_tl_graph(network)) {
     return(sw_swapped_edges(network, model, swaps, connected, disconnected, call, patience, ring))
   }
   given <- sw_network(network, NULL, call)

@@ -11,6 +11,14 @@ sw_as_network_error <- function(expr, call) {
   })
 }
 
+# Whether a network is read as its edges: a sparse matrix, an igraph graph,
+# a two-column edge list or a tl_graph, without lengths.
+sw_is_listed <- function(network, weights) {
+  if (!is.null(weights)) return(FALSE)
+  if (is_tl_graph(network)) return(is.null(network$lengths))
+  is_sparse_matrix(network) || is_igraph(network) || (is_edge_list(network) && ncol(network) == 2L)
+}
+
 # list(adjacency, lengths (NULL for unit lengths), names).
 sw_network <- function(network, weights, call) {
   graph <- sw_as_network_error(weighted_input(network, weights, call), call)
@@ -24,6 +32,12 @@ sw_network <- function(network, weights, call) {
     if (adjacency[at[[1L]], at[[2L]]] == 0L) at <- rev(at)
     refuse(call, "'network' must be undirected (a symmetric matrix), but it has the edge [%d, %d] without [%d, %d]",
            at[[1L]], at[[2L]], at[[2L]], at[[1L]])
+  }
+  # The analysis is of an undirected graph: one length per edge, the same
+  # both ways (the references carry the length of [i, j], i < j).
+  if (!is.null(graph$lengths)) {
+    what <- if (is.character(weights)) "the lengths made of the strengths of 'network'" else "'weights'"
+    check_symmetric_on_edges(graph$lengths, undirected_edges(adjacency, call), what, call)
   }
   list(adjacency = adjacency, lengths = graph$lengths, names = graph$names,
        strengths = if (!is.null(graph$lengths)) sw_strength_matrix(network, weights))
@@ -119,6 +133,9 @@ sw_edge_weights <- function(network, kept, ends, call) {
 # or an igraph graph with the kept nodes' vertex attributes and the
 # original's graph attributes, as sw_as_input_form() makes them.
 sw_edges_as_input_form <- function(edges, n, network, names, kept) {
+  if (is_tl_graph(network)) {
+    return(new_graph(n, as.integer(edges[, 1L]) - 1L, as.integer(edges[, 2L]) - 1L, TRUE, names, NULL))
+  }
   if (is_igraph(network)) {
     graph <- igraph::make_empty_graph(n, directed = FALSE)
     graph <- igraph::add_edges(graph, as.vector(t(edges)))

@@ -40,7 +40,7 @@ sw_reference_lines <- function(ref, settings, m, role) {
 format.tl_small_world <- function(x, digits = 4L, ...) {
   net <- x$network
   shown <- if (isTRUE(x$settings$local_efficiency)) sw_measures else c("C", "L", "E")
-  rows <- list(network = net[shown])
+  rows <- list(network = unlist(net[shown]))
   add <- function(ref, label) {
     if (is.null(ref)) return()
     rows[[paste0(label, ", mean")]] <<- ref$mean[shown]

@@ -5,11 +5,12 @@
 # both ways when the graph is symmetric (an undirected igraph graph, an edge
 # list), and gives the bits of the dense form of the same graph.
 
-is_sparse_input <- function(adj) is_igraph(adj) || is_sparse_matrix(adj) || is_edge_list(adj)
+is_sparse_input <- function(adj) is_tl_graph(adj) || is_igraph(adj) || is_sparse_matrix(adj) || is_edge_list(adj)
 
 # The edges and their values, for lengths (kind "lengths") or strengths
 # ("strengths"); values NULL for length 1 on every edge.
 sparse_weighted_input <- function(adj, weights, nodes, kind, call) {
+  if (is_tl_graph(adj)) return(tl_graph_weighted(adj, weights, nodes, kind, call))
   if (kind == "lengths" && (is.null(weights) || identical(weights, NA))) {
     graph <- measure_input(adj, nodes, call)
     graph$values <- NULL
@@ -23,6 +24,9 @@ sparse_weighted_input <- function(adj, weights, nodes, kind, call) {
     refuse(call, "'weights' given as a string must be \"inverse\" or \"neglog\"")
   }
   attribute <- if (is.character(weights) && kind == "strengths") weights
+  # tl_threshold(form = "edges") names its number of nodes (or the nodes)
+  # beside its edges and strengths.
+  if (is_threshold_frame(adj) && is.null(nodes)) nodes <- threshold_nodes(adj)
   if (is_edge_list(adj)) {
     third <- ncol(adj) == 3L
     graph <- sparse_from_edge_list(if (third) adj[, 1:2, drop = FALSE] else adj, nodes, call)
@@ -75,6 +79,13 @@ sparse_weighted_input <- function(adj, weights, nodes, kind, call) {
     where <- function(k) sprintf("%s[%d, %d]", if (is.null(rule)) "weights" else "adj",
                                  graph$from[[k]] + 1L, graph$to[[k]] + 1L)
   }
+  checked_edge_values(graph, values, rule, kind, where, call)
+}
+
+# The graph of sparse_weighted_input() with values beside its edges, loops
+# left out: lengths from strengths by the rule, or lengths or strengths
+# (kind) as given, each refused where it cannot be one, named by where(k).
+checked_edge_values <- function(graph, values, rule, kind, where, call) {
   keep <- graph$from != graph$to
   values <- as.double(values)
   if (!is.null(rule)) {
@@ -178,4 +189,31 @@ refuse_asymmetry <- function(fault, graph, call, what, network = "'adj'") {
   value <- function(a, b) graph$values[which(graph$from == a - 1L & graph$to == b - 1L)[[1L]]]
   refuse(call, "%s must be the same both ways along an edge, but [%d, %d] is %s and [%d, %d] is %s",
          what, i, j, shortest_digits(value(i, j)), j, i, shortest_digits(value(j, i)))
+}
+
+# The weighted measures of a tl_graph: its own lengths (weights NULL), or
+# length 1 (NA), or, for a tl_graph without lengths, a matrix of values or
+# one value per listed edge, as for an igraph graph.
+tl_graph_weighted <- function(graph, weights, nodes, kind, call) {
+  graph <- graph_of(graph, NULL, nodes, NULL, call)
+  unit <- is.null(weights) || identical(weights, NA)
+  if (!unit && !is.null(graph$lengths)) {
+    refuse(call, "'adj' is a tl_graph with lengths: 'weights' must be NULL (its lengths) or NA (length 1 on every edge)")
+  }
+  if (unit) {
+    graph$values <- if (is.null(weights)) graph$lengths
+    return(graph)
+  }
+  if (is.character(weights)) {
+    refuse(call, paste("'adj' is a tl_graph, which carries no strengths: 'weights' must be a matrix or one value",
+                       "per edge; tl_graph(x, weights = \"inverse\") makes lengths of the strengths of x"))
+  }
+  if (is.matrix(weights) || is_sparse_matrix(weights)) {
+    values <- values_at_edges(weights, graph, call)
+    where <- function(k) sprintf("weights[%d, %d]", graph$from[[k]] + 1L, graph$to[[k]] + 1L)
+  } else {
+    values <- edge_values(weights, length(graph$from), "edges of 'adj'", call)
+    where <- function(k) sprintf("weights[%d]", k)
+  }
+  checked_edge_values(graph, values, NULL, kind, where, call)
 }

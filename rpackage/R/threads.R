@@ -1,7 +1,7 @@
 # The number of threads a call may use: the option tessaline.threads, 1
 # unless the user sets it. Nothing here asks how many cores the machine has.
 
-max_threads <- 1024L
+max_threads <- NA_integer_  # read from the native layer when the package loads (zzz.R)
 
 check_threads <- function(threads, call, arg = "threads") {
   check_count(threads, arg, 1L, max_threads, call)

@@ -37,7 +37,7 @@ tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances
                           split = 1L, retries = 2, checkpoint = NULL) {
   call <- sys.call()
   control <- run_control(retries, checkpoint, call)
-  unit <- is.null(weights) || identical(weights, NA)
+  unit <- unit_lengths(adj, weights)
   sparse <- is_sparse_input(adj) || !is.null(nodes)
   graph <- if (sparse) sparse_weighted_input(adj, weights, nodes, "lengths", call) else weighted_input(adj, weights, call)
   threads <- check_threads(threads, call)

@@ -45,6 +45,12 @@
 \section{Graphs}{
   A graph of \eqn{n} nodes may be given as
   \itemize{
+    \item a \code{\link{tl_graph}}: any of the forms below read and
+      checked once, with its native rows built once, which every
+      \code{tl_*} function takes as it is. Each function turns any other
+      form into one (a dense matrix keeps its own fast path) and gives the
+      same bits for every form of the same graph, so a graph measured many
+      times is best made a \code{tl_graph} first.
     \item an \eqn{n \times n}{n x n} matrix of 0 and 1 (logical, integer or
       numeric): \code{adj[i, j] == 1} is an edge from node \code{i} to node
       \code{j}. Any other value, \code{NA} included, is refused with a
@@ -64,7 +70,8 @@
       \code{\link{tl_efficiency}}, \code{\link{tl_mean_path_length}} and
       \code{\link{tl_local_efficiency}}: a data frame or an integer or
       numeric matrix of two columns whose rows are the undirected edges, by
-      node numbers from 1; an edge given twice counts once (with the least
+      node numbers from 1 to 67108864 (\eqn{2^{26}}{2^26}), checked
+      before anything is allocated; an edge given twice counts once (with the least
       of its lengths or strengths), a row \code{c(i, i)} is a loop. A third
       column may hold strengths, which \code{weights = "inverse"} or
       \code{"neglog"} read. There are as many nodes as the argument
@@ -120,6 +127,37 @@
   \code{NA}; an unreached pair is \code{Inf} apart; the efficiency of fewer
   than two nodes is \code{NA}. Lengths are never cut off: see
   \code{\link{tl_mean_path_length}}.
+}
+\section{Nodes of fewer than two neighbours}{
+  The neighbourhood measures differ, each as its definition and its usual
+  peer have it, and each says so on its page:
+  \itemize{
+    \item \code{\link{tl_clustering}} (unweighted and Onnela's weighted):
+      \code{NA}, as \pkg{igraph}'s \code{transitivity(type = "local")}
+      gives \code{NaN}: a node of fewer than two neighbours has no pair of
+      neighbours to close. \code{mean(x, na.rm = TRUE)} is \pkg{igraph}'s
+      \code{"localaverage"}; \code{mean(ifelse(is.na(x), 0, x))} is
+      NetworkX's \code{average_clustering}.
+    \item \code{\link{tl_local_efficiency}}: 0, as NetworkX's
+      \code{local_efficiency} and the Brain Connectivity Toolbox's
+      \code{efficiency_bin(A, 1)} take it, so its mean counts such nodes
+      as 0.
+    \item \code{\link{tl_small_world}}: \eqn{C} counts such nodes 0 (as
+      NetworkX's \code{average_clustering}) unless \code{defined_only =
+      TRUE}; \eqn{E_{loc}}{E_loc} counts them 0.
+  }
+}
+\section{Shapes of the results}{
+  A measure of one number per node gives a numeric vector of one value per
+  node, named after the nodes where the graph names them; where the
+  package also gives the mean over the nodes, it is the attribute
+  \code{"mean"} of that vector, formed in node order
+  (\code{\link{tl_local_efficiency}}). A measure of the whole graph gives a
+  list whose elements are named (\code{\link{tl_components}},
+  \code{\link{tl_efficiency}}, whose \code{efficiency} is the whole-graph
+  value beside the per-node \code{mean_path_length}), and so does a
+  small-world analysis: \code{sw$network} and
+  \code{sw$weighted$network} are lists, \code{sw$network$C} one number.
 }
 \section{Long calls}{
   A call stops within a fraction of a second of an interrupt (Ctrl-C, or

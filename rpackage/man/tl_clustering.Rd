@@ -71,7 +71,9 @@ tl_clustering(adj, loops = FALSE, threads = tl_threads(), weights = NULL,
 }
 \value{
   A numeric vector of one coefficient in [0, 1] per node, named after the
-  nodes where the graph names them; \code{NA} for a node of fewer than two
+  nodes where the graph names them (see the section \emph{Nodes of fewer
+  than two neighbours} of \link{tessaline} for how the measures differ
+  there); \code{NA} for a node of fewer than two
   neighbours, including a node that reaches nothing.
 }
 \references{

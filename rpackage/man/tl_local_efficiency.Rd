@@ -34,7 +34,9 @@ tl_local_efficiency(adj, weights = NULL, threads = tl_threads(), nodes = NULL)
   \eqn{G_i} does not connect (Latora and Marchiori 2001, as Achard and
   Bullmore 2007 use it). Paths never pass through \eqn{i} itself, so the
   measure says how well the neighbours stay in touch when \eqn{i} is gone.
-  A node of fewer than two neighbours has local efficiency 0, the
+  A node of fewer than two neighbours has local efficiency 0 (the section
+  \emph{Nodes of fewer than two neighbours} of \link{tessaline} sets it
+  beside the clustering's \code{NA}), the
   convention of NetworkX's \code{local_efficiency}, so the mean counts it
   as 0; leaving such nodes out of the mean (or marking them \code{NA}, as
   \code{\link{tl_clustering}} does) is the alternative, which the values

@@ -432,7 +432,8 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     over the lattice references.}
   \item{lattice_floored}{\code{TRUE} when \eqn{C} stood in for the lattice
     clustering, which leaves omega no clustering term.}
-  \item{network}{the number of nodes \code{n} and edges \code{m} analysed,
+  \item{network}{a list (\code{sw$network$C}; \code{unlist()} gives the
+    named vector) of the number of nodes \code{n} and edges \code{m} analysed,
     \code{C}, \code{L}, \code{E} (unit lengths; \code{NA} unless
     \code{efficiency}), \code{E_loc} (\code{NA} unless
     \code{local_efficiency}) and \code{E_weighted} (with the
@@ -460,7 +461,7 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \item{weighted}{with \code{weights}, the weighted analysis:
     \code{sigma}, \code{omega} (\eqn{\sigma_w}{sigma_w},
     \eqn{\omega_w}{omega_w}), \code{lattice_C} and \code{lattice_floored}
-    as for omega, \code{network} (\code{C_w}, \code{L_w}, \code{E_w}),
+    as for omega, \code{network} (a list of \code{C_w}, \code{L_w}, \code{E_w}),
     \code{normalised} (those over each model's means, rows \code{random}
     and \code{lattice}) and, for each model, \code{random} and
     \code{lattice}, a data frame \code{graphs} of the three per reference

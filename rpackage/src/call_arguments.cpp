@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calls.h"
 #include "core/sparse_graph.h"
 
 namespace tessaline_r {
@@ -84,7 +85,7 @@ int choice_scalar(SEXP x, const char* arg, const char* const* names, int count) 
 
 EdgeListArgument edge_list_argument(SEXP n, SEXP from, SEXP to) {
   EdgeListArgument list;
-  list.nodes = integer_scalar(n, "n", 1, INT_MAX - 1);
+  list.nodes = integer_scalar(n, "n", 1, kMaxListNodes);
   if (TYPEOF(from) != INTSXP) Rf_error("'from' must be an integer vector");
   if (TYPEOF(to) != INTSXP || XLENGTH(to) != XLENGTH(from)) {
     Rf_error("'to' must be an integer vector of the length of 'from'");
@@ -101,3 +102,18 @@ EdgeListArgument edge_list_argument(SEXP n, SEXP from, SEXP to) {
 }
 
 }  // namespace tessaline_r
+
+// c(nodes, listed_nodes, threads): the limits above, by name.
+SEXP tl_call_limits() {
+  SEXP limits = PROTECT(Rf_allocVector(INTSXP, 3));
+  SEXP names = PROTECT(Rf_allocVector(STRSXP, 3));
+  const int values[] = {tessaline_r::kMaxNodes, tessaline_r::kMaxListNodes, tessaline_r::kMaxThreads};
+  const char* labels[] = {"nodes", "listed_nodes", "threads"};
+  for (int k = 0; k < 3; ++k) {
+    INTEGER(limits)[k] = values[k];
+    SET_STRING_ELT(names, k, Rf_mkChar(labels[k]));
+  }
+  Rf_setAttrib(limits, R_NamesSymbol, names);
+  UNPROTECT(2);
+  return limits;
+}

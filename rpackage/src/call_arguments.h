@@ -18,9 +18,12 @@ namespace tessaline_r {
 // The largest n whose n * n positions fit the library's 32-bit ints.
 constexpr int kMaxNodes = 46340;
 
-// The largest n of a graph held as lists of edges, whose node numbers are
-// ints and whose positions are 64-bit.
-constexpr int kMaxListNodes = INT_MAX - 1;
+// The largest n of a graph held as lists of edges: 2^26 nodes, whose
+// offsets alone take 512 MB. A node number is checked against it before
+// anything is allocated, so an edge list naming node 2^31 - 2 is refused,
+// not taken for a graph of 16 GB of offsets; and n^2 stays below 2^53, so
+// a pair's key i * n + j is exact in a double.
+constexpr int kMaxListNodes = 1 << 26;
 
 // A single integer (not NA) from lower to upper.
 int integer_scalar(SEXP x, const char* arg, int lower, int upper);
@@ -30,6 +33,9 @@ int node_scalar(SEXP x, const char* arg, int n, bool na_allowed);
 
 // A number of threads: a single integer from 1 to kMaxThreads.
 constexpr int kMaxThreads = 1024;
+
+// These three limits are written here alone: the R layer reads them from
+// tl_call_limits (calls.h) when the package loads.
 int thread_scalar(SEXP x);
 
 // A single TRUE or FALSE.

@@ -56,6 +56,16 @@ SEXP tl_call_sparse_measure(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symme
 SEXP tl_call_hop_efficiency(SEXP adj, SEXP threads);
 }
 
+// A tl_graph's native handle (graph_handle.cpp) and its hop and node
+// measures (sparse_calls.cpp); the limits the R layer checks against.
+extern "C" {
+SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric);
+SEXP tl_call_graph_live(SEXP pointer, SEXP n, SEXP from, SEXP to, SEXP symmetric);
+SEXP tl_call_graph_info(SEXP pointer);
+SEXP tl_call_graph_measure(SEXP graph, SEXP measure, SEXP node, SEXP loops, SEXP threads);
+SEXP tl_call_limits();
+}
+
 // A chunk of one network's reference graphs (small_world_batch.cpp): for
 // each generator state of seeds (a list of .Random.seed vectors), the random
 // model's graph and then the lattice model's (lattice "none": no lattice

@@ -7,7 +7,7 @@
 #include "core/host.h"
 #include "host_from_r.h"
 #include "interface/tessaline.h"
-#include "small_world.h"
+#include "small_world_calls.h"
 
 // Registers the library's host entry points for .C, by name and with the
 // types of their arguments, so that .C("Rkfun", ..., PACKAGE = "tessaline")
@@ -82,6 +82,11 @@ const R_CallMethodDef kCallMethods[] = {
     {"range_counts", routine(&tl_call_range_counts), 8},
     {"combine_ranges", routine(&tl_call_combine_ranges), 2},
     {"sparse_weighted", routine(&tl_call_sparse_weighted), 8},
+    {"graph_build", routine(&tl_call_graph_build), 4},
+    {"graph_live", routine(&tl_call_graph_live), 5},
+    {"graph_info", routine(&tl_call_graph_info), 1},
+    {"graph_measure", routine(&tl_call_graph_measure), 5},
+    {"limits", routine(&tl_call_limits), 0},
     {"nbs", routine(&tl_call_nbs), 8},
     {"propensity", routine(&tl_call_propensity), 5},
     {"betweenness", routine(&tl_call_betweenness), 8},

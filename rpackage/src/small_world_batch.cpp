@@ -6,7 +6,7 @@
 
 #include "call_arguments.h"
 #include "calls.h"
-#include "small_world.h"
+#include "small_world_calls.h"
 
 // A chunk of one network's reference graphs in one call: each reference
 // starts from its own generator state (a .Random.seed vector made in R),

@@ -9,6 +9,7 @@
 #include "calls.h"
 #include "connectivity/connectivity.h"
 #include "core/sparse_graph.h"
+#include "graph_handle.h"
 #include "hop_results.h"
 #include "node_measures/node_measures.h"
 #include "outcome_errors.h"
@@ -30,41 +31,18 @@ Measure measure_argument(SEXP x) {
   return static_cast<Measure>(tessaline_r::choice_scalar(x, "measure", kMeasureNames, 6));
 }
 
-// Takes every loop u -> u out of the graph in place: the runs stay
-// ascending, and each node's degree drops by exactly the one loop it had.
-void drop_loops(SparseGraph& graph) {
-  const int n = graph.size();
-  std::uint64_t kept = 0;
-  std::uint64_t begin = graph.offset[0];
-  for (int u = 0; u < n; ++u) {
-    const std::uint64_t end = graph.offset[static_cast<std::size_t>(u) + 1];
-    for (std::uint64_t at = begin; at < end; ++at) {
-      if (graph.target[at] != static_cast<std::uint32_t>(u)) graph.target[kept++] = graph.target[at];
-    }
-    begin = end;
-    graph.offset[static_cast<std::size_t>(u) + 1] = kept;
-  }
-  graph.target.resize(kept);
-}
-
-}  // namespace
-
-// The hop and node measures of a graph of n >= 1 nodes given as 0-based
-// edges from[e] -> to[e] (also to[e] -> from[e] when symmetric), in O(n + m)
-// memory: the edge list is checked by the library before anything else, and
-// the compressed rows built from it inside the guarded work. Each measure
-// returns what its matrix routine returns, to the bit:
+// The hop and node measures of a graph of n >= 1 nodes, each returning
+// what its matrix routine returns, to the bit:
 //   reachable, components, path_length (node 1-based, or NA for the largest
 //   component), degree and clustering (without loops unless loops is TRUE;
 //   clustering gives NULL for a graph that is not symmetric, which only the
 //   matrix form measures), and efficiency with every length 1.0 (NA below
 //   two nodes).
-SEXP tl_call_sparse_measure(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetric, SEXP node, SEXP loops,
-                            SEXP threads) {
-  const Measure which = measure_argument(measure);
-  const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
-  const int nodes = list.nodes;
-  const bool both_ways = tessaline_r::flag_scalar(symmetric, "symmetric");
+// with_handle(work) runs work on the graph's handle inside the guarded work:
+// one built before (a tl_graph's), or one it builds there from an edge list
+// and frees when work returns, so that no C++ object outlives the guard.
+template <class WithHandle>
+SEXP measure_graph(Measure which, int nodes, SEXP node, SEXP loops, SEXP threads, WithHandle with_handle) {
   const int given = tessaline_r::node_scalar(node, "node", nodes, which != Measure::kReachable);
   const bool with_loops = tessaline_r::flag_scalar(loops, "loops");
   const int thread_count = tessaline_r::thread_scalar(threads);
@@ -81,53 +59,53 @@ SEXP tl_call_sparse_measure(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symme
   bool undefined = false;
   tessaline::Components components;
   const Outcome outcome = tessaline::run_caught([&] {
-    SparseGraph graph =
-        tessaline::sparse_graph_from_edges(nodes, list.tails, list.heads, list.edges, nullptr, both_ways);
-    switch (which) {
-      case Measure::kReachable:
-        value = tessaline::reachable_set(graph, given - 1, ints);
-        return;
-      case Measure::kComponents:
-        components = tessaline::label_components(graph);
-        std::memcpy(ints, components.label.data(), sizeof(int) * static_cast<std::size_t>(nodes));
-        components.label = std::vector<int>();
-        return;
-      case Measure::kPathLength: {
-        // The matrix routine's rule: from the given node over the size of
-        // its reach, or from the seed of the largest component over its size.
-        int source = 0;
-        int divisor = 0;
-        if (given == NA_INTEGER) {
-          const tessaline::Components parts = tessaline::label_components(graph);
-          source = parts.largest_label - 1;
-          divisor = parts.largest_size;
-        } else {
-          source = given - 1;
-          std::vector<int> visited(static_cast<std::size_t>(nodes));
-          tessaline::reachable_set(graph, source, visited.data());
-          for (const int flag : visited) divisor += flag == 1;
-        }
-        undefined = divisor <= 1;
-        if (!undefined) value = tessaline::characteristic_path_length(graph, source, divisor, thread_count);
-        return;
-      }
-      case Measure::kDegree:
-        if (!with_loops) drop_loops(graph);
-        tessaline::degrees(graph, reals);
-        return;
-      case Measure::kClustering:
-        if (!tessaline::is_symmetric(graph)) {
-          undefined = true;
+    with_handle([&](const tessaline_r::GraphHandle& handle) {
+      const SparseGraph& graph = handle.rows;
+      switch (which) {
+        case Measure::kReachable:
+          value = tessaline::reachable_set(graph, given - 1, ints);
+          return;
+        case Measure::kComponents:
+          components = tessaline::label_components(graph);
+          std::memcpy(ints, components.label.data(), sizeof(int) * static_cast<std::size_t>(nodes));
+          components.label = std::vector<int>();
+          return;
+        case Measure::kPathLength: {
+          // The matrix routine's rule: from the given node over the size of
+          // its reach, or from the seed of the largest component over its size.
+          int source = 0;
+          int divisor = 0;
+          if (given == NA_INTEGER) {
+            const tessaline::Components parts = tessaline::label_components(graph);
+            source = parts.largest_label - 1;
+            divisor = parts.largest_size;
+          } else {
+            source = given - 1;
+            std::vector<int> visited(static_cast<std::size_t>(nodes));
+            tessaline::reachable_set(graph, source, visited.data());
+            for (const int flag : visited) divisor += flag == 1;
+          }
+          undefined = divisor <= 1;
+          if (!undefined) value = tessaline::characteristic_path_length(graph, source, divisor, thread_count);
           return;
         }
-        if (!with_loops) drop_loops(graph);
-        tessaline::clustering_coefficients(graph, reals, thread_count);
-        return;
-      case Measure::kEfficiency:
-        undefined = nodes < 2;
-        value = tessaline::unit_length_efficiency(graph, thread_count);
-        return;
-    }
+        case Measure::kDegree:
+          tessaline::degrees(with_loops ? graph : handle.without_loops(), reals);
+          return;
+        case Measure::kClustering:
+          if (!handle.symmetric) {
+            undefined = true;
+            return;
+          }
+          tessaline::clustering_coefficients(with_loops ? graph : handle.without_loops(), reals,
+                                             thread_count);
+          return;
+        case Measure::kEfficiency:
+          undefined = nodes < 2;
+          value = tessaline::unit_length_efficiency(graph, thread_count);
+          return;
+      }
+    });
   });
   tessaline_r::raise_unless_done(outcome, nodes);
 
@@ -158,4 +136,29 @@ SEXP tl_call_sparse_measure(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symme
   }
   UNPROTECT(1);
   return result;
+}
+
+}  // namespace
+
+// The measures of a tl_graph's native handle, built once.
+SEXP tl_call_graph_measure(SEXP graph, SEXP measure, SEXP node, SEXP loops, SEXP threads) {
+  const Measure which = measure_argument(measure);
+  const tessaline_r::GraphHandle& handle = tessaline_r::graph_handle(graph, "graph");
+  return measure_graph(which, handle.size(), node, loops, threads, [&](auto&& work) { work(handle); });
+}
+
+// The same of a graph given as 0-based edges from[e] -> to[e] (also to[e] ->
+// from[e] when symmetric), in O(n + m) memory: the edge list is checked by
+// the library before anything else, and its handle built inside the guarded
+// work, for this call alone.
+SEXP tl_call_sparse_measure(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetric, SEXP node, SEXP loops,
+                            SEXP threads) {
+  const Measure which = measure_argument(measure);
+  const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
+  const bool both_ways = tessaline_r::flag_scalar(symmetric, "symmetric");
+  return measure_graph(which, list.nodes, node, loops, threads, [&](auto&& work) {
+    tessaline_r::GraphHandle built;
+    tessaline_r::build_handle(built, list, both_ways);
+    work(built);
+  });
 }

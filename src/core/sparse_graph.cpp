@@ -170,6 +170,34 @@ SparseGraph sparse_graph_of_rows(const RowBits& rows, const std::uint64_t* membe
 // arcs into every node come up in ascending order of their source exactly as
 // its own arcs go out, and with every run matched to its end, arcs out of
 // and into each node are the same set.
+bool has_loops(const SparseGraph& graph) {
+  const int n = graph.size();
+  for (int u = 0; u < n; ++u) {
+    // A run is ascending, so u is found by a binary search of its run.
+    if (std::binary_search(graph.arcs_begin(u), graph.arcs_end(u), static_cast<std::uint32_t>(u)))
+      return true;
+  }
+  return false;
+}
+
+SparseGraph without_loops(const SparseGraph& graph) {
+  const int n = graph.size();
+  const bool lengths = !graph.length.empty();
+  SparseGraph kept;
+  kept.offset.resize(static_cast<std::size_t>(n) + 1);
+  kept.target.reserve(graph.arcs());
+  if (lengths) kept.length.reserve(graph.arcs());
+  for (int u = 0; u < n; ++u) {
+    for (std::uint64_t at = graph.offset[u]; at < graph.offset[static_cast<std::size_t>(u) + 1]; ++at) {
+      if (graph.target[at] == static_cast<std::uint32_t>(u)) continue;
+      kept.target.push_back(graph.target[at]);
+      if (lengths) kept.length.push_back(graph.length[at]);
+    }
+    kept.offset[static_cast<std::size_t>(u) + 1] = kept.target.size();
+  }
+  return kept;
+}
+
 bool is_symmetric(const SparseGraph& graph) {
   const int n = graph.size();
   std::vector<std::uint64_t> matched(graph.offset.begin(), graph.offset.end() - 1);

@@ -80,6 +80,14 @@ SparseGraph sparse_graph_from_edges(int n, const std::int32_t* from, const std::
 // other node has no arcs. One pass over the kept rows.
 SparseGraph sparse_graph_of_rows(const RowBits& rows, const std::uint64_t* members);
 
+// Whether some node has the arc u -> u.
+bool has_loops(const SparseGraph& graph);
+
+// The graph without its loops u -> u: the runs stay ascending, and each
+// node's degree drops by exactly the one loop it had. Lengths, if any, follow
+// their arcs.
+SparseGraph without_loops(const SparseGraph& graph);
+
 // Whether arc u -> k is in the graph exactly when k -> u is. O(n + m) time,
 // n words of scratch.
 bool is_symmetric(const SparseGraph& graph);

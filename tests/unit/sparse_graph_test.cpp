@@ -153,3 +153,44 @@ TEST(SparseGraph, Symmetry) {
 }
 
 }  // namespace
+
+// Loops found in any row, first, middle or last of its run, and taken out
+// with their lengths while every other arc keeps its place.
+TEST(SparseGraph, LoopsTakenOut) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint64_t> offset;
+    std::vector<std::uint32_t> target;
+    std::vector<double> length;
+    bool loops;
+    std::vector<std::uint64_t> kept_offset;
+    std::vector<std::uint32_t> kept_target;
+    std::vector<double> kept_length;
+  };
+  const Case cases[] = {
+      {"edgeless", {0, 0, 0}, {}, {}, false, {0, 0, 0}, {}, {}},
+      {"no_loop", {0, 1, 2}, {1, 0}, {}, false, {0, 1, 2}, {1, 0}, {}},
+      {"loop_first_last_middle",
+       {0, 2, 5, 7},
+       {0, 2, 0, 1, 2, 0, 2},
+       {1, 2, 3, 4, 5, 6, 7},
+       true,
+       {0, 1, 3, 4},
+       {2, 0, 2, 0},
+       {2, 3, 5, 6}},
+      {"only_loops", {0, 1, 2}, {0, 1}, {}, true, {0, 0, 0}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SparseGraph graph;
+    graph.offset = c.offset;
+    graph.target = c.target;
+    graph.length = c.length;
+    EXPECT_EQ(tessaline::has_loops(graph), c.loops);
+    const SparseGraph kept = tessaline::without_loops(graph);
+    EXPECT_EQ(kept.offset, c.kept_offset);
+    EXPECT_EQ(kept.target, c.kept_target);
+    EXPECT_EQ(kept.length, c.kept_length);
+    EXPECT_FALSE(tessaline::has_loops(kept));
+  }
+}

@@ -21,6 +21,7 @@ test_that("the entry points are registered, and nothing is found by dynamic look
                     "threshold", "degree_orders", "resilience", "edge_orders", "edge_resilience",
                     "local_efficiency", "weighted_clustering", "threshold_series", "series_correlations",
                     "sparse_measure", "hop_efficiency", "range_counts", "combine_ranges", "sparse_weighted",
+                    "graph_build", "graph_live", "graph_info", "graph_measure", "limits",
                     "nbs", "propensity", "betweenness", "betweenness_orders",
                     "modules", "rich_club"))
   expect_false(getLoadedDLLs()[["tessaline"]][["dynamicLookup"]])

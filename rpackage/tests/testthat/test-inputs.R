@@ -36,6 +36,7 @@ test_that("a sparse matrix of the Matrix package gives the results of its dense 
       sparse <- forms[[form]]
       expect_s4_class(sparse, form)
       expect_identical(all_measures(sparse), want, label = form)
+      expect_identical(all_measures(tl_graph(sparse)), want, label = paste("tl_graph of", form))
     }
   }
   weighted <- Matrix::Matrix(path4 * 1, sparse = TRUE)

@@ -59,7 +59,8 @@ test_that("every sparse form gives the bits of the dense form, at 1 and 4 thread
     g <- igraph::simplify(igraph::graph_from_edgelist(edges, directed = FALSE), remove.loops = FALSE)
     g <- igraph::add_vertices(g, n - igraph::vcount(g))
     forms <- list(dgCMatrix = general, ngCMatrix = methods::as(general, "nMatrix"),
-                  dsCMatrix = Matrix::forceSymmetric(general), igraph = g)
+                  dsCMatrix = Matrix::forceSymmetric(general), igraph = g, tl_graph = tl_graph(dense),
+                  tl_graph_of_edges = tl_graph(edges, nodes = n))
     for (threads in c(1L, 4L)) {
       want <- sparse_measures(dense, threads)
       for (form in names(forms)) {

@@ -1,4 +1,4 @@
-#include "small_world.h"
+#include "small_world_calls.h"
 
 #include <R.h>
 #include <R_ext/Random.h>
