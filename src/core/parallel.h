@@ -60,11 +60,15 @@ inline int threads_worth_starting(int threads, int items, double steps_per_item,
 // flag and the first error. A worker that cannot be started leaves its share
 // to the others.
 //
-// The calling thread asks the host about an interrupt between its items.
-// When one is pending, or a body or a scratch allocation throws, the stop
-// flag goes up: no thread starts another item, each finishes the one it has,
+// The calling thread asks the host about an interrupt between its items,
+// and, once the items are all taken, every InterruptPoll::kInterval while
+// it waits for the workers. When one is pending, or a body or a scratch
+// allocation throws, the stop flag goes up: no thread starts another item,
 // and after the join the first exception is rethrown here (Interrupted for
-// an interrupt). With one thread nothing is started at all.
+// an interrupt). The workers run with the stop flag as theirs (see
+// StopFlagScope), so a body that polls (a swap loop, a search) ends its item
+// at its next poll too, rather than finishing it. With one thread nothing
+// is started at all.
 template <class MakeScratch, class Body>
 void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& body) {
   if (count <= 0) return;
@@ -116,7 +120,23 @@ void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& bod
     open = true;
     gate.notify_all();
   };
+  // The workers that have ended, for the calling thread's wait.
+  std::mutex done_mutex;
+  std::condition_variable done;
+  int finished = 0;
+  struct Finish {
+    std::mutex& mutex;
+    std::condition_variable& done;
+    int& finished;
+    ~Finish() {
+      const std::lock_guard<std::mutex> lock(mutex);
+      ++finished;
+      done.notify_all();
+    }
+  };
   const auto worker = [&] {
+    const Finish finish{done_mutex, done, finished};
+    const StopFlagScope as_worker(&stop);
     bool arrived = false;
     try {
       auto scratch = make_scratch();
@@ -152,6 +172,19 @@ void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& bod
   } catch (...) {
     fail(std::current_exception());
     open_gate();
+  }
+  {
+    std::unique_lock<std::mutex> lock(done_mutex);
+    while (!done.wait_for(lock, InterruptPoll::kInterval, [&] { return finished == started; })) {
+      if (stop.load(std::memory_order_relaxed)) continue;
+      lock.unlock();
+      try {
+        poll.check();
+      } catch (...) {
+        fail(std::current_exception());
+      }
+      lock.lock();
+    }
   }
   for (std::thread& worker_thread : workers) worker_thread.join();
   if (error) std::rethrow_exception(error);

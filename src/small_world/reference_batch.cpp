@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "core/parallel.h"
+#include "core/physical_memory.h"
+#include "core/scratch_pool.h"
+#include "small_world/small_world.h"
+
+namespace tessaline {
+namespace {
+
+// About what one thread holds while it builds and measures one reference
+// graph: the edge list with its indices and the swaps' own copy and edge
+// set, the sorting passes, the compressed rows, and a search's state per
+// node; with weights, the dense matrices of the weighted measures. An
+// estimate of the order, to hold the threads to half the physical memory as
+// ScratchPool holds other per-thread scratch; the bits do not depend on it.
+std::size_t bytes_per_reference(const ReferenceBatch& batch) {
+  const auto n = static_cast<double>(batch.models.front().request.n);
+  const auto m = static_cast<double>(batch.models.front().request.ends_length / 2);
+  double bytes = 96.0 * m + 256.0 * n;
+  for (const BatchModel& model : batch.models)
+    if (model.weights.lengths != nullptr) bytes = std::max(bytes, 96.0 * m + 256.0 * n + 28.0 * n * n);
+  return static_cast<std::size_t>(std::min(bytes, 1e18));
+}
+
+void build_one(const BatchModel& model, StreamDraws& draws, const ReferenceBatch& batch, int threads,
+               int item, int k, const ReferenceSink& sink) {
+  const auto edges = static_cast<long long>(model.request.ends_length / 2);
+  if (model.weights.lengths != nullptr) {
+    const WeightedReferenceGraph built = build_weighted_reference_graph(model.request, draws);
+    const GraphMeasures measures =
+        measure_graph(built.graph.graph, edges, batch.efficiency, threads, batch.local_efficiency);
+    const WeightedMeasures weighted = measure_weighted_graph(built.edges, model.weights, measures, threads);
+    sink(item, k, BuiltReference{built.graph.graph, built.graph.swaps, measures, &weighted, &built.edges});
+    return;
+  }
+  const SparseReferenceGraph built = build_sparse_reference_graph(model.request, draws);
+  const GraphMeasures measures =
+      measure_graph(built.graph, edges, batch.efficiency, threads, batch.local_efficiency);
+  sink(item, k, BuiltReference{built.graph, built.swaps, measures, nullptr, nullptr});
+}
+
+}  // namespace
+
+// Why the streams are independent, and why no thread count or chunking can
+// change a bit. The graph of (reference r, model k) of network i is drawn
+// from Philox blocks at the counters (b, k << 28, r, i), b = 0, 1, ...: a
+// set of counters no other place shares. Philox under one key is a
+// bijection of the counter built to be indistinguishable from a random
+// function (it passes TestU01's BigCrush for every counter pattern its
+// authors tried, sequential ones included), so distinct counters give
+// outputs as good as independent, and the places' streams are disjoint
+// slices of that one function, not overlapping runs of a sequence. A graph
+// is then a function of (key, i, r, k) and the request alone: whichever
+// thread takes it, in whatever order, in this batch or in another holding
+// other references of the network, it takes the same draws, makes the same
+// swaps and is measured to the same bits (every measure gives the same bits
+// at every thread count). The sink writes it to its own item's slots, so
+// the result is assembled by place, never by order of completion.
+//
+// The references share out over the threads one graph at a time; the
+// threads a graph's measures may use are what is left over (a batch of one
+// graph measures it on every thread). Each thread holds one graph at a
+// time, and the threads are held to what half the physical memory holds.
+void build_reference_batch(const ReferenceBatch& batch, int threads, const ReferenceSink& sink) {
+  if (batch.models.empty() || batch.references.empty()) return;
+  for (const BatchModel& model : batch.models) {
+    const std::string problem = edge_list_problem(model.request);
+    if (!problem.empty()) throw std::invalid_argument(problem);
+  }
+  const int model_count = static_cast<int>(batch.models.size());
+  const long long items_wanted = static_cast<long long>(batch.references.size()) * model_count;
+  if (items_wanted > 0x7FFFFFFF) throw std::length_error("too many reference graphs in one batch");
+  const int items = static_cast<int>(items_wanted);
+  threads = std::max(1, threads);
+  int graphs_at_once = std::min(threads, items);
+  graphs_at_once =
+      ScratchPool<char>::affordable(graphs_at_once, bytes_per_reference(batch), physical_memory_bytes() / 2);
+  const int measure_threads = std::max(1, threads / graphs_at_once);
+  parallel_for(
+      graphs_at_once, items, [] { return 0; },
+      [&](int item, int&) {
+        const int at = item / model_count;
+        const int k = item % model_count;
+        StreamDraws draws(batch.key,
+                          StreamPlace{batch.network, batch.references[static_cast<std::size_t>(at)],
+                                      static_cast<std::uint32_t>(k)});
+        build_one(batch.models[static_cast<std::size_t>(k)], draws, batch, measure_threads, at, k, sink);
+      });
+}
+
+}  // namespace tessaline
