@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -26,11 +27,15 @@ std::size_t bytes_per_reference(const ReferenceBatch& batch) {
   return static_cast<std::size_t>(std::min(bytes, 1e18));
 }
 
-void build_one(const BatchModel& model, StreamDraws& draws, const ReferenceBatch& batch, int threads,
-               int item, int k, const ReferenceSink& sink) {
+// Builds one graph, then measures it on measure_threads() threads, asked
+// once the graph is drawn.
+template <class MeasureThreads>
+void build_one(const BatchModel& model, StreamDraws& draws, const ReferenceBatch& batch,
+               MeasureThreads&& measure_threads, int item, int k, const ReferenceSink& sink) {
   const auto edges = static_cast<long long>(model.request.ends_length / 2);
   if (model.weights.lengths != nullptr) {
     const WeightedReferenceGraph built = build_weighted_reference_graph(model.request, draws);
+    const int threads = measure_threads();
     const GraphMeasures measures =
         measure_graph(built.graph.graph, edges, batch.efficiency, threads, batch.local_efficiency);
     const WeightedMeasures weighted = measure_weighted_graph(built.edges, model.weights, measures, threads);
@@ -39,7 +44,7 @@ void build_one(const BatchModel& model, StreamDraws& draws, const ReferenceBatch
   }
   const SparseReferenceGraph built = build_sparse_reference_graph(model.request, draws);
   const GraphMeasures measures =
-      measure_graph(built.graph, edges, batch.efficiency, threads, batch.local_efficiency);
+      measure_graph(built.graph, edges, batch.efficiency, measure_threads(), batch.local_efficiency);
   sink(item, k, BuiltReference{built.graph, built.swaps, measures, nullptr, nullptr});
 }
 
@@ -61,10 +66,12 @@ void build_one(const BatchModel& model, StreamDraws& draws, const ReferenceBatch
 // at every thread count). The sink writes it to its own item's slots, so
 // the result is assembled by place, never by order of completion.
 //
-// The references share out over the threads one graph at a time; the
-// threads a graph's measures may use are what is left over (a batch of one
-// graph measures it on every thread). Each thread holds one graph at a
-// time, and the threads are held to what half the physical memory holds.
+// The references share out over the threads one graph at a time. The swaps
+// of a graph run on one thread, each swap depending on the last; its
+// measures take the threads that the graphs in hand at that moment leave
+// over, so a batch of one graph is measured on every thread and the last
+// graphs of a batch on the threads the others have left. Each thread holds one graph at a time, and the
+// threads are held to what half the physical memory holds.
 void build_reference_batch(const ReferenceBatch& batch, int threads, const ReferenceSink& sink) {
   if (batch.models.empty() || batch.references.empty()) return;
   for (const BatchModel& model : batch.models) {
@@ -79,10 +86,18 @@ void build_reference_batch(const ReferenceBatch& batch, int threads, const Refer
   int graphs_at_once = std::min(threads, items);
   graphs_at_once =
       ScratchPool<char>::affordable(graphs_at_once, bytes_per_reference(batch), physical_memory_bytes() / 2);
-  const int measure_threads = std::max(1, threads / graphs_at_once);
+  // The graphs in hand now, this one among them.
+  std::atomic<int> in_hand{0};
+  struct Holding {
+    std::atomic<int>& count;
+    explicit Holding(std::atomic<int>& c) : count(c) { count.fetch_add(1); }
+    ~Holding() { count.fetch_sub(1); }
+  };
+  const auto measure_threads = [&] { return std::max(1, threads / std::max(1, in_hand.load())); };
   parallel_for(
       graphs_at_once, items, [] { return 0; },
       [&](int item, int&) {
+        const Holding holding(in_hand);
         const int at = item / model_count;
         const int k = item % model_count;
         StreamDraws draws(batch.key,
