@@ -291,8 +291,6 @@ void run_reference_work(int n, const std::function<void()>& work,
 
 void measure_reference(const tessaline::ReferenceRequest& request, const tessaline::EdgeWeights& weights,
                        const ReferenceOutput& output) {
-  const bool weighted = weights.lengths != nullptr;
-  const auto edges = static_cast<long long>(request.ends_length / 2);
   HeldRng rng(request.model);
   const tessaline_r::RngGrid grid = rng.grid();
   // The generator is handed back before an error or interrupt is raised.
@@ -300,27 +298,14 @@ void measure_reference(const tessaline::ReferenceRequest& request, const tessali
       request.n,
       [&] {
         UniformDrawsFromR draws(grid);
-        if (weighted) {
-          const tessaline::WeightedReferenceGraph graph =
-              tessaline::build_weighted_reference_graph(request, draws);
-          const tessaline::GraphMeasures measured = tessaline::measure_graph(
-              graph.graph.graph, edges, output.efficiency, output.threads, output.local_efficiency);
-          const tessaline::WeightedMeasures weighted_measures =
-              tessaline::measure_weighted_graph(graph.edges, weights, measured, output.threads);
-          write_reference_fields(tessaline::BuiltReference{graph.graph.graph, graph.graph.swaps, measured,
-                                                           &weighted_measures, &graph.edges},
-                                 output.values, output.edges);
-          if (output.carried != nullptr)
-            tessaline::write_carried_weights(graph.edges, weights.lengths, output.carried);
-        } else {
-          const tessaline::SparseReferenceGraph graph =
-              tessaline::build_sparse_reference_graph(request, draws);
-          const tessaline::GraphMeasures measured = tessaline::measure_graph(
-              graph.graph, edges, output.efficiency, output.threads, output.local_efficiency);
-          write_reference_fields(
-              tessaline::BuiltReference{graph.graph, graph.swaps, measured, nullptr, nullptr}, output.values,
-              output.edges);
-        }
+        tessaline::build_measured_reference(
+            tessaline::BatchModel{request, weights}, draws, output.efficiency, output.local_efficiency,
+            [&] { return output.threads; },
+            [&](const tessaline::BuiltReference& built) {
+              write_reference_fields(built, output.values, output.edges);
+              if (output.carried != nullptr && built.carried != nullptr)
+                tessaline::write_carried_weights(*built.carried, weights.lengths, output.carried);
+            });
       },
       [&] { rng.release(); });
 }

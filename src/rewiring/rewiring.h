@@ -17,9 +17,12 @@ namespace tessaline {
 // connected.
 
 // Uniform draws for the generators that need the full range of an index:
-// below(bound) is uniform in 0..bound-1 for 1 <= bound <= 2^31. In the R
-// package the draws come from R's generator (R_unif_index), so set.seed()
-// decides the graph; tests use a seeded engine.
+// below(bound) is uniform in 0..bound-1 for 1 <= bound <= 2^31. The
+// small-world references draw from the library's own streams (StreamDraws
+// below), one per graph, so that they can be drawn on any thread; the
+// generators a user calls one at a time draw from the host's (in the R
+// package R's generator, so set.seed() decides the graph); tests use a
+// seeded engine.
 class UniformDraws {
  public:
   virtual ~UniformDraws() = default;

@@ -27,28 +27,26 @@ std::size_t bytes_per_reference(const ReferenceBatch& batch) {
   return static_cast<std::size_t>(std::min(bytes, 1e18));
 }
 
-// Builds one graph, then measures it on measure_threads() threads, asked
-// once the graph is drawn.
-template <class MeasureThreads>
-void build_one(const BatchModel& model, StreamDraws& draws, const ReferenceBatch& batch,
-               MeasureThreads&& measure_threads, int item, int k, const ReferenceSink& sink) {
+}  // namespace
+
+void build_measured_reference(const BatchModel& model, UniformDraws& draws, bool efficiency,
+                              bool local_efficiency, const std::function<int()>& measure_threads,
+                              const std::function<void(const BuiltReference&)>& deliver) {
   const auto edges = static_cast<long long>(model.request.ends_length / 2);
   if (model.weights.lengths != nullptr) {
     const WeightedReferenceGraph built = build_weighted_reference_graph(model.request, draws);
     const int threads = measure_threads();
     const GraphMeasures measures =
-        measure_graph(built.graph.graph, edges, batch.efficiency, threads, batch.local_efficiency);
+        measure_graph(built.graph.graph, edges, efficiency, threads, local_efficiency);
     const WeightedMeasures weighted = measure_weighted_graph(built.edges, model.weights, measures, threads);
-    sink(item, k, BuiltReference{built.graph.graph, built.graph.swaps, measures, &weighted, &built.edges});
+    deliver(BuiltReference{built.graph.graph, built.graph.swaps, measures, &weighted, &built.edges});
     return;
   }
   const SparseReferenceGraph built = build_sparse_reference_graph(model.request, draws);
   const GraphMeasures measures =
-      measure_graph(built.graph, edges, batch.efficiency, measure_threads(), batch.local_efficiency);
-  sink(item, k, BuiltReference{built.graph, built.swaps, measures, nullptr, nullptr});
+      measure_graph(built.graph, edges, efficiency, measure_threads(), local_efficiency);
+  deliver(BuiltReference{built.graph, built.swaps, measures, nullptr, nullptr});
 }
-
-}  // namespace
 
 // Why the streams are independent, and why no thread count or chunking can
 // change a bit. The graph of (reference r, model k) of network i is drawn
@@ -103,7 +101,9 @@ void build_reference_batch(const ReferenceBatch& batch, int threads, const Refer
         StreamDraws draws(batch.key,
                           StreamPlace{batch.network, batch.references[static_cast<std::size_t>(at)],
                                       static_cast<std::uint32_t>(k)});
-        build_one(batch.models[static_cast<std::size_t>(k)], draws, batch, measure_threads, at, k, sink);
+        build_measured_reference(batch.models[static_cast<std::size_t>(k)], draws, batch.efficiency,
+                                 batch.local_efficiency, measure_threads,
+                                 [&](const BuiltReference& built) { sink(at, k, built); });
       });
 }
 

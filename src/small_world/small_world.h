@@ -285,6 +285,15 @@ struct BuiltReference {
   const EdgeList* carried;
 };
 
+// Builds the reference graph of `model` from `draws`, then measures it (E
+// with efficiency, E_loc with local_efficiency; C_w, L_w and E_w too when
+// the model carries weights) on measure_threads() threads, asked once the
+// graph is drawn, and hands it to deliver. Throws std::invalid_argument for
+// a refused edge list, before any draw.
+void build_measured_reference(const BatchModel& model, UniformDraws& draws, bool efficiency,
+                              bool local_efficiency, const std::function<int()>& measure_threads,
+                              const std::function<void(const BuiltReference&)>& deliver);
+
 // Receives reference `item` (its index in batch.references) of model `model`;
 // called on the thread that built it, so it writes only that item's slots.
 using ReferenceSink = std::function<void(int item, int model, const BuiltReference& built)>;
