@@ -69,12 +69,24 @@ inline int threads_worth_starting(int threads, int items, double steps_per_item,
 // StopFlagScope), so a body that polls (a swap loop, a search) ends its item
 // at its next poll too, rather than finishing it. With one thread nothing
 // is started at all.
+//
+// CallingThread::kWatches keeps the calling thread out of the items: the
+// items run on `threads` workers, and the calling thread only opens the
+// gate and polls the host while it waits. That is for items that each run
+// for seconds through stretches without a poll (a reference graph of 10^6
+// nodes being sorted, built and measured): a calling thread inside such a
+// stretch would see an interrupt only at its end, and the workers, which
+// may not ask the host, not at all. If no worker can be started, the
+// calling thread runs the items itself.
+enum class CallingThread { kWorks, kWatches };
+
 template <class MakeScratch, class Body>
-void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& body) {
+void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& body,
+                  CallingThread calling = CallingThread::kWorks) {
   if (count <= 0) return;
   threads = std::max(1, std::min(threads, count));
   InterruptPoll poll;
-  if (threads == 1) {
+  if (threads == 1 && calling == CallingThread::kWorks) {
     auto scratch = make_scratch();
     for (int item = 0; item < count; ++item) {
       poll.check();
@@ -153,22 +165,30 @@ void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& bod
     }
   };
 
+  const int wanted = calling == CallingThread::kWatches ? threads : threads - 1;
   std::vector<std::thread> workers;
-  workers.reserve(static_cast<std::size_t>(threads - 1));
+  workers.reserve(static_cast<std::size_t>(wanted));
   try {
-    for (int t = 1; t < threads; ++t) workers.emplace_back(worker);
+    for (int t = 0; t < wanted; ++t) workers.emplace_back(worker);
   } catch (...) {
     // A thread that cannot be started leaves the work to those that were.
   }
   const int started = static_cast<int>(workers.size());
   try {
-    auto scratch = make_scratch();
-    {
+    if (calling == CallingThread::kWatches && started > 0) {
       std::unique_lock<std::mutex> lock(gate_mutex);
       gate.wait(lock, [&] { return ready == started; });
+      lock.unlock();
+      open_gate();
+    } else {
+      auto scratch = make_scratch();
+      {
+        std::unique_lock<std::mutex> lock(gate_mutex);
+        gate.wait(lock, [&] { return ready == started; });
+      }
+      open_gate();
+      run_items(scratch, true);
     }
-    open_gate();
-    run_items(scratch, true);
   } catch (...) {
     fail(std::current_exception());
     open_gate();

@@ -33,8 +33,12 @@ void build_measured_reference(const BatchModel& model, UniformDraws& draws, bool
                               bool local_efficiency, const std::function<int()>& measure_threads,
                               const std::function<void(const BuiltReference&)>& deliver) {
   const auto edges = static_cast<long long>(model.request.ends_length / 2);
+  // Between the steps of a large graph, each of which polls within itself
+  // or takes at most a pass or a sort of its edges.
+  InterruptPoll poll;
   if (model.weights.lengths != nullptr) {
     const WeightedReferenceGraph built = build_weighted_reference_graph(model.request, draws);
+    poll.check();
     const int threads = measure_threads();
     const GraphMeasures measures =
         measure_graph(built.graph.graph, edges, efficiency, threads, local_efficiency);
@@ -43,6 +47,7 @@ void build_measured_reference(const BatchModel& model, UniformDraws& draws, bool
     return;
   }
   const SparseReferenceGraph built = build_sparse_reference_graph(model.request, draws);
+  poll.check();
   const GraphMeasures measures =
       measure_graph(built.graph, edges, efficiency, measure_threads(), local_efficiency);
   deliver(BuiltReference{built.graph, built.swaps, measures, nullptr, nullptr});
@@ -64,12 +69,16 @@ void build_measured_reference(const BatchModel& model, UniformDraws& draws, bool
 // at every thread count). The sink writes it to its own item's slots, so
 // the result is assembled by place, never by order of completion.
 //
-// The references share out over the threads one graph at a time. The swaps
-// of a graph run on one thread, each swap depending on the last; its
-// measures take the threads that the graphs in hand at that moment leave
-// over, so a batch of one graph is measured on every thread and the last
-// graphs of a batch on the threads the others have left. Each thread holds one graph at a time, and the
-// threads are held to what half the physical memory holds.
+// The references share out over the threads one graph at a time, the
+// calling thread watching for an interrupt rather than building (see
+// CallingThread::kWatches): so at 10^6 nodes an interrupt is seen within
+// the poll interval, and each thread stops at its next poll. The swaps of
+// a graph run on one thread, each swap depending on the last; its measures
+// take the threads that the graphs in hand at that moment leave over, so a
+// batch of one graph is measured on every thread and the last graphs of a
+// batch on the threads the others have left. Each thread holds one graph
+// at a time, and the threads are held to what half the physical memory
+// holds.
 void build_reference_batch(const ReferenceBatch& batch, int threads, const ReferenceSink& sink) {
   if (batch.models.empty() || batch.references.empty()) return;
   for (const BatchModel& model : batch.models) {
@@ -104,7 +113,8 @@ void build_reference_batch(const ReferenceBatch& batch, int threads, const Refer
         build_measured_reference(batch.models[static_cast<std::size_t>(k)], draws, batch.efficiency,
                                  batch.local_efficiency, measure_threads,
                                  [&](const BuiltReference& built) { sink(at, k, built); });
-      });
+      },
+      CallingThread::kWatches);
 }
 
 }  // namespace tessaline

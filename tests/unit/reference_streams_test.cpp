@@ -258,26 +258,35 @@ class WorkerInterrupt : public ::testing::Test {
 };
 
 // Workers whose items poll run until the entering thread, done with its own
-// items and waiting, sees the host's interrupt: they stop at their next
-// poll, the host is asked from the entering thread alone, and Interrupted
-// reaches the caller.
+// items and waiting (kWorks) or running none (kWatches), sees the host's
+// interrupt: they stop at their next poll, the host is asked from the
+// entering thread alone, and Interrupted reaches the caller.
 TEST_F(WorkerInterrupt, WorkersStopAtTheirNextPollOnceTheEnteringThreadSeesIt) {
-  const auto start = std::chrono::steady_clock::now();
-  const std::thread::id entering = std::this_thread::get_id();
-  EXPECT_THROW(tessaline::parallel_for(
-                   4, 4, [] { return 0; },
-                   [&](int, int&) {
-                     // The entering thread's item leaves the others to the workers.
-                     if (std::this_thread::get_id() == entering) {
-                       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                       return;
-                     }
-                     tessaline::InterruptPoll poll;
-                     while (seconds_since(start) < 10) poll.check();
-                   }),
-               tessaline::Interrupted);
-  EXPECT_LT(seconds_since(start), 1.0);
-  EXPECT_EQ(LateInterrupt::foreign_polls().load(), 0);
+  for (const auto calling : {tessaline::CallingThread::kWorks, tessaline::CallingThread::kWatches}) {
+    LateInterrupt::at() = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    const auto start = std::chrono::steady_clock::now();
+    const std::thread::id entering = std::this_thread::get_id();
+    std::atomic<int> on_entering{0};
+    EXPECT_THROW(tessaline::parallel_for(
+                     4, 4, [] { return 0; },
+                     [&](int, int&) {
+                       // The entering thread's item leaves the others to the workers.
+                       if (std::this_thread::get_id() == entering) {
+                         on_entering.fetch_add(1);
+                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                         return;
+                       }
+                       tessaline::InterruptPoll poll;
+                       while (seconds_since(start) < 10) poll.check();
+                     },
+                     calling),
+                 tessaline::Interrupted);
+    EXPECT_LT(seconds_since(start), 1.0);
+    EXPECT_EQ(LateInterrupt::foreign_polls().load(), 0);
+    if (calling == tessaline::CallingThread::kWatches) {
+      EXPECT_EQ(on_entering.load(), 0);
+    }
+  }
 }
 
 // A batch of latticizations that would run for minutes stops within a
