@@ -111,6 +111,13 @@ def targets(times):
         within(export, ("floor", "pass"), 2)
     for export in ["Rregsim", "Rrandsim"]:
         within(export, ("clear", "pass"), 2)
+    # Rrandsim cannot avoid its 2m draws beside the clearing: it is held to
+    # 1.5x of both together.
+    ours, clear, draws = t.get(("Rrandsim", "tessaline")), t.get(("clear", "pass")), t.get(("rand", "draws"))
+    if None not in (ours, clear, draws):
+        r = ours / (clear + draws)
+        lines.append(f"- Rrandsim: {r:.2f}x the clear pass plus 2m rand() calls (target <= 1.5x: "
+                     f"{'met' if r <= 1.5 else 'NOT met'})")
     return lines
 
 

@@ -11,7 +11,9 @@ cd "$root/src"
 allowed() {
   case "$1" in
     core) echo "core" ;;
-    resilience) echo "core resilience connectivity" ;;
+    resilience) echo "core resilience connectivity centrality weighted_paths" ;;
+    propensity) echo "core propensity small_world rewiring" ;;
+    centrality) echo "core centrality weighted_paths" ;;
     small_world) echo "core small_world rewiring generators connectivity node_measures weighted_paths" ;;
     interface) echo "core interface connectivity node_measures weighted_paths generators" ;;
     *) echo "core $1" ;;

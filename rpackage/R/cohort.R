@@ -38,6 +38,15 @@ sw_cohort_labels <- function(labels, networks, call) {
   labels
 }
 
+# Network i named for a message: its place and its labels,
+# "network[[3]] (subject = s3, density = 0.2)".
+sw_network_label <- function(i, labels) {
+  row <- labels[i, setdiff(names(labels), "network"), drop = FALSE]
+  shown <- vapply(row, function(v) format(v[[1L]]), "")
+  if (!length(shown)) return(sprintf("network[[%d]]", i))
+  sprintf("network[[%d]] (%s)", i, paste(names(row), shown, sep = " = ", collapse = ", "))
+}
+
 # Runs a reading or checking step of network i so that whatever it refuses
 # or warns of names the network: "network[[3]]: ...".
 sw_for_network <- function(i, expr, call) {
@@ -76,7 +85,11 @@ sw_cohort <- function(networks, labels, settings, seed, future_args, call) {
   tasks <- lapply(seq_along(networks), function(i) list(i = i, prepared = prepared[[i]], stream = streams[[i]]))
   progress <- progressr::progressor(steps = length(tasks))
   settings$call <- NULL
-  results <- sw_future_lapply(tasks, sw_cohort_task, list(settings = settings, progress = progress), future_args)
+  control <- settings$control
+  control$describe <- function(i) sw_network_label(i, labels)
+  settings$control <- NULL
+  results <- sw_future_lapply(tasks, sw_cohort_task, list(settings = settings, progress = progress), future_args,
+                              control)
   for (i in seq_along(results)) results[[i]]$settings$call <- call
   structure(list(networks = results, labels = labels,
                  settings = c(settings[c("nrand", "random", "lattice", "swaps", "lattice_swaps", "lattice_patience",

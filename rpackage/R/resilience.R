@@ -3,9 +3,11 @@
 # orders (from R's generator), by degree (of a node, or the product of an
 # edge's end degrees) and by that degree recomputed after each removal. The
 # orders by degree and every curve are native (src/resilience); this layer
-# draws the random orders and tidies the curves.
+# draws the random orders and tidies the curves. The attacks by betweenness
+# (once, and recomputed after each removal) remove nodes only.
 
-rs_attacks <- c("random", "degree", "recomputed")
+rs_attacks <- c("random", "degree", "recomputed", "betweenness", "recomputed_betweenness")
+rs_node_attacks <- c("betweenness", "recomputed_betweenness")
 
 tl_resilience <- function(network, attack = c("random", "degree", "recomputed"), nrep = 20,
                           efficiency = TRUE, normalise = c("original", "remaining"), seed = NULL,
@@ -15,7 +17,8 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
   n <- nrow(net$adjacency)
   if (n == 0L) refuse(call, "'network' must have at least one node")
   if (!is.character(attack) || length(attack) == 0L || anyNA(attack) || !all(attack %in% rs_attacks)) {
-    refuse(call, "'attack' must name one or more of \"random\", \"degree\" and \"recomputed\"")
+    refuse(call, paste("'attack' must name one or more of \"random\", \"degree\", \"recomputed\",",
+                       "\"betweenness\" and \"recomputed_betweenness\""))
   }
   attack <- rs_attacks[rs_attacks %in% attack]
   nrep <- check_count(nrep, "nrep", 1L, 1e6, call)
@@ -28,6 +31,10 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
     refuse(call, "'remove' must be \"nodes\" or \"edges\"")
   }
   remove <- remove[[1L]]
+  if (remove == "edges" && any(attack %in% rs_node_attacks)) {
+    refuse(call, "attack = \"%s\" removes nodes; remove = \"edges\" takes \"random\", \"degree\" and \"recomputed\"",
+           attack[attack %in% rs_node_attacks][[1L]])
+  }
   threads <- check_threads(threads, call)
   # The random orders come from the session's generator, after set.seed(seed)
   # when a seed is given (sw_seed() only checks it and hands it back).
@@ -52,6 +59,13 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
     by_degree <- if (remove == "nodes") .Call(C_degree_orders, net$adjacency) else by_product[-1L]
     if ("degree" %in% attack) orders$degree <- matrix(by_degree[[1L]], count, 1L)
     if ("recomputed" %in% attack) orders$recomputed <- matrix(by_degree[[2L]], count, 1L)
+  }
+  if (any(rs_node_attacks %in% attack)) {
+    by_betweenness <- .Call(C_betweenness_orders, net$adjacency, threads)
+    if ("betweenness" %in% attack) orders$betweenness <- matrix(by_betweenness[[1L]], count, 1L)
+    if ("recomputed_betweenness" %in% attack) {
+      orders$recomputed_betweenness <- matrix(by_betweenness[[2L]], count, 1L)
+    }
   }
   all_orders <- do.call(cbind, orders)
   curves <- if (remove == "nodes") {
@@ -111,7 +125,8 @@ plot.tl_resilience <- function(x, ...) {
   means <- stats::aggregate(d[c("largest", "efficiency")], list(order = d$order, fraction = d$fraction),
                             mean)
   present <- levels(droplevels(means$order))
-  colours <- c(random = "grey40", degree = "firebrick", recomputed = "steelblue")[present]
+  colours <- c(random = "grey40", degree = "firebrick", recomputed = "steelblue", betweenness = "darkorange",
+               recomputed_betweenness = "darkgreen")[present]
   old <- graphics::par(mfrow = c(1L, if (x$efficiency) 2L else 1L))
   on.exit(graphics::par(old))
   xlab <- sprintf("fraction of %s removed", if (identical(x$remove, "edges")) "edges" else "nodes")

@@ -269,7 +269,8 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 10,
                            ring = c("random", "given"), clustering = c("local", "transitivity"),
                            omega_rule = c("max", "mean"), disconnected = c("largest", "refuse", "whole"),
-                           keep = FALSE, references = NULL, local_efficiency = FALSE, labels = NULL) {
+                           keep = FALSE, references = NULL, local_efficiency = FALSE, labels = NULL,
+                           retries = 2, checkpoint = NULL) {
   call <- sys.call()
   settings <- sw_settings(nrand = nrand, random = random, lattice = lattice, swaps = swaps, connected = connected,
                           defined_only = defined_only, weights = weights, efficiency = efficiency,
@@ -279,6 +280,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                           local_efficiency = local_efficiency, call = call)
   future_args <- list(...)
   check_future_args(future_args, c("future.seed", "future.packages"), call)
+  settings$control <- run_control(retries, checkpoint, call)
   if (sw_is_network_list(network)) {
     if (!is.null(references)) {
       refuse(call, "'references' are one network's reference graphs: give them with a single network, not a list")
@@ -401,22 +403,25 @@ sw_prepare <- function(network, settings, call) {
 }
 
 # A network's references drawn from its stream: spread over futures in
-# chunks (future_args set, the single-network call), or built here in one
+# chunks (future_args set, the single-network call; on the sequential plan
+# one chunk of them all, on every thread of the call), or built here in one
 # batch (NULL, a cohort's worker, which runs one network). Either way each
 # reference is built by place, so the chunks never change the result.
-sw_drawn_references <- function(job, stream, nrand, future_args) {
+sw_drawn_references <- function(job, stream, nrand, future_args, control = list()) {
   batches <- if (is.null(future_args)) {
     list(sw_batch(seq_len(nrand), job, stream))
-  } else if (inherits(future::plan("next"), "sequential")) {
-    # Here every reference is one batch, on all the call's threads.
-    progress <- progressr::progressor(steps = 1L)
-    list(sw_batch_task(seq_len(nrand), job, stream, progress))
   } else {
     places <- seq_len(nrand)
-    chunks <- split(places, ceiling(places / sw_chunk_size(nrand)))
+    size <- if (inherits(future::plan("next"), "sequential")) nrand else sw_chunk_size(nrand)
+    chunks <- split(places, ceiling(places / size))
     names(chunks) <- NULL
     progress <- progressr::progressor(steps = length(chunks))
-    sw_future_lapply(chunks, sw_batch_task, list(job = job, stream = stream, progress = progress), future_args)
+    firsts <- cumsum(c(1L, lengths(chunks)))
+    control$describe <- function(i) {
+      sprintf("references %d to %d of the network", firsts[[i]], firsts[[i + 1L]] - 1L)
+    }
+    sw_future_lapply(chunks, sw_batch_task, list(job = job, stream = stream, progress = progress), future_args,
+                     control)
   }
   list(random = sw_bound(batches, "random"), lattice = sw_bound(batches, "lattice"))
 }
@@ -432,24 +437,24 @@ sw_chunk_size <- function(nrand) {
   as.integer(max(1, ceiling(nrand / (4 * future::nbrOfWorkers()))))
 }
 
-# future_lapply with the package's settings: streams come from the seed, so
-# futures set none (future.seed = NULL); one element per future unless the
-# caller chose otherwise through '...'. FUN is a function of this package,
-# found on the worker in the namespace that future.packages loads, and
-# everything else it needs travels in X and args: a search for globals
-# would only find the package's own functions and send a copy of each with
-# every future (about half a megabyte).
+# The futures of a call, through run_units() (future_units.R): streams come
+# from the seed, so futures set none; one element per future unless the
+# caller chose otherwise through '...' (future.chunk.size,
+# future.scheduling, future.label). FUN is a function of this package,
+# found on the worker in the namespace the future loads, and everything
+# else it needs travels in X and args: a search for globals would only find
+# the package's own functions and send a copy of each with every future
+# (about half a megabyte). control holds the call's retries, checkpoint
+# directory and the names of its units for messages.
 #
 # On the sequential plan the elements run here, one after the other, with
 # no future around them: the streams make the result the same, and a
 # future per chunk would cost more than a chunk of small references.
-sw_future_lapply <- function(X, FUN, args, future_args) {
-  if (inherits(future::plan("next"), "sequential")) return(do.call(lapply, c(list(X = X, FUN = FUN), args)))
-  defaults <- list(future.chunk.size = 1L, future.globals = FALSE)
-  if (!is.null(future_args$future.scheduling)) defaults$future.chunk.size <- NULL
-  defaults[names(future_args)] <- future_args
-  sw_stop_workers_on_interrupt(do.call(future.apply::future_lapply, c(list(X = X, FUN = FUN), args, list(
-    future.seed = NULL, future.packages = "tessaline"), defaults)))
+sw_future_lapply <- function(X, FUN, args, future_args, control = list()) {
+  run_units(X, FUN, args, future_args, retries = if (is.null(control$retries)) 2L else control$retries,
+            checkpoint = control$checkpoint,
+            describe = if (is.null(control$describe)) function(i) sprintf("unit %d", i) else control$describe,
+            call = control$call)
 }
 
 # One network's analysis from its prepared form and its stream: its
@@ -465,7 +470,7 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
   lattice <- settings$lattice
   drawn <- NULL
   if (is.null(given)) {
-    drawn <- sw_drawn_references(job, stream, nrand, future_args)
+    drawn <- sw_drawn_references(job, stream, nrand, future_args, settings$control)
     random_ref <- sw_model(settings$random, drawn$random$values, drawn$random$edges, c_field,
                            if (settings$random == "rewire") job$swaps else 0, keep)
     lattice_ref <- switch(lattice,

@@ -31,15 +31,19 @@ range_counts <- function(k, measure, edges, cuts, threads) {
 
 # measure ("path_length" or "efficiency") of a graph of n >= 1 nodes, its
 # sources cut into `split` ranges (n when split is larger) of about n / split
-# nodes, each run as a future on the user's plan with `threads`
-# threads, and combined in range order. The counts carry no random draws,
-# so no RNG stream is set up for them (future.seed = NULL).
-by_source_ranges <- function(graph, measure, split, threads) {
+# nodes, each run as a future on the user's plan with `threads` threads
+# (retried when lost, kept in a checkpoint when asked: see run_units()), and
+# combined in range order. The counts carry no random draws, so no RNG
+# stream is set up for them.
+by_source_ranges <- function(graph, measure, split, threads, control = list()) {
   n <- graph$n
   split <- min(split, n)
   cuts <- as.integer(floor(as.double(n) * (0:split) / split))
-  parts <- future.apply::future_lapply(
-    seq_len(split), range_counts, measure = measure, edges = edge_form(graph), cuts = cuts,
-    threads = threads, future.seed = NULL, future.packages = "tessaline")
+  parts <- run_units(seq_len(split), range_counts, list(measure = measure, edges = edge_form(graph), cuts = cuts,
+                                                        threads = threads),
+                     retries = if (is.null(control$retries)) 2L else control$retries,
+                     checkpoint = control$checkpoint, call = control$call,
+                     describe = function(k) sprintf("sources %d to %d (range %d of %d)", cuts[[k]] + 1L,
+                                                    cuts[[k + 1L]], k, split))
   .Call(C_combine_ranges, measure, parts)
 }

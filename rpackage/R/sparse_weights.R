@@ -162,11 +162,18 @@ sparse_weighted <- function(graph, measure, threads, distances = FALSE, call = N
   out <- .Call(C_sparse_weighted, measure, graph$n, graph$from, graph$to, graph$values, graph$symmetric,
                threads, distances)
   if (!is.integer(out)) return(out)
-  i <- out[[2L]]
-  j <- out[[3L]]
-  if (out[[1L]] == 1L) {
-    refuse(call, "'adj' must be undirected (a symmetric matrix), but it has the edge [%d, %d] without [%d, %d]",
-           i, j, j, i)
+  refuse_asymmetry(out, graph, call, what)
+}
+
+# The refusal of a native routine's fault (kind, i, j) in an undirected
+# measure's edge list: kind 1 an edge without its reverse (in 'network',
+# named as the user passed it), 2 values that differ both ways (in what).
+refuse_asymmetry <- function(fault, graph, call, what, network = "'adj'") {
+  i <- fault[[2L]]
+  j <- fault[[3L]]
+  if (fault[[1L]] == 1L) {
+    refuse(call, "%s must be undirected (a symmetric matrix), but it has the edge [%d, %d] without [%d, %d]",
+           network, i, j, j, i)
   }
   value <- function(a, b) graph$values[which(graph$from == a - 1L & graph$to == b - 1L)[[1L]]]
   refuse(call, "%s must be the same both ways along an edge, but [%d, %d] is %s and [%d, %d] is %s",

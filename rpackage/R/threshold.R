@@ -26,15 +26,37 @@ th_similarity <- function(x, call) {
     refuse(call, "'x' must have finite entries off the diagonal, but x[%d, %d] is %s",
            bad[1L, 1L], bad[1L, 2L], shortest_digits(x[bad[1L, 1L], bad[1L, 2L]]))
   }
+  # Symmetric to the last few bits, as a matrix formed by another tool in
+  # another order of operations is (numpy.corrcoef, crossprod(X) / n): the
+  # native code reads the upper triangle alone, x[i, j] with i < j.
   t_x <- t(x)
-  bad <- which(off & x != t_x, arr.ind = TRUE)
-  if (nrow(bad)) {
-    i <- bad[1L, 1L]
-    j <- bad[1L, 2L]
-    refuse(call, "'x' must be symmetric, but x[%d, %d] is %s and x[%d, %d] is %s",
-           i, j, shortest_digits(x[i, j]), j, i, shortest_digits(x[j, i]))
+  differ <- which(off & x != t_x)
+  a <- x[differ]
+  b <- t_x[differ]
+  bad <- differ[abs(a - b) > th_symmetry_ulps * .Machine$double.eps * pmax(abs(a), abs(b))]
+  if (length(bad)) {
+    at <- arrayInd(bad[[1L]], dim(x))
+    i <- at[1L, 1L]
+    j <- at[1L, 2L]
+    refuse(call, paste("'x' must be symmetric (to %d * .Machine$double.eps relative), but x[%d, %d] is %s",
+                       "and x[%d, %d] is %s; (x + t(x)) / 2 is its symmetric part"),
+           th_symmetry_ulps, i, j, shortest_digits(x[i, j]), j, i, shortest_digits(x[j, i]))
   }
   x
+}
+
+# The relative asymmetry accepted, in units of .Machine$double.eps.
+th_symmetry_ulps <- 4L
+
+# The edge count at density d of 'pairs' pairs: the double product d * pairs
+# (one rounding; BCT's (n^2 - n) * d / 2 is the same double, twice the
+# product halved exactly) rounded half up, as MATLAB's round() does for a
+# positive number. floor(p + 0.5) would be off where p + 0.5 rounds up (p =
+# 0.49999999999999994); p - floor(p) is exact, so a half is told exactly.
+th_edge_counts <- function(density, pairs) {
+  product <- density * pairs
+  whole <- floor(product)
+  whole + (product - whole >= 0.5)
 }
 
 # The levels asked for: densities in (0, 1], or finite values.
@@ -115,6 +137,35 @@ th_dense_graph <- function(adjacency, strengths, names) {
   adjacency
 }
 
+# The warnings of graphs that differ from what was asked: a backbone that is
+# a forest (the non-zero strengths leave the nodes in several parts), a
+# density below the backbone's edges (the whole backbone is kept), and a
+# density above the pairs of non-zero strength (those are kept, and the
+# graph has the density it reaches).
+th_warn_short <- function(asked, counts, graphs, backbone, tree_edges, n, pairs, what, call) {
+  warn <- function(...) warning(simpleWarning(sprintf(...), call))
+  if (backbone && n > 1L && tree_edges < n - 1L) {
+    warn(paste("the non-zero strengths of '%s' leave its %d nodes in %d parts: the backbone is a",
+               "spanning forest of %d edges, and every graph has %d components or more"),
+         what, n, n - tree_edges, tree_edges, n - tree_edges)
+  }
+  if (is.null(counts)) return(invisible())
+  edges <- vapply(graphs, function(g) as.double(attr(g, "edges")), 0)
+  above <- backbone & counts < tree_edges
+  if (any(above)) {
+    warn("'density' %s asks for %s edges, fewer than the %d of the backbone; the whole backbone is kept",
+         format(asked$levels[above][[1L]]), format(counts[above][[1L]]), tree_edges)
+  }
+  short <- edges < counts
+  if (any(short)) {
+    k <- which(short)[[1L]]
+    warn(paste("'density' %s asks for %s edges, but '%s' has only %s pairs of non-zero strength;",
+               "all are kept, and the graph's density is %s (attr \"density\")"),
+         paste(format(asked$levels[short]), collapse = ", "), paste(format(counts[short]), collapse = ", "),
+         what, format(edges[[k]]), format(edges[[k]] / pairs, digits = 4))
+  }
+}
+
 tl_threshold <- function(x, density = NULL, value = NULL, signed = FALSE, backbone = FALSE,
                          series = NULL, form = c("matrix", "edges"), threads = tl_threads()) {
   call <- sys.call()
@@ -147,17 +198,7 @@ tl_threshold <- function(x, density = NULL, value = NULL, signed = FALSE, backbo
                          "form = \"edges\" returns edge lists instead"), n, bytes / 1e9, limit / 1e9)
     }
   }
-  counts <- NULL
-  if (asked$by == "density") {
-    counts <- round(asked$levels * pairs)
-    short <- backbone & counts < n - 1
-    if (any(short)) {
-      warning(simpleWarning(sprintf(paste(
-        "'density' %s asks for %s edges, fewer than the %d of the backbone;",
-        "the whole backbone is kept"),
-        format(asked$levels[short][[1L]]), format(counts[short][[1L]]), n - 1L), call))
-    }
-  }
+  counts <- if (asked$by == "density") th_edge_counts(asked$levels, pairs)
   values <- if (is.null(counts)) asked$levels
   if (is.null(series)) {
     out <- .Call(C_threshold, x, signed, backbone, counts, values)
@@ -170,6 +211,16 @@ tl_threshold <- function(x, density = NULL, value = NULL, signed = FALSE, backbo
     graphs <- lapply(out, function(e) {
       if (form == "edges") th_edge_list(e[[1L]], e[[2L]], e[[3L]], n, names) else th_edges_to_dense(e, n, names)
     })
+  }
+  th_warn_short(asked, counts, graphs, backbone, attr(out, "backbone_edges"), n, pairs,
+                if (is.null(series)) "x" else "series", call)
+  # Not "density_requested": attr(g, "density") matches a prefix of an
+  # attribute's name when no attribute has that name exactly.
+  if (!is.null(counts)) {
+    graphs <- Map(function(g, d) {
+      attr(g, "requested_density") <- d
+      g
+    }, graphs, asked$levels)
   }
   if (length(graphs) == 1L) return(graphs[[1L]])
   names(graphs) <- as.character(asked$levels)

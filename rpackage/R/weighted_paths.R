@@ -34,8 +34,9 @@ edges_of_dense <- function(graph) {
 # sparse forms, whose lengths are searched as edges and which build the
 # distance matrix only when asked for).
 tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances = NULL, nodes = NULL,
-                          split = 1L) {
+                          split = 1L, retries = 2, checkpoint = NULL) {
   call <- sys.call()
+  control <- run_control(retries, checkpoint, call)
   unit <- is.null(weights) || identical(weights, NA)
   sparse <- is_sparse_input(adj) || !is.null(nodes)
   graph <- if (sparse) sparse_weighted_input(adj, weights, nodes, "lengths", call) else weighted_input(adj, weights, call)
@@ -44,7 +45,7 @@ tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances
                        else if (isTRUE(distances)) "gives the efficiency alone: 'distances' must be NULL or FALSE", call)
   if (split > 1L && graph$n > 0L) {
     return(list(distances = NULL, mean_path_length = NULL,
-                efficiency = by_source_ranges(graph, "efficiency", split, threads)))
+                efficiency = by_source_ranges(graph, "efficiency", split, threads, control)))
   }
   distances <- if (is.null(distances)) !is_sparse_form(graph) else check_flag(distances, "distances", call)
   if (graph$n == 0L) {

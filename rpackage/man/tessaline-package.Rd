@@ -18,12 +18,21 @@
       \code{\link{tl_clustering}}.
     \item Weighted shortest paths: \code{\link{tl_mean_path_length}},
       \code{\link{tl_efficiency}}, \code{\link{tl_local_efficiency}}.
+    \item Centrality: \code{\link{tl_betweenness}} (of nodes and edges, by
+      hops or lengths).
     \item Generators: \code{\link{tl_ring_lattice}},
       \code{\link{tl_random_graph}}.
     \item Threads: \code{\link{tl_threads}}.
     \item Cohort analyses: \code{\link{tl_threshold}} (graphs from a
       correlation matrix at exact densities), \code{\link{tl_resilience}}
-      (random failure and degree attacks, on nodes or edges).
+      (random failure and degree attacks, on nodes or edges, and attacks
+      by betweenness on nodes).
+    \item Group comparisons: \code{\link{tl_nbs}} (the network-based
+      statistic), \code{\link{tl_propensity}} (the small-world
+      propensity of Muldoon et al.).
+    \item Modules and the rich club: \code{\link{tl_modularity}},
+      \code{\link{tl_louvain}}, \code{\link{tl_participation}},
+      \code{\link{tl_module_z}}, \code{\link{tl_rich_club}}.
   }
   \code{vignette("cohort", package = "tessaline")} takes a simulated cohort
   from correlation matrices to small-world measures per subject and

@@ -8,7 +8,7 @@
 }
 \usage{
 tl_efficiency(adj, weights = NULL, threads = tl_threads(), distances = NULL,
-              nodes = NULL, split = 1L)
+              nodes = NULL, split = 1L, retries = 2, checkpoint = NULL)
 }
 \arguments{
   \item{adj}{the graph, in any of the forms of \link{tessaline}, or of
@@ -37,6 +37,16 @@ tl_efficiency(adj, weights = NULL, threads = tl_threads(), distances = NULL,
     at each hop count from its own sources; the integer counts of all ranges
     are added and the efficiency formed from them as one process forms it,
     so the result has the same bits as \code{split = 1}.}
+  \item{retries}{how many times a unit of work (here a range of sources, with \code{split} above 1) whose future
+    was lost (its worker died, its batchtools job was cancelled, expired or
+    hit its time or memory limit) is run again, with the same inputs and
+    streams, so the result is the one a run without failures gives: a whole
+    number from 0, by default 2. An error of the computation itself is not
+    retried. See \link{tessaline-futures}.}
+  \item{checkpoint}{\code{NULL}, or a directory that keeps each finished
+    unit's result as it arrives; the same call made again reads them back
+    and computes only the rest, with the same result. A directory holding
+    another call's results is refused. See \link{tessaline-futures}.}
 }
 \details{
   The global efficiency (Latora and Marchiori 2001) is the sum of \code{1 / distances[i, j]} over all

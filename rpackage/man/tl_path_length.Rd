@@ -8,7 +8,7 @@
 }
 \usage{
 tl_path_length(adj, node = NULL, threads = tl_threads(), nodes = NULL,
-               split = 1L)
+               split = 1L, retries = 2, checkpoint = NULL)
 }
 \arguments{
   \item{adj}{the graph, in any of the forms of \link{tessaline}.}
@@ -22,6 +22,16 @@ tl_path_length(adj, node = NULL, threads = tl_threads(), nodes = NULL,
     path length (\code{node = NULL}) is cut into, each run as a future on
     the current \code{future::plan()}; see \sQuote{Splitting one network}.
     1, the default, runs in this process.}
+  \item{retries}{how many times a unit of work (here a range of sources, with \code{split} above 1) whose future
+    was lost (its worker died, its batchtools job was cancelled, expired or
+    hit its time or memory limit) is run again, with the same inputs and
+    streams, so the result is the one a run without failures gives: a whole
+    number from 0, by default 2. An error of the computation itself is not
+    retried. See \link{tessaline-futures}.}
+  \item{checkpoint}{\code{NULL}, or a directory that keeps each finished
+    unit's result as it arrives; the same call made again reads them back
+    and computes only the rest, with the same result. A directory holding
+    another call's results is refused. See \link{tessaline-futures}.}
 }
 \details{
   The mean hop distance of \code{node} and of every other node it reaches

@@ -28,8 +28,17 @@ tl_resilience(network, attack = c("random", "degree", "recomputed"),
     uniformly random orders drawn with \code{sample.int()} from R's
     generator; \code{"degree"}, by degree in the whole network, highest
     first; \code{"recomputed"}, each step taking the node of the highest
-    degree in what remains. Equal degrees go lower node first. For edges,
-    see \code{remove}.}
+    degree in what remains. Equal degrees go lower node first.
+    \code{"betweenness"}, by betweenness (\code{\link{tl_betweenness}}, by
+    hops) in the whole network, highest first, and
+    \code{"recomputed_betweenness"}, each step taking the node of the
+    highest betweenness in what remains (Holme et al. 2002); values within
+    a relative \eqn{10^{-12}}{1e-12} of the highest count as equal to it,
+    so that counts equal in exact arithmetic tie whatever their last bits,
+    and equal values go lower node first. The recomputed order runs one
+    betweenness per step, \eqn{O(n^2 m)}{O(n^2 m)} in all, on
+    \code{threads} threads. The betweenness attacks remove nodes only. For
+    edges, see \code{remove}.}
   \item{nrep}{the number of random orders.}
   \item{efficiency}{\code{FALSE} gives the component sizes only (which cost
     almost nothing), with \code{NA} efficiencies.}
@@ -37,7 +46,7 @@ tl_resilience(network, attack = c("random", "degree", "recomputed"),
     by; see Details.}
   \item{seed}{\code{NULL}, or a seed for \code{set.seed()} before the
     random orders are drawn.}
-  \item{threads}{the number of threads of each efficiency; see
+  \item{threads}{the number of threads of each efficiency and betweenness; see
     \code{\link{tl_threads}}.}
   \item{remove}{\code{"nodes"} (the default) or \code{"edges"}. Edges
     are numbered by their ends \eqn{(i, j)}, \eqn{i < j}, in ascending
@@ -104,6 +113,9 @@ tl_resilience(network, attack = c("random", "degree", "recomputed"),
   mean of the random repetitions), in base graphics.
 }
 \references{
+  P. Holme, B. J. Kim, C. N. Yoon and S. K. Han (2002). Attack
+  vulnerability of complex networks. \emph{Physical Review E} 65, 056109.
+
   R. Albert, H. Jeong and A.-L. Barabasi (2000). Error and attack tolerance
   of complex networks. \emph{Nature} 406, 378--382.
 
@@ -123,6 +135,8 @@ r <- cor(matrix(rnorm(100 * 30), 100, 30))
 g <- tl_threshold(r, density = 0.15, backbone = TRUE)
 res <- tl_resilience(g, nrep = 5, seed = 1)
 res
+hubs <- tl_resilience(g, attack = c("degree", "betweenness", "recomputed_betweenness"))
+hubs
 head(as.data.frame(res))
 plot(res)
 by_edge <- tl_resilience(g, nrep = 5, seed = 1, remove = "edges")

@@ -22,7 +22,7 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
                omega_rule = c("max", "mean"),
                disconnected = c("largest", "refuse", "whole"),
                keep = FALSE, references = NULL, local_efficiency = FALSE,
-               labels = NULL)
+               labels = NULL, retries = 2, checkpoint = NULL)
 \method{as.data.frame}{tl_small_world}(x, row.names = NULL, optional = FALSE, ...)
 }
 \arguments{
@@ -160,6 +160,16 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     \code{density} column and every network carries the attribute
     \code{"density"} (as \code{\link{tl_threshold}}'s do), a
     \code{density} column is added from it.}
+  \item{retries}{how many times a unit of work (here a network of a list, or a chunk of a single network's references) whose future
+    was lost (its worker died, its batchtools job was cancelled, expired or
+    hit its time or memory limit) is run again, with the same inputs and
+    streams, so the result is the one a run without failures gives: a whole
+    number from 0, by default 2. An error of the computation itself is not
+    retried. See \link{tessaline-futures}.}
+  \item{checkpoint}{\code{NULL}, or a directory that keeps each finished
+    unit's result as it arrives; the same call made again reads them back
+    and computes only the rest, with the same result. A directory holding
+    another call's results is refused. See \link{tessaline-futures}.}
   \item{x, row.names, optional}{for \code{as.data.frame}: a
     \code{"tl_small_world"} result; the other two are ignored.}
   \item{local_efficiency}{whether to measure the mean local efficiency

@@ -20,12 +20,20 @@ tl_threshold(x, density = NULL, value = NULL, signed = FALSE,
 \arguments{
   \item{x}{a square symmetric numeric matrix of similarities, or a dense
     \pkg{Matrix} one. Only the entries off the diagonal are read; they must
-    be finite and \code{x[i, j]} must equal \code{x[j, i]} exactly. Its
-    dimnames name the nodes. Not given when \code{series} is.}
+    be finite, and symmetric to the last few bits:
+    \eqn{|x_{ij} - x_{ji}| \le 4 \epsilon \max(|x_{ij}|, |x_{ji}|)}{|x[i, j] - x[j, i]| <= 4 * eps * max(|x[i, j]|, |x[j, i]|)}
+    with \eqn{\epsilon}{eps} \code{.Machine$double.eps}, as a correlation
+    matrix formed by another tool is (\code{numpy.corrcoef},
+    \code{crossprod(X) / n}). The upper triangle, \code{x[i, j]} with
+    \eqn{i < j}, is then read and the lower one ignored. A larger asymmetry
+    is refused, naming the entry; \code{(x + t(x)) / 2} is the symmetric
+    part of such a matrix. Its dimnames name the nodes. Not given when
+    \code{series} is.}
   \item{density}{one or more densities in \eqn{(0, 1]}: the share of the
     \eqn{n (n - 1) / 2} pairs to keep.}
   \item{value}{instead of \code{density}, one or more finite values: every
-    pair whose strength is \code{value} or more is kept.}
+    pair whose strength is \code{value} or more is kept (but never a pair
+    of strength 0, see Details).}
   \item{signed}{\code{FALSE} ranks pairs by \eqn{|r|}, so strong negative
     correlations count as strong; \code{TRUE} ranks them by \eqn{r}
     itself, so the most negative pairs are the weakest.}
@@ -55,9 +63,27 @@ tl_threshold(x, density = NULL, value = NULL, signed = FALSE,
   lower pair: the lower \eqn{i}, then the lower \eqn{j}. This order has no
   ties, so every result is determined by \code{x} alone.
 
-  At density \eqn{d} on \eqn{n} nodes the graph has exactly
-  \code{round(d * n * (n - 1) / 2)} edges, the first of that many in the
-  ranking (R's \code{round()}, which rounds a half to the even number).
+  A pair of strength 0 (\code{x[i, j]} 0 or -0) is never an edge, at any
+  density or value and in no backbone: its strength could not be told from
+  the 0 of an absent edge, and in a sparse matrix (a structural connectome,
+  say) it is a connection that was not found. With \code{signed = TRUE}
+  the negative pairs rank below it and are kept when the density reaches
+  them.
+
+  At density \eqn{d} on \eqn{n} nodes the graph has
+  \eqn{k = d \cdot n (n - 1) / 2}{k = d * n * (n - 1) / 2} edges rounded
+  half up, the first \eqn{k} in the ranking, as the Brain Connectivity
+  Toolbox's \code{threshold_proportional} keeps (MATLAB's \code{round},
+  which rounds a half away from zero). The product is the one double
+  \code{d * (n * (n - 1) / 2)}, the same number as BCT's
+  \code{(n^2 - n) * d / 2}, and its half is told exactly:
+  \code{4005 * 0.1} is 400.5 and keeps 401 edges (90 regions at 10\%),
+  \code{9453 * 0.5} keeps 4727, while \code{45 * 0.7}, which is
+  31.499999999999996 in double precision, keeps 31. (R's \code{round()}
+  rounds a half to the even number, 400 and 4726.) When fewer than \eqn{k}
+  pairs have a non-zero strength, all of them are kept, with a warning that
+  gives the density reached: the attribute \code{density} is that density,
+  and \code{requested_density} the one asked for.
   The alternative of keeping every pair above the \eqn{d}-quantile of the
   strengths misses the density whenever strengths tie; \code{value} gives
   that form of threshold.
@@ -70,7 +96,10 @@ tl_threshold(x, density = NULL, value = NULL, signed = FALSE,
   below the tree's \eqn{n - 1} edges, the whole tree is kept, with a
   warning, so the graph is connected but denser than asked. With
   \code{value}, the tree and every pair of strength \code{value} or more
-  are kept.
+  are kept. The tree is made of pairs of non-zero strength only: when those
+  leave the nodes in \eqn{c > 1} parts, the backbone is the maximum
+  spanning forest of the parts' trees, \eqn{n - c} edges, and no graph of
+  the call is connected; a warning says so.
 
   The ranking and the tree are computed once for all the densities or
   values of a call. It holds 16 bytes per pair, and every graph of the
@@ -115,7 +144,10 @@ tl_threshold(x, density = NULL, value = NULL, signed = FALSE,
     \code{tl_efficiency(attr(g, "strengths"), weights = "inverse")};}
   \item{edges}{the number of edges;}
   \item{density}{the density reached, edges over \eqn{n (n - 1) / 2}
-    (\code{NA} for one node).}
+    (\code{NA} for one node): below the one asked for when too few pairs
+    have a non-zero strength, above it when the backbone has more edges;}
+  \item{requested_density}{for a graph at a density, the density asked
+    for.}
   For several, a list of such graphs named by the densities or values,
   \code{as.character(density)}.
 
@@ -124,7 +156,8 @@ tl_threshold(x, density = NULL, value = NULL, signed = FALSE,
   \item{from, to}{the nodes of the pair, \code{from < to}, as row
     numbers;}
   \item{strength}{its strength, as in \code{attr(g, "strengths")};}
-  with the attributes \code{edges} and \code{density} as above and
+  with the attributes \code{edges}, \code{density} and
+  \code{requested_density} as above and
   \code{nodes}: the node names, or \eqn{n} when the nodes have none.
 }
 \seealso{\code{\link{tl_small_world}} to compare each graph with its
@@ -134,7 +167,13 @@ set.seed(1)
 series <- matrix(rnorm(120 * 12), 120, 12)
 r <- cor(series)
 g <- tl_threshold(r, density = 0.2)
-attr(g, "edges")   # round(0.2 * 66) = 13
+attr(g, "edges")   # 0.2 * 66 = 13.2, rounded: 13
+
+# A pair of strength 0 is no edge: a density beyond the non-zero pairs
+# keeps those, with a warning and the density reached.
+sparse <- r * (abs(r) > 0.1)
+h <- tl_threshold(sparse, density = 0.9)
+c(attr(h, "density"), attr(h, "requested_density"))
 
 # A sweep of costs on a connected backbone.
 sweep <- tl_threshold(r, density = c(0.2, 0.3, 0.4), backbone = TRUE)

@@ -41,6 +41,7 @@ SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP
                               SEXP threads);
 SEXP tl_call_series_correlations(SEXP series, SEXP threads);
 SEXP tl_call_degree_orders(SEXP adj);
+SEXP tl_call_betweenness_orders(SEXP adj, SEXP threads);
 SEXP tl_call_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, SEXP threads);
 SEXP tl_call_edge_orders(SEXP adj);
 SEXP tl_call_edge_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP threads);
@@ -81,4 +82,28 @@ extern "C" {
 SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetric, SEXP first, SEXP last,
                           SEXP threads);
 SEXP tl_call_combine_ranges(SEXP measure, SEXP parts);
+}
+
+// The network-based statistic of two groups' edge values (inference_calls.cpp).
+extern "C" {
+SEXP tl_call_nbs(SEXP x, SEXP y, SEXP n, SEXP threshold, SEXP tail, SEXP paired, SEXP labels, SEXP threads);
+}
+
+// The small-world propensity's measures (propensity_calls.cpp).
+extern "C" {
+SEXP tl_call_propensity(SEXP n, SEXP network, SEXP random, SEXP weighted, SEXP threads);
+}
+
+// Betweenness centrality of an edge list (centrality_calls.cpp).
+extern "C" {
+SEXP tl_call_betweenness(SEXP n, SEXP from, SEXP to, SEXP lengths, SEXP symmetric, SEXP directed, SEXP edges,
+                         SEXP threads);
+}
+
+// Modules and the rich club of an edge list (module_calls.cpp,
+// rich_club_calls.cpp).
+extern "C" {
+SEXP tl_call_modules(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP weights, SEXP symmetric, SEXP membership,
+                     SEXP modules, SEXP resolution, SEXP seed);
+SEXP tl_call_rich_club(SEXP n, SEXP from, SEXP to, SEXP symmetric);
 }

@@ -7,7 +7,7 @@
 #include "calls.h"
 #include "connectivity/connectivity.h"
 #include "hop_results.h"
-#include "settle.h"
+#include "outcome_errors.h"
 #include "small_world/small_world.h"
 
 using tessaline::Outcome;
@@ -27,7 +27,7 @@ SEXP tl_call_reachable(SEXP adj, SEXP node) {
     const AdjacencyInts adjacency(argument, false);
     mean = tessaline::reachable_set(adjacency.view(), source, flags);
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   const SEXP result = tessaline_r::reached_list(flags, n, mean);
   UNPROTECT(1);
   return result;
@@ -46,7 +46,7 @@ SEXP tl_call_components(SEXP adj) {
     for (int k = 0; k < n; ++k) labels[k] = components.label[static_cast<std::size_t>(k)];
     components.label = std::vector<int>();
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   const SEXP result = tessaline_r::components_list(membership, components);
   UNPROTECT(1);
   return result;
@@ -84,6 +84,6 @@ SEXP tl_call_path_length(SEXP adj, SEXP node, SEXP threads) {
       length = tessaline::characteristic_path_length(adjacency.view(), source, divisor, thread_count);
     }
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   return Rf_ScalarReal(reaches_nothing ? NA_REAL : length);
 }

@@ -4,7 +4,7 @@
 #include "calls.h"
 #include "core/host.h"
 #include "generators/generators.h"
-#include "settle.h"
+#include "outcome_errors.h"
 #include "rewiring/rewiring.h"
 
 using tessaline::Outcome;
@@ -33,7 +33,7 @@ SEXP tl_call_ring_lattice(SEXP n_nodes, SEXP edges) {
   int* entries = INTEGER(result);
   const Outcome outcome =
       tessaline::run_caught([&] { tessaline::ring_lattice(tessaline::MutableAdjacencyView(entries, n), m); });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
 }
@@ -54,7 +54,7 @@ SEXP tl_call_random_graph(SEXP n_nodes, SEXP edges) {
     tessaline::uniform_random_graph(tessaline::MutableAdjacencyView(entries, n), m, draws);
   });
   host.hand_back_generator();
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
 }

@@ -2,7 +2,7 @@
 #include "call_arguments.h"
 #include "calls.h"
 #include "connectivity/connectivity.h"
-#include "settle.h"
+#include "outcome_errors.h"
 
 using tessaline::Outcome;
 
@@ -17,6 +17,6 @@ SEXP tl_call_hop_efficiency(SEXP adj, SEXP threads) {
     const tessaline_r::AdjacencyInts adjacency(argument, false);
     efficiency = tessaline::unit_length_efficiency(adjacency.view(), thread_count);
   });
-  tessaline_r::settle(outcome, argument.n);
+  tessaline_r::raise_unless_done(outcome, argument.n);
   return Rf_ScalarReal(argument.n < 2 ? NA_REAL : efficiency);
 }

@@ -69,6 +69,7 @@ const R_CallMethodDef kCallMethods[] = {
     {"small_world_batch", routine(&tl_call_small_world_batch), 20},
     {"threshold", routine(&tl_call_threshold), 5},
     {"degree_orders", routine(&tl_call_degree_orders), 1},
+    {"betweenness_orders", routine(&tl_call_betweenness_orders), 2},
     {"resilience", routine(&tl_call_resilience), 5},
     {"edge_orders", routine(&tl_call_edge_orders), 1},
     {"edge_resilience", routine(&tl_call_edge_resilience), 4},
@@ -81,6 +82,11 @@ const R_CallMethodDef kCallMethods[] = {
     {"range_counts", routine(&tl_call_range_counts), 8},
     {"combine_ranges", routine(&tl_call_combine_ranges), 2},
     {"sparse_weighted", routine(&tl_call_sparse_weighted), 8},
+    {"nbs", routine(&tl_call_nbs), 8},
+    {"propensity", routine(&tl_call_propensity), 5},
+    {"betweenness", routine(&tl_call_betweenness), 8},
+    {"modules", routine(&tl_call_modules), 10},
+    {"rich_club", routine(&tl_call_rich_club), 4},
     {nullptr, nullptr, 0}};
 
 }  // namespace

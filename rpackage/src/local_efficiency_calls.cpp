@@ -2,7 +2,7 @@
 #include "call_arguments.h"
 #include "calls.h"
 #include "node_measures/node_measures.h"
-#include "settle.h"
+#include "outcome_errors.h"
 #include "weighted_paths/weighted_paths.h"
 
 using tessaline::Outcome;
@@ -33,7 +33,7 @@ SEXP tl_call_local_efficiency(SEXP adj, SEXP weights, SEXP threads) {
                                     adjacency.view(), tessaline::WeightView(lengths, n), local, thread_count,
                                     tessaline::ThreadUse::kWhenWorthIt, tessaline::NO_CUT_OFF);
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
   SET_VECTOR_ELT(result, 0, values);
   SET_VECTOR_ELT(result, 1, Rf_ScalarReal(mean));
@@ -56,7 +56,7 @@ SEXP tl_call_weighted_clustering(SEXP adj, SEXP strengths, SEXP threads) {
     tessaline::weighted_clustering(adjacency.view(), tessaline::WeightView(strength, n), clustering,
                                    thread_count);
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   // A defined coefficient lies in [0, 1], so -1.0 is only ever the mark.
   for (int i = 0; i < n; ++i) {
     if (clustering[i] == -1.0) clustering[i] = NA_REAL;

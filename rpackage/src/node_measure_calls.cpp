@@ -4,7 +4,7 @@
 #include "call_arguments.h"
 #include "calls.h"
 #include "node_measures/node_measures.h"
-#include "settle.h"
+#include "outcome_errors.h"
 
 using tessaline::Outcome;
 using tessaline_r::AdjacencyArgument;
@@ -26,7 +26,7 @@ SEXP tl_call_degree(SEXP adj, SEXP loops) {
       for (int i = 0; i < n; ++i) degree[i] -= tessaline::is_edge(view, i, i) ? 1.0 : 0.0;
     }
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
 }
@@ -44,7 +44,7 @@ SEXP tl_call_clustering(SEXP adj, SEXP loops, SEXP threads) {
     const AdjacencyInts adjacency(argument, !with_loops);
     tessaline::clustering_coefficients(adjacency.view(), clustering, thread_count);
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   // A defined coefficient lies in [0, 1], so -1.0 is only ever the mark.
   for (int i = 0; i < n; ++i) {
     if (clustering[i] == -1.0) clustering[i] = NA_REAL;

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "adjacency_input.h"
+#include "call_arguments.h"
 #include "calls.h"
 #include "core/row_bits.h"
+#include "outcome_errors.h"
 #include "resilience/resilience.h"
-#include "settle.h"
 
 using tessaline::Outcome;
 
@@ -100,7 +101,32 @@ SEXP curves_of_orders(const int* matrix, int n, int items, int columns, const in
       std::memcpy(curves + c * steps, values.data(), steps * sizeof(double));
     }
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
+  UNPROTECT(1);
+  return result;
+}
+
+// The 1-based removal orders of a checked network that once(rows) and
+// again(rows) give: list(once, again).
+template <class Once, class Again>
+SEXP two_orders(SEXP adj, Once&& once, Again&& again) {
+  const int n = Rf_nrows(adj);
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
+  SET_VECTOR_ELT(result, 0, Rf_allocVector(INTSXP, n));
+  SET_VECTOR_ELT(result, 1, Rf_allocVector(INTSXP, n));
+  int* first = INTEGER(VECTOR_ELT(result, 0));
+  int* second = INTEGER(VECTOR_ELT(result, 1));
+  const int* matrix = INTEGER(adj);
+  const Outcome outcome = tessaline::run_caught([&] {
+    const tessaline::RowBits rows(tessaline::AdjacencyView(matrix, n));
+    const std::vector<int> by_first = once(rows);
+    const std::vector<int> by_second = again(rows);
+    for (int s = 0; s < n; ++s) {
+      first[s] = by_first[s] + 1;
+      second[s] = by_second[s] + 1;
+    }
+  });
+  tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
 }
@@ -110,25 +136,22 @@ SEXP curves_of_orders(const int* matrix, int n, int items, int columns, const in
 // The 1-based removal orders by degree: list(initial degrees, recomputed).
 SEXP tl_call_degree_orders(SEXP adj) {
   check_network(adj);
-  const int n = Rf_nrows(adj);
-  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
-  SET_VECTOR_ELT(result, 0, Rf_allocVector(INTSXP, n));
-  SET_VECTOR_ELT(result, 1, Rf_allocVector(INTSXP, n));
-  int* initial = INTEGER(VECTOR_ELT(result, 0));
-  int* recomputed = INTEGER(VECTOR_ELT(result, 1));
-  const int* matrix = INTEGER(adj);
-  const Outcome outcome = tessaline::run_caught([&] {
-    const tessaline::RowBits rows(tessaline::AdjacencyView(matrix, n));
-    const std::vector<int> by_degree = tessaline::degree_order(rows);
-    const std::vector<int> by_recomputed = tessaline::recomputed_degree_order(rows);
-    for (int s = 0; s < n; ++s) {
-      initial[s] = by_degree[s] + 1;
-      recomputed[s] = by_recomputed[s] + 1;
-    }
-  });
-  tessaline_r::settle(outcome, n);
-  UNPROTECT(1);
-  return result;
+  return two_orders(
+      adj, [](const tessaline::RowBits& rows) { return tessaline::degree_order(rows); },
+      [](const tessaline::RowBits& rows) { return tessaline::recomputed_degree_order(rows); });
+}
+
+// The 1-based removal orders by betweenness: list(of the whole graph,
+// recomputed), the betweenness on up to threads threads (the same orders at
+// any count).
+SEXP tl_call_betweenness_orders(SEXP adj, SEXP threads) {
+  check_network(adj);
+  const int thread_count = tessaline_r::thread_scalar(threads);
+  return two_orders(
+      adj, [&](const tessaline::RowBits& rows) { return tessaline::betweenness_order(rows, thread_count); },
+      [&](const tessaline::RowBits& rows) {
+        return tessaline::recomputed_betweenness_order(rows, thread_count);
+      });
 }
 
 // For each column of orders (n 1-based nodes), the curves of steps 0..n:
@@ -192,7 +215,7 @@ SEXP tl_call_edge_orders(SEXP adj) {
       recomputed[e] = by_recomputed[e] + 1;
     }
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
 }

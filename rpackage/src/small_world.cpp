@@ -14,7 +14,7 @@
 
 #include "call_arguments.h"
 #include "core/matrix_view.h"
-#include "settle.h"
+#include "outcome_errors.h"
 #include "small_world/small_world.h"
 #include "uniform_draws_from_r.h"
 
@@ -150,9 +150,9 @@ struct Refusal {
 
 // Ends a routine: the edge list's refusal, if any, or how the guarded work
 // ended.
-void settle_request(Outcome outcome, const Refusal& refusal, int n) {
+void raise_unless_done_or_refused(Outcome outcome, const Refusal& refusal, int n) {
   if (refusal.text[0] != '\0') Rf_error("'ends': %s", refusal.text);
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ SEXP measured_network(int n, Measure&& measure) {
       refusal.keep(refused);
     }
   });
-  settle_request(outcome, refusal, n);
+  raise_unless_done_or_refused(outcome, refusal, n);
   UNPROTECT(3);
   return result;
 }
@@ -286,7 +286,7 @@ void run_reference_work(int n, const std::function<void()>& work,
     }
   });
   if (before_settling) before_settling();
-  settle_request(outcome, refusal, n);
+  raise_unless_done_or_refused(outcome, refusal, n);
 }
 
 void measure_reference(const tessaline::ReferenceRequest& request, const tessaline::EdgeWeights& weights,
@@ -397,7 +397,7 @@ SEXP generated_graph(const tessaline::ReferenceRequest& request, SEXP graph, con
     }
   });
   rng.release();
-  settle_request(outcome, refusal, request.n);
+  raise_unless_done_or_refused(outcome, refusal, request.n);
   UNPROTECT(3);
   return result;
 }

@@ -8,7 +8,7 @@
 #include "calls.h"
 #include "connectivity/connectivity.h"
 #include "core/sparse_graph.h"
-#include "settle.h"
+#include "outcome_errors.h"
 
 using tessaline::EfficiencyCounts;
 using tessaline::Outcome;
@@ -180,7 +180,7 @@ SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetr
       exact = exact && count < (std::uint64_t{1} << 53);
     }
   });
-  tessaline_r::settle(outcome, nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
   if (!exact) Rf_error("a count of this range reaches 2^53, beyond what a double holds exactly");
   if (used != room) {
     counts = Rf_xlengthgets(counts, used);
@@ -239,7 +239,7 @@ SEXP tl_call_combine_ranges(SEXP measure, SEXP parts) {
     if (fault != nullptr || nodes < 2) return;
     value = tessaline::efficiency_of_ranges(ranges);
   });
-  tessaline_r::settle(outcome, nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
   if (fault != nullptr) Rf_error("'parts' are not the counts of consecutive ranges of one graph: %s", fault);
   return Rf_ScalarReal(value);
 }

@@ -11,7 +11,7 @@
 #include "core/sparse_graph.h"
 #include "hop_results.h"
 #include "node_measures/node_measures.h"
-#include "settle.h"
+#include "outcome_errors.h"
 
 using tessaline::Outcome;
 using tessaline::SparseGraph;
@@ -129,7 +129,7 @@ SEXP tl_call_sparse_measure(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symme
         return;
     }
   });
-  tessaline_r::settle(outcome, nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
 
   SEXP result = R_NilValue;
   switch (which) {

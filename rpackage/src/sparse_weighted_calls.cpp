@@ -7,7 +7,8 @@
 #include "calls.h"
 #include "core/sparse_graph.h"
 #include "node_measures/node_measures.h"
-#include "settle.h"
+#include "asymmetry_fault.h"
+#include "outcome_errors.h"
 #include "weighted_paths/weighted_paths.h"
 
 using tessaline::Outcome;
@@ -100,13 +101,10 @@ SEXP tl_call_sparse_weighted(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP leng
         return;
     }
   });
-  tessaline_r::settle(outcome, nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
 
   if (asymmetry.kind != tessaline::ArcAsymmetry::kNone) {
-    SEXP fault_at = Rf_allocVector(INTSXP, 3);
-    INTEGER(fault_at)[0] = asymmetry.kind == tessaline::ArcAsymmetry::kMissingReverse ? 1 : 2;
-    INTEGER(fault_at)[1] = asymmetry.from + 1;
-    INTEGER(fault_at)[2] = asymmetry.to + 1;
+    SEXP fault_at = tessaline_r::asymmetry_fault(asymmetry);
     UNPROTECT(2);
     return fault_at;
   }

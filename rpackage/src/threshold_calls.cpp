@@ -6,7 +6,7 @@
 
 #include "call_arguments.h"
 #include "calls.h"
-#include "settle.h"
+#include "outcome_errors.h"
 #include "thresholding/thresholding.h"
 
 using tessaline::Outcome;
@@ -30,14 +30,22 @@ const double* wanted_levels(SEXP counts, SEXP values, bool by_count, double pair
   return wanted;
 }
 
+// The number of edges of the backbone (n - 1, or fewer when the non-zero
+// strengths leave the nodes in several parts; 0 without one), as the
+// attribute "backbone_edges" of a result.
+void set_backbone_edges(SEXP result, int edges) {
+  SEXP value = PROTECT(Rf_ScalarInteger(edges));
+  Rf_setAttrib(result, Rf_install("backbone_edges"), value);
+  UNPROTECT(1);
+}
+
 }  // namespace
 
 // list of list(adjacency, strengths), one per count (or, when counts is
-// NULL, per value): see thresholding.h. The R layer checks the matrix for
-// symmetry and names the arguments; this routine refuses by itself whatever
-// would make the library misread memory or misorder: a matrix that is not a
-// square double one, a non-finite entry above the diagonal, a count outside
-// 0..n(n-1)/2, a non-finite value.
+// NULL, per value), with the attribute "backbone_edges": see thresholding.h. The R layer checks the matrix
+// for symmetry and names the arguments; this routine refuses by itself whatever would make the library
+// misread memory or misorder: a matrix that is not a square double one, a non-finite entry above the
+// diagonal, a count outside 0..n(n-1)/2, a non-finite value.
 SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP counts, SEXP values) {
   if (TYPEOF(similarity) != REALSXP || !Rf_isMatrix(similarity) ||
       Rf_nrows(similarity) != Rf_ncols(similarity) || Rf_nrows(similarity) < 1) {
@@ -69,10 +77,12 @@ SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP co
     SET_VECTOR_ELT(result, g, graph);
     UNPROTECT(1);
   }
+  int tree_edges = 0;
   const Outcome outcome = tessaline::run_caught([&] {
     const auto ranked = tessaline::rank_pairs(tessaline::WeightView(r, n), by_sign);
     const std::vector<char> tree =
         with_tree ? tessaline::maximum_spanning_tree(ranked, n) : std::vector<char>();
+    tree_edges = static_cast<int>(std::count(tree.begin(), tree.end(), 1));
     for (R_xlen_t g = 0; g < graphs; ++g) {
       const std::vector<char> kept =
           by_count ? tessaline::keep_strongest(ranked, tree, static_cast<std::size_t>(wanted[g]))
@@ -83,7 +93,8 @@ SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP co
                                        tessaline::DistanceView(REAL(VECTOR_ELT(graph, 1)), n));
     }
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
+  set_backbone_edges(result, tree_edges);
   UNPROTECT(1);
   return result;
 }
@@ -139,13 +150,14 @@ SEXP tl_call_series_correlations(SEXP series, SEXP threads) {
     tessaline::series_correlations(z, tessaline::DistanceView(out, n), thread_count,
                                    tessaline::ThreadUse::kWhenWorthIt);
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
 }
 
 // list of list(from, to, strength), one per count (or, when counts is NULL,
-// per value): the kept pairs, 1-based, strongest first (see thresholding.h).
+// per value): the kept pairs, 1-based, strongest first, with the attribute
+// "backbone_edges" (see thresholding.h).
 SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP counts, SEXP values,
                               SEXP threads) {
   int n = 0;
@@ -167,6 +179,7 @@ SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP
 
   SEXP holder = PROTECT(R_MakeExternalPtr(nullptr, R_NilValue, R_NilValue));
   R_RegisterCFinalizerEx(holder, free_series_graphs, TRUE);
+  int tree_edges = 0;
   const Outcome outcome = tessaline::run_caught([&] {
     const auto use = tessaline::ThreadUse::kWhenWorthIt;
     auto held = std::make_unique<SeriesGraphs>();
@@ -178,6 +191,7 @@ SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP
     const std::vector<tessaline::RankedPair> tree =
         with_tree ? tessaline::series_spanning_tree(z, by_sign, thread_count, use)
                   : std::vector<tessaline::RankedPair>();
+    tree_edges = static_cast<int>(tree.size());
     tessaline::SeriesCandidates merged = tessaline::merge_series_candidates(std::move(candidates), tree);
     for (R_xlen_t g = 0; g < graphs; ++g) {
       held->kept.push_back(by_count ? tessaline::keep_strongest(merged.ranked, merged.tree,
@@ -187,7 +201,7 @@ SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP
     held->ranked = std::move(merged.ranked);
     R_SetExternalPtrAddr(holder, held.release());
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
 
   const SeriesGraphs& held = *static_cast<SeriesGraphs*>(R_ExternalPtrAddr(holder));
   SEXP result = PROTECT(Rf_allocVector(VECSXP, graphs));
@@ -214,6 +228,7 @@ SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP
     UNPROTECT(1);
   }
   free_series_graphs(holder);
+  set_backbone_edges(result, tree_edges);
   UNPROTECT(2);
   return result;
 }

@@ -3,7 +3,7 @@
 #include "adjacency_input.h"
 #include "call_arguments.h"
 #include "calls.h"
-#include "settle.h"
+#include "outcome_errors.h"
 #include "weighted_paths/weighted_paths.h"
 
 using tessaline::Outcome;
@@ -59,7 +59,7 @@ SEXP tl_call_mean_path_length(SEXP adj, SEXP weights, SEXP threads) {
                                    tessaline::ThreadUse::kWhenWorthIt, kCutOff);
     }
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   mark_undefined_means(means, n);
   UNPROTECT(1);
   return result;
@@ -82,7 +82,7 @@ SEXP tl_call_efficiency(SEXP adj, SEXP weights, SEXP threads) {
                                             adjacency.view(), tessaline::WeightView(a.weights, n), mean,
                                             distance, a.threads, tessaline::ThreadUse::kWhenWorthIt, kCutOff);
   });
-  tessaline_r::settle(outcome, n);
+  tessaline_r::raise_unless_done(outcome, n);
   mark_undefined_means(mean, n);
 
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 3));

@@ -15,12 +15,11 @@ namespace {
 // Sources per batch: every node carries one bit per source of the batch, in
 // Lanes words, so one pass over the arcs advances all of them a level. Eight
 // words, one cache line per node, make the most of a pass once the state
-// outgrows the caches (on G(10^6, 5 * 10^6), 14 threads, about 25% less time
-// per source than four); a threaded call with fewer such batches than
+// outgrows the caches; a threaded call with fewer such batches than
 // threads takes four words, then two or one, so that no thread is left
-// without a batch. The threads are reckoned on four-word batches.
-// (Narrower batches cost more in all: on G(2000, 0.05), 8 threads ran no
-// faster on 32 one-word batches than on 8 four-word ones.)
+// without a batch, though narrower batches cost more in all. The threads
+// are reckoned on four-word batches. (bench/README_tuning.md has the
+// timings behind the widths.)
 constexpr int kMostLanes = 8;
 constexpr int kThreadLanes = 4;
 
@@ -159,9 +158,8 @@ class Counter {
 //   outright, so the late levels read only the few that still lack some.
 // Pushing costs the arcs of the frontier, in scattered read-modify-writes;
 // pulling the arcs of the members not yet complete, in scattered reads. The
-// level pulls once the frontier's arcs are at least 1/kPullShare of those
-// (on G(10^6, 5 * 10^6), from the fourth level on; pulling there and after,
-// with the reads asked for ahead, took about half the time of pushing).
+// level pulls once the frontier's arcs are at least 1/kPullShare of those,
+// the reads asked for kAhead members ahead (bench/README_tuning.md).
 constexpr std::uint64_t kPullShare = 8;
 constexpr int kAhead = 16;
 
@@ -381,9 +379,10 @@ void run_batches(const Scope<Runs>& scope, const std::vector<int>& sources, int 
 
 // The number of threads a call of these sources should use: a batch passes
 // over the members' arcs and nodes about once per level, kThreadLanes words
-// each. Measured: 10 to 20 ns per arc and member on graphs of mean degree
-// 100 (a few levels), 200 ns on mean degree 4 (many); the estimate takes the
-// dense case, which is the cheaper.
+// each, so its cost is steps per arc and member times the levels; the
+// estimate takes a dense graph's few levels, the cheaper case, so that a
+// sparse graph's many levels only ever make the threads pay more
+// (bench/README_tuning.md).
 int threads_for(std::size_t arcs, std::size_t members, int sources, int threads, ThreadUse use) {
   const int widest = BatchState<kThreadLanes>::kBatch;
   const int batches = (sources + widest - 1) / widest;

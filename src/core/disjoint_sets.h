@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <numeric>
 #include <utility>
@@ -32,6 +33,12 @@ class DisjointSets {
     parent_[b] = a;
     size_[a] += size_[b];
     return true;
+  }
+
+  // Every node back in a set of its own, without allocating.
+  void reset() {
+    std::iota(parent_.begin(), parent_.end(), 0);
+    std::fill(size_.begin(), size_.end(), 1);
   }
 
   // The number of nodes in k's set.

@@ -14,16 +14,10 @@ namespace tessaline {
 
 // Work a thread must get before starting it pays, in "steps" of about one to
 // three nanoseconds of one core's work (an arc relaxed, a word ANDed and
-// counted). Measured on the 15-core development machine (a virtual machine,
-// AMD EPYC): starting and joining one extra thread took 35 us, three took
-// 180-290 us and seven 1-1.7 ms. With the measures forced onto 2 threads,
-// the second thread first paid off at about 300k to 700k steps in all
-// (mean path lengths on G(64, p) with mean degree 20 or G(128, p) with 4;
-// clustering on G(1024, p) with mean degree 100), but with 4 to 8 threads
-// offered, clustering and the characteristic path length on G(2000, 0.05)
-// (3 to 10 million steps) ran no faster than on one, the start-up of the
-// extra threads eating the gain. Two million steps per thread keeps each
-// extra thread well above its own start-up cost.
+// counted). Starting and joining threads costs more the more are started,
+// so a call that would barely pay for a second thread gains nothing from
+// eight; each extra thread must carry several times its own start-up cost.
+// bench/README_tuning.md has the timings this figure was set from.
 constexpr double kStepsPerThread = 2e6;
 
 // Whether a threaded measure keeps a call too small to gain from threads on

@@ -49,14 +49,21 @@ class FifteenBitDraws {
 // generator, so that set.seed() decides the graph. It is an object, made
 // once per call just before the first draw, so that it holds the host
 // generator's state from construction to destruction, as R requires around
-// any use of unif_rand().
+// any use of unif_rand(). The hook is read once, when the source is made
+// (the table is fixed before any call), and a draw is one direct call
+// through it: random_graph's overload for this class below takes its draws
+// without a virtual call, one per draw being most of what a sparse graph
+// costs beyond writing the matrix.
 class DrawSource final : public FifteenBitDraws {
  public:
   DrawSource();
   ~DrawSource() override;
   DrawSource(const DrawSource&) = delete;
   DrawSource& operator=(const DrawSource&) = delete;
-  int operator()() override;
+  int operator()() override { return draw_(); }
+
+ private:
+  int (*draw_)();
 };
 
 // A random graph of exactly m edges by rejection, for 2 <= n <=
@@ -68,5 +75,7 @@ class DrawSource final : public FifteenBitDraws {
 // bits until the last one, so the matrix is written once, at the end, and a
 // failed allocation comes before the first draw.
 void random_graph(const MutableAdjacencyView& adjacency, int m, FifteenBitDraws& draws);
+// The same graph from the same draws, the host's taken inline.
+void random_graph(const MutableAdjacencyView& adjacency, int m, DrawSource& draws);
 
 }  // namespace tessaline

@@ -18,15 +18,17 @@ int draw_to_index(int draw, int n) {
   return static_cast<std::int16_t>(static_cast<std::int32_t>(scaled));
 }
 
-}  // namespace
-
 // The plain loop reads entry (a, b) of a cleared matrix. An off-diagonal
 // entry of a cleared matrix is nonzero exactly when its pair was placed, so
 // the bits of placed answer that read as the matrix would, from a table a
 // sixteenth of its size that stays in cache; write_edges then leaves the
 // matrix as clearing and placing would. The table is allocated before the
 // first draw, so a failed allocation draws nothing and writes nothing.
-void random_graph(const MutableAdjacencyView& adjacency, int m, FifteenBitDraws& draws) {
+//
+// One body for both kinds of source, so that the two overloads take the same
+// draws in the same order and place the same pairs.
+template <class Draws>
+void place_random_graph(const MutableAdjacencyView& adjacency, int m, Draws& draws) {
   const int n = adjacency.size();
   RowBits placed = RowBits::all_clear(n);
   InterruptPoll poll;
@@ -45,6 +47,17 @@ void random_graph(const MutableAdjacencyView& adjacency, int m, FifteenBitDraws&
     ++count;
   }
   write_edges(adjacency, placed);
+}
+
+}  // namespace
+
+void random_graph(const MutableAdjacencyView& adjacency, int m, FifteenBitDraws& draws) {
+  place_random_graph(adjacency, m, draws);
+}
+
+// DrawSource is final, so its draws here are direct calls of the hook.
+void random_graph(const MutableAdjacencyView& adjacency, int m, DrawSource& draws) {
+  place_random_graph(adjacency, m, draws);
 }
 
 }  // namespace tessaline

@@ -24,6 +24,22 @@ std::vector<int> degree_order(const RowBits& rows);
 // lower node first among equal degrees.
 std::vector<int> recomputed_degree_order(const RowBits& rows);
 
+// The nodes by their betweenness (centrality/centrality.h, by hops) in the
+// whole graph, highest first; and as an attack that recomputes it takes
+// them, each step removing the node of the highest betweenness in what
+// remains. Values within a relative 1e-12 of the highest count as equal to
+// it, and among equal values the lower node goes first: nodes whose counts
+// are equal in exact arithmetic may differ in their last bits, as the sums
+// add their shares in different orders, and they still tie. The
+// betweenness runs on up to `threads` threads, with the same bits and so
+// the same order at any count. Cost: one betweenness, O(n * arcs), and for
+// the recomputed order one per step while any node of what remains lies
+// between two others.
+std::vector<int> betweenness_order(const RowBits& rows, int threads = 1,
+                                   ThreadUse use = ThreadUse::kWhenWorthIt);
+std::vector<int> recomputed_betweenness_order(const RowBits& rows, int threads = 1,
+                                              ThreadUse use = ThreadUse::kWhenWorthIt);
+
 // Entry s (s = 0..n) is the size of the largest connected component once
 // order[0..s-1] are removed; entry n is 0. The whole curve in one pass:
 // the nodes are put back in reverse order and joined to their neighbours

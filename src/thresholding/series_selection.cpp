@@ -90,7 +90,8 @@ std::vector<RankedPair> collect(const StandardSeries& series, bool signed_keys, 
             const double* r = scratch->tile.data() + static_cast<std::size_t>(i - i0) * kSeriesTile;
             for (int j = std::max(j0, i + 1); j < j1; ++j) {
               const double x = r[j - j0];
-              scratch->sink.offer(RankedPair{signed_keys ? x : std::fabs(x), i, j});
+              const RankedPair pair{signed_keys ? x : std::fabs(x), i, j};
+              if (has_strength(pair)) scratch->sink.offer(pair);
             }
           }
         }

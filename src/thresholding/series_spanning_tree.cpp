@@ -15,7 +15,10 @@ namespace tessaline {
 // joins, the pairs (u, v) of the nodes v still outside are computed, by
 // tiles of v that each thread updates for its own nodes only; the choice of
 // the next node is one scan in node order. So the tree, like every step, is
-// the same at any thread count.
+// the same at any thread count. A pair of correlation 0 joins nothing: when
+// no node outside holds a pair of non-zero key into the tree, the tree's
+// part is complete, and the lowest node outside starts the next part's tree,
+// so the result is the forest Kruskal's pass finds over the non-zero pairs.
 std::vector<RankedPair> series_spanning_tree(const StandardSeries& series, bool signed_keys, int threads,
                                              ThreadUse use) {
   const int n = series.n;
@@ -41,17 +44,25 @@ std::vector<RankedPair> series_spanning_tree(const StandardSeries& series, bool 
             if (in_tree[static_cast<std::size_t>(v)] != 0) continue;
             const double x = r[static_cast<std::size_t>(v - j0)];
             const RankedPair pair{signed_keys ? x : std::fabs(x), std::min(u, v), std::max(u, v)};
+            if (!has_strength(pair)) continue;
             RankedPair& held = best[static_cast<std::size_t>(v)];
             if (held.first < 0 || ranks_before(pair, held)) held = pair;
           }
         });
+    // The strongest held pair, or, when no node outside holds one, the
+    // lowest node outside.
     int next = -1;
     for (int v = 0; v < n; ++v) {
       if (in_tree[static_cast<std::size_t>(v)] != 0) continue;
-      if (next < 0 || ranks_before(best[static_cast<std::size_t>(v)], best[static_cast<std::size_t>(next)]))
+      const RankedPair& held = best[static_cast<std::size_t>(v)];
+      if (next < 0) {
         next = v;
+      } else if (held.first >= 0) {
+        const RankedPair& chosen = best[static_cast<std::size_t>(next)];
+        if (chosen.first < 0 || ranks_before(held, chosen)) next = v;
+      }
     }
-    tree.push_back(best[static_cast<std::size_t>(next)]);
+    if (best[static_cast<std::size_t>(next)].first >= 0) tree.push_back(best[static_cast<std::size_t>(next)]);
     u = next;
   }
   std::sort(tree.begin(), tree.end(), ranks_before);

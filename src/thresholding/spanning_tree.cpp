@@ -7,7 +7,9 @@
 namespace tessaline {
 // Kruskal: a pair joins the tree exactly when it joins two parts that no
 // stronger pair has joined. The order has no ties, so the tree is the unique
-// maximum spanning tree under it.
+// maximum spanning tree under it, or, when the ranked pairs (those of
+// non-zero key) leave the nodes in several parts, the unique forest of the
+// trees of those parts.
 std::vector<char> maximum_spanning_tree(const std::vector<RankedPair>& ranked, int n) {
   std::vector<char> tree(ranked.size(), 0);
   DisjointSets sets(n);

@@ -14,6 +14,11 @@ namespace tessaline {
 // (the C boundary refuses NaN and infinities), the matrix symmetric. Only
 // the entries (i, j) with i < j are read. Scratch is allocated per call; a
 // failed allocation throws std::bad_alloc before any output is written.
+//
+// A pair whose key is 0 (0.0 or -0.0) is never an edge: it is no candidate
+// of any selection, by count, by value or for the tree. Its strength could
+// not be told from the 0 of "no edge", and a density that asks for more
+// pairs than have a non-zero key gets those that have one, fewer than asked.
 
 // One pair i < j of nodes and its key: |r| by default, r when signed.
 struct RankedPair {
@@ -29,13 +34,18 @@ struct RankedPair {
 // below are unique, whatever sort produced them.
 bool ranks_before(const RankedPair& a, const RankedPair& b);
 
-// The n*(n-1)/2 pairs in strength order.
+// Whether a pair can be an edge: its key is not 0.
+inline bool has_strength(const RankedPair& pair) { return pair.key != 0.0; }
+
+// The pairs of non-zero key, at most n*(n-1)/2, in strength order.
 std::vector<RankedPair> rank_pairs(const WeightView& similarity, bool signed_keys);
 
-// Whether each rank belongs to the maximum spanning tree of the complete
-// graph with these keys: Kruskal's pass over the ranks with union-find, so
-// the tree is the one that Prim's or any other exact method finds under the
-// same order. It has n - 1 edges and joins every node.
+// Whether each rank belongs to the maximum spanning forest of the graph of
+// the ranked pairs (those of non-zero key): Kruskal's pass over the ranks
+// with union-find, so the forest is the one that Prim's or any other exact
+// method finds under the same order. It has n - c edges, c the number of
+// parts the non-zero keys join the nodes into: a tree of n - 1 edges when
+// they join every node.
 std::vector<char> maximum_spanning_tree(const std::vector<RankedPair>& ranked, int n);
 
 // The ranks a graph keeps, as one flag per rank.
@@ -103,14 +113,19 @@ void series_correlation_block(const StandardSeries& series, int i0, int i1, int 
 // exactly the pairs the series path keeps.
 void series_correlations(const StandardSeries& series, const DistanceView& out, int threads, ThreadUse use);
 
-// The `count` strongest pairs i < j under ranks_before, in strength order.
+// As with the matrix, the pairs whose correlation is 0 are left out of all
+// three: they are no candidates and join no tree.
+//
+// The `count` strongest pairs i < j under ranks_before, in strength order
+// (fewer when fewer have a non-zero key).
 std::vector<RankedPair> strongest_series_pairs(const StandardSeries& series, bool signed_keys,
                                                std::size_t count, int threads, ThreadUse use);
 // Every pair whose key is value or more, in strength order.
 std::vector<RankedPair> series_pairs_at_least(const StandardSeries& series, bool signed_keys, double value,
                                               int threads, ThreadUse use);
-// The n - 1 pairs of the maximum spanning tree under ranks_before, in
-// strength order: Prim's method, O(n) memory and n(n-1) dot products.
+// The n - c pairs of the maximum spanning forest under ranks_before (c the
+// parts the non-zero keys join the nodes into), in strength order: Prim's
+// method, O(n) memory and n(n-1) dot products.
 std::vector<RankedPair> series_spanning_tree(const StandardSeries& series, bool signed_keys, int threads,
                                              ThreadUse use);
 

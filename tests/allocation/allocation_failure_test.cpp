@@ -23,8 +23,11 @@
 #include "harness/random_inputs.h"
 #include "harness/sparse_forms.h"
 #include "harness/typed_api.h"
+#include "inference/inference.h"
 #include "interface/tessaline.h"
+#include "modules/modules.h"
 #include "node_measures/node_measures.h"
+#include "rich_club/rich_club.h"
 #include "small_world/small_world.h"
 #include "weighted_paths/weighted_paths.h"
 
@@ -638,6 +641,95 @@ TEST(AllocationFailure, NeighbourhoodMeasuresAtEveryThreadCount) {
   const Input input = ring_with_chords(16, 2);
   for (int threads : harness::kThreadCounts)
     for (const Case& c : neighbourhood_cases(input, threads)) expect_clean_failures(c);
+}
+
+// The network-based statistic: the statistics of one labelling, and the
+// permutation extents of several, of a cohort of 12 nodes and 3 + 3
+// subjects.
+TEST(AllocationFailure, NetworkBasedStatisticAtEveryThreadCount) {
+  constexpr int kNodes = 12;
+  constexpr int kEdges = kNodes * (kNodes - 1) / 2;
+  constexpr int kSubjects = 6;
+  constexpr int kLabellings = 5;
+  inputs::Engine rng(20261221);
+  std::vector<double> values(static_cast<std::size_t>(kEdges) * kSubjects);
+  for (double& v : values) v = inputs::uniform(rng, -3, 3) / 2.0;
+  std::vector<unsigned char> labels(static_cast<std::size_t>(kSubjects) * kLabellings, 0);
+  for (int k = 0; k < kLabellings; ++k) {
+    for (int s = 0; s < kSubjects; ++s) labels[static_cast<std::size_t>(k) * kSubjects + s] = (s + k) % 2;
+  }
+  const tessaline::EdgeColumns columns{values.data(), kEdges, kSubjects};
+  for (int threads : harness::kThreadCounts) {
+    const std::string at = " at " + std::to_string(threads) + " threads";
+    expect_clean_failures({"permutation_extents" + at,
+                           [&](const Armed& armed) {
+                             Written w{{}, std::vector<int>(kLabellings, kIntegerLeftover)};
+                             armed([&] {
+                               const std::vector<int> got = tessaline::permutation_extents(
+                                   kNodes, columns, false, labels.data(), kLabellings, 0.5,
+                                   tessaline::Tail::kBoth, threads, kShared);
+                               std::copy(got.begin(), got.end(), w.integers.begin());
+                             });
+                             return w;
+                           },
+                           threads});
+  }
+  expect_clean_failures(
+      {"edge_statistics", [&](const Armed& armed) {
+         Written w{std::vector<double>(kEdges, kLeftover), {}};
+         armed([&] { tessaline::edge_statistics(columns, true, labels.data(), w.reals.data()); });
+         return w;
+       }});
+}
+
+// Modules and the rich club: every allocation is scratch or the result, so
+// each failure throws with the outputs as they were.
+TEST(AllocationFailure, ModulesAndRichClub) {
+  const Input input = ring_with_chords(60, 3);
+  const tessaline::SparseGraph weighted =
+      harness::sparse_graph_of(input.n, input.adjacency, 1, input.weights.data());
+  const tessaline::SparseGraph* g = &weighted;
+  std::vector<int> module(static_cast<std::size_t>(input.n));
+  for (int u = 0; u < input.n; ++u) module[u] = u % 5;
+  const std::vector<int>* m = &module;
+  const int n = input.n;
+  const std::vector<Case> cases = {
+      {"modularity",
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, {}};
+         armed([&] { w.reals[0] = tessaline::modularity(*g, *m, 5, 1.0); });
+         return w;
+       }},
+      {"louvain",
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, std::vector<int>(n, kIntegerLeftover)};
+         armed([&] {
+           const tessaline::Partition p = tessaline::louvain(*g, 1.0, 3);
+           w.reals[0] = p.modularity;
+           w.integers = p.module;
+         });
+         return w;
+       }},
+      {"participation",
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { w.reals = tessaline::participation(*g, *m, 5); });
+         return w;
+       }},
+      {"module_degree_z",
+       [=](const Armed& armed) {
+         Written w{std::vector<double>(n, kLeftover), {}};
+         armed([&] { w.reals = tessaline::module_degree_z(*g, *m, 5); });
+         return w;
+       }},
+      {"rich_club_coefficients",
+       [=](const Armed& armed) {
+         Written w{{kLeftover}, {}};
+         armed([&] { w.reals = tessaline::rich_club_coefficients(*g); });
+         return w;
+       }},
+  };
+  for (const Case& c : cases) expect_clean_failures(c);
 }
 
 }  // namespace

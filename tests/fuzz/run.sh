@@ -12,7 +12,7 @@ cmake --build "$build" -j "${JOBS:-4}"
 mkdir -p "$build/artifacts"
 status=0
 pids=""
-for family in connectivity node_measures weighted_paths generators small_world; do
+for family in connectivity node_measures weighted_paths generators small_world inference centrality modules; do
   mkdir -p "$build/corpus/$family"
   "$build/fuzz_$family" -max_total_time="$seconds" -max_len=40000 -timeout=20 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$family-" "$build/corpus/$family" \
@@ -22,7 +22,7 @@ done
 for pid in $pids; do
   wait "$pid" || status=1
 done
-for family in connectivity node_measures weighted_paths generators small_world; do
+for family in connectivity node_measures weighted_paths generators small_world inference centrality modules; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$family.log")
   echo "fuzz_$family: ${runs:-?} executions in ${seconds} s"
   if grep -q -e "ERROR: libFuzzer" -e "ERROR: AddressSanitizer" -e "runtime error" -e "differ:" "$build/$family.log"; then

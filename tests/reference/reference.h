@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // A second, deliberately naive implementation of every export, written step
@@ -84,6 +85,9 @@ GraphMeasures graph_measures(int n, const int* adjacency, bool with_efficiency,
 // node 0, one strongest crossing pair at a time; then the strongest pairs
 // not yet kept are added one at a time, each found by a scan of every pair,
 // until `count` are kept (count < 0: instead every pair of key >= value).
+// A pair of key 0 is never kept: the tree crosses none (when only such pairs
+// cross, the lowest node outside starts a new tree, so the backbone is a
+// forest), and the count stops short when the other pairs run out.
 // Writes the n-by-n 0/1 adjacency, both ways.
 void threshold_graph(int n, const double* similarity, bool signed_keys, bool backbone, long long count,
                      double value, int* adjacency);
@@ -136,5 +140,72 @@ double local_efficiency(int n, const int* adjacency, const double* lengths, doub
 // Onnela's weighted clustering of every node, strengths scaled by the
 // largest over the edges; -1.0 below two neighbours (loops left out).
 void weighted_clustering(int n, const int* adjacency, const double* strengths, double* clustering);
+
+}  // namespace reference
+
+namespace reference {
+
+// The network-based statistic, written from its definition. The edge
+// statistic of every pair i < j (in upper.tri() order: j ascending, then
+// i) of a cohort whose subject s holds edge e at values[e + s * edges]:
+// the subjects' values gathered per group in ascending order, each group's
+// mean its sum from 0.0 over its count (its value where all are equal), ss
+// its squared deviations summed in order; unpaired (second[s] = 1: the
+// second group), (m1 - m2) / sqrt((ss1 + ss2) / (n1 + n2 - 2) * (1/n1 +
+// 1/n2)); paired (values are differences, second[s] = 1 flips one), m /
+// (sqrt(ss / (n - 1)) / sqrt(n)).
+void nbs_statistics(int edges, int subjects, const double* values, bool paired, const unsigned char* second,
+                    double* t);
+
+// The components of the graph on n nodes of the edges with t > threshold
+// (tail 1), -t > threshold (tail 2) or either (tail 0), found by a queue
+// search from each node in ascending order; those with at least one edge
+// are numbered from 1 by decreasing number of edges, equal counts in the
+// order found. Writes each edge's component (0: none) and returns the
+// components' (edges, nodes).
+std::vector<std::pair<int, int>> nbs_components(int n, const double* t, double threshold, int tail,
+                                                int* edge_component);
+
+// Betweenness by its definition (Freeman 1977): for every ordered pair
+// (s, t), s != t, t reached from s, and every node v other than s and t,
+// node[v] gains sigma_st(v) / sigma_st, and every arc (i, j) on a shortest
+// path gains its share of the paths from s to t (arc, unless null, an n x n
+// matrix by columns; 0 off the arcs). The shortest paths from s are those
+// of a plain array Dijkstra from s over the entries equal to 1 (diagonal
+// ignored), each of length 1 when lengths is null: it settles the unsettled
+// node of least (distance, node) and an arc i -> j is on a shortest path
+// when i was settled before j and d(i) + length == d(j). sigma_st(v) is the
+// paths from s to v times the paths from v to t along those arcs, counted
+// afresh for every pair.
+void betweenness(int n, const int* adjacency, const double* lengths, double* node, double* arc);
+
+}  // namespace reference
+
+namespace reference {
+
+// The removal orders by betweenness (betweenness() above, by hops) of an
+// undirected 0/1 adjacency: of the whole graph, or recomputed before each
+// removal on the graph of the remaining nodes. Each step takes the
+// remaining node of the highest value, the lowest node among those within a
+// relative 1e-12 of it.
+void betweenness_removal_order(int n, const int* adjacency, bool recomputed, int* order);
+
+// Modules and the rich club on an undirected graph given as its n*n weights
+// (weights[i + j*n] the weight of edge {i, j}, 0 for no edge, the diagonal
+// ignored), module[i] in 0..modules-1. Written from the definitions by scans
+// of the whole matrix, in the orders the library documents for its sums.
+
+// Newman's modularity at this resolution; NaN without edges.
+double modularity(int n, const double* weights, const int* module, int modules, double resolution);
+
+// The participation coefficient and within-module degree z-score of every
+// node, as the Brain Connectivity Toolbox defines them (0 for strength 0;
+// z 0 where the module's within-module degrees are all equal).
+void participation(int n, const double* weights, const int* module, int modules, double* out);
+void module_degree_z(int n, const double* weights, const int* module, int modules, double* out);
+
+// phi(k) for k = 0..largest degree, degrees counting the nonzero entries
+// off the diagonal; NaN where fewer than two nodes have degree above k.
+std::vector<double> rich_club(int n, const double* weights);
 
 }  // namespace reference

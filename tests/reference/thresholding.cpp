@@ -51,11 +51,20 @@ void threshold_graph(int n, const double* similarity, bool signed_keys, bool bac
           if (in_tree[u] == 0 || in_tree[v] == 1) continue;
           const int a = u < v ? u : v;
           const int b = u < v ? v : u;
+          if (pairs.of(a, b) == 0.0) continue;
           if (best_a < 0 || stronger(pairs, a, b, best_a, best_b)) {
             best_a = a;
             best_b = b;
           }
         }
+      }
+      if (best_a < 0) {
+        // No pair of non-zero key leaves the tree: the lowest node outside
+        // roots the tree of the next part.
+        int root = 0;
+        while (in_tree[root] == 1) ++root;
+        in_tree[root] = 1;
+        continue;
       }
       keep(best_a, best_b);
       in_tree[best_a] = in_tree[best_b] = 1;
@@ -66,7 +75,7 @@ void threshold_graph(int n, const double* similarity, bool signed_keys, bool bac
     int best_b = -1;
     for (int b = 0; b < n; ++b) {
       for (int a = 0; a < b; ++a) {
-        if (adjacency[a + static_cast<std::size_t>(b) * n] == 1) continue;
+        if (adjacency[a + static_cast<std::size_t>(b) * n] == 1 || pairs.of(a, b) == 0.0) continue;
         if (best_a < 0 || stronger(pairs, a, b, best_a, best_b)) {
           best_a = a;
           best_b = b;

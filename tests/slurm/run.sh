@@ -153,10 +153,14 @@ done
 cat "$dir"/*.pid >"$dir/pids"
 echo "slurm cluster up (ports $port, $((port + 1)); $cpus CPUs)"
 
-# Bounded well inside ctest's limit for this test (300 s), which kills
+# Bounded well inside ctest's limit for this test (600 s), which kills
 # without a trap: the cleanup here must always get to run.
 cd "$dir/work" || exit 1
 R_LIBS="$rlib" timeout 200 Rscript --vanilla "$here/split.R" "$here/slurm.tmpl"
 status=$?
+if [ "$status" -eq 0 ]; then
+  R_LIBS="$rlib" timeout 240 Rscript --vanilla "$here/faults.R" "$here/slurm.tmpl"
+  status=$?
+fi
 [ "$status" -eq 0 ] || log
 exit "$status"

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/off_diagonal.h"
+#include "core/row_bits.h"
 #include "interface/tessaline.h"
 #include "unit/case_table.h"
 #include "unit/graphs.h"
@@ -83,6 +85,45 @@ Graph closed_form_lattice(int n, int m) {
     if (j < r) g.at(j, (j + q + 1) % n) = g.at((j + q + 1) % n, j) = 1;
   }
   return g;
+}
+
+// Large matrices are written by streaming stores, four entries at a time
+// from the first 16-byte boundary of each column: at every alignment of the
+// matrix and every n mod 4, with words of bits empty, sparse and full, and
+// the diagonal anywhere in a group, every entry ends as the plain writer
+// leaves it.
+TEST(WriteEdges, StreamedMatricesMatchThePlainWriter) {
+  for (const int n : {1024, 1025, 1026, 1027}) {
+    tessaline::RowBits edges = tessaline::RowBits::all_clear(n);
+    const auto join = [&](int a, int b) {
+      tessaline::set_bit(edges.row(a), b);
+      tessaline::set_bit(edges.row(b), a);
+    };
+    for (int a = 0; a < n; ++a) {
+      join(a, (a * 7 + 3) % n == a ? (a + 1) % n : (a * 7 + 3) % n);  // sparse everywhere
+    }
+    for (int a = 0; a < 70; ++a)
+      for (int b = a + 1; b < 70; ++b) join(a, b);  // whole words full, across a word's end
+    for (const auto& values : {std::pair<int, int>{1, 0}, {5, -2}}) {
+      for (int offset = 0; offset < 4; ++offset) {
+        std::vector<int> storage(static_cast<std::size_t>(n) * n + 4, 9);
+        int* matrix = storage.data() + offset;
+        for (int k = 0; k < n; ++k) matrix[static_cast<std::size_t>(k) * n + k] = 100 + k;
+        tessaline::write_edges(tessaline::MutableAdjacencyView(matrix, n), edges, values.first,
+                               values.second);
+        std::vector<int> want(storage.size(), 9);
+        for (int col = 0; col < n; ++col) {
+          for (int k = 0; k < n; ++k) {
+            want[offset + static_cast<std::size_t>(col) * n + k] = k == col ? 100 + k
+                                                                   : tessaline::bit_is_set(edges.row(col), k)
+                                                                       ? values.first
+                                                                       : values.second;
+          }
+        }
+        ASSERT_EQ(storage, want) << "n " << n << " offset " << offset << " present " << values.first;
+      }
+    }
+  }
 }
 
 TEST(RingLattice, ClosedFormForEveryAdmissibleRequest) {

@@ -84,6 +84,37 @@ TEST(Resilience, CurvesAndOrdersMatchReference) {
   }
 }
 
+// The orders by betweenness, once and recomputed, against the reference's
+// (which recomputes the betweenness of the remaining graph from the
+// definition), at 1 thread and, for some graphs, 3 forced onto threads. In
+// the 6-cycle every node ties: the fixed order is ascending, while the
+// recomputed one takes 0, then the middle 3 of the path left, then the two
+// edges that remain, whose nodes lie between none.
+TEST(Resilience, BetweennessOrdersMatchReference) {
+  std::vector<int> ring(36, 0);
+  for (int i = 0; i < 6; ++i) ring[inputs::at(i, (i + 1) % 6, 6)] = ring[inputs::at((i + 1) % 6, i, 6)] = 1;
+  const tessaline::RowBits ring_rows(tessaline::AdjacencyView(ring.data(), 6));
+  EXPECT_EQ(tessaline::betweenness_order(ring_rows), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(tessaline::recomputed_betweenness_order(ring_rows), (std::vector<int>{0, 3, 1, 2, 4, 5}));
+  inputs::Engine rng(kSeed + 1);
+  for (int n = 1; n <= 30; ++n) {
+    for (int round = 0; round < 2; ++round) {
+      const std::vector<int> adjacency = undirected_graph(rng, n);
+      const tessaline::RowBits rows(tessaline::AdjacencyView(adjacency.data(), n));
+      std::vector<int> once(static_cast<std::size_t>(n)), recomputed(static_cast<std::size_t>(n));
+      reference::betweenness_removal_order(n, adjacency.data(), false, once.data());
+      reference::betweenness_removal_order(n, adjacency.data(), true, recomputed.data());
+      SCOPED_TRACE(::testing::Message() << "n " << n << " round " << round);
+      for (const int threads : {1, 3}) {
+        if (threads > 1 && n % 5 != 0) continue;
+        EXPECT_EQ(tessaline::betweenness_order(rows, threads, tessaline::ThreadUse::kAlways), once);
+        EXPECT_EQ(tessaline::recomputed_betweenness_order(rows, threads, tessaline::ThreadUse::kAlways),
+                  recomputed);
+      }
+    }
+  }
+}
+
 // Edge removal against the reference: the edge list, both orders by end
 // degree products, component sizes and efficiencies bit for bit, at 1 and
 // 3 threads forced onto the threads for a few graphs.

@@ -52,6 +52,24 @@ Library threshold(int n, const std::vector<double>& r, bool signed_keys, bool ba
   return out;
 }
 
+// The pairs of non-zero similarity and the parts they join the nodes into.
+struct Strengths {
+  long long pairs;
+  long long parts;
+};
+Strengths nonzero_pairs(int n, const std::vector<double>& r) {
+  std::vector<int> pattern(inputs::square(n), 0);
+  long long pairs = 0;
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < j; ++i) {
+      if (r[inputs::at(i, j, n)] == 0.0) continue;
+      pattern[inputs::at(i, j, n)] = pattern[inputs::at(j, i, n)] = 1;
+      ++pairs;
+    }
+  }
+  return {pairs, tessaline::label_components(tessaline::AdjacencyView(pattern.data(), n)).searches};
+}
+
 TEST(Thresholding, MatchesReferenceByCountAndByValueWithTies) {
   inputs::Engine rng(kSeed);
   for (int n = 1; n <= 24; ++n) {
@@ -70,11 +88,17 @@ TEST(Thresholding, MatchesReferenceByCountAndByValueWithTies) {
             std::vector<int> want(inputs::square(n));
             reference::threshold_graph(n, r.data(), signed_keys, backbone, count, 0.0, want.data());
             ASSERT_EQ(got.adjacency, want);
-            // Exactly the count asked, unless the whole tree is more.
+            // Exactly the count asked, unless the pairs of non-zero key are
+            // fewer (then all of them) or the whole forest is more; the
+            // forest joins what the non-zero keys join.
             const long long edges = std::count(got.adjacency.begin(), got.adjacency.end(), 1) / 2;
-            EXPECT_EQ(edges, backbone ? std::max<long long>(count, n - 1) : count);
+            const Strengths strengths = nonzero_pairs(n, r);
+            const long long forest = n - strengths.parts;
+            EXPECT_EQ(edges, backbone ? std::max(std::min(count, strengths.pairs), forest)
+                                      : std::min(count, strengths.pairs));
             if (backbone) {
-              EXPECT_EQ(tessaline::label_components(tessaline::AdjacencyView(want.data(), n)).searches, 1);
+              EXPECT_EQ(tessaline::label_components(tessaline::AdjacencyView(want.data(), n)).searches,
+                        strengths.parts);
             }
             // The strength of a kept pair is its key; 0 elsewhere.
             for (std::size_t k = 0; k < r.size(); ++k) {
@@ -111,6 +135,38 @@ TEST(Thresholding, EqualKeysRankByTheLowerPair) {
   const auto by_sign = tessaline::rank_pairs(tessaline::WeightView(r.data(), n), true);
   EXPECT_EQ(by_sign.front().first, 2);
   EXPECT_EQ(by_sign.front().second, 3);
+}
+
+// A pair of similarity 0 (or -0) is never an edge, by count, by value or in
+// the backbone: on two blocks of strengths {0, 1, 2} and {3, 4} with zeros
+// between, every count and every value keeps the four pairs of the blocks
+// at most, and the backbone is the forest of the two blocks' trees.
+TEST(Thresholding, ZeroStrengthsAreNeverEdges) {
+  const int n = 5;
+  std::vector<double> r(inputs::square(n), 0.0);
+  const auto set = [&](int i, int j, double x) { r[inputs::at(i, j, n)] = r[inputs::at(j, i, n)] = x; };
+  set(0, 1, 0.9);
+  set(0, 2, -0.4);
+  set(1, 2, 0.2);
+  set(3, 4, 0.7);
+  set(1, 3, -0.0);
+  std::vector<int> blocks(inputs::square(n), 0);
+  for (const auto& pair : std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 2}, {3, 4}}) {
+    blocks[inputs::at(pair.first, pair.second, n)] = blocks[inputs::at(pair.second, pair.first, n)] = 1;
+  }
+  for (const bool signed_keys : {false, true}) {
+    EXPECT_EQ(tessaline::rank_pairs(tessaline::WeightView(r.data(), n), signed_keys).size(), 4u);
+    EXPECT_EQ(threshold(n, r, signed_keys, false, 10, 0.0).adjacency, blocks);
+    EXPECT_EQ(threshold(n, r, signed_keys, false, -1, -1.0).adjacency, blocks);
+    const Library forest = threshold(n, r, signed_keys, true, 0, 0.0);
+    EXPECT_EQ(std::count(forest.adjacency.begin(), forest.adjacency.end(), 1), 2 * 3);
+    EXPECT_EQ(forest.adjacency[inputs::at(3, 4, n)], 1);
+    EXPECT_EQ(tessaline::label_components(tessaline::AdjacencyView(forest.adjacency.data(), n)).searches, 2);
+  }
+  // Unsigned, the tree of {0, 1, 2} is its two strongest |r|: 0.9 and 0.4.
+  const Library forest = threshold(n, r, false, true, 0, 0.0);
+  EXPECT_EQ(forest.adjacency[inputs::at(0, 2, n)], 1);
+  EXPECT_EQ(forest.adjacency[inputs::at(1, 2, n)], 0);
 }
 
 }  // namespace
@@ -255,6 +311,31 @@ TEST(ThresholdingSeries, FindsTheSeriesThatCannotBeStandardised) {
     }
     EXPECT_EQ(tessaline::first_unstandardisable_series(x.data(), 2, length), bad[k] == 1 ? 1 : -1)
         << "row " << k;
+  }
+}
+
+// Series of correlation exactly 0 (centred to +-0.5, so every product is
+// exact): of the six pairs only (0, 3), a repeated series, has strength, so
+// every count keeps it alone, and the backbone is a forest of that one edge.
+TEST(ThresholdingSeries, ZeroCorrelationsAreNeverEdges) {
+  const std::vector<std::vector<double>> rows = {{1, 2, 1, 2}, {1, 1, 2, 2}, {1, 2, 2, 1}, {1, 2, 1, 2}};
+  const int n = 4;
+  const int length = 4;
+  std::vector<double> x(static_cast<std::size_t>(n) * length);
+  for (int i = 0; i < n; ++i) {
+    for (int t = 0; t < length; ++t) x[i + static_cast<std::size_t>(t) * n] = rows[i][t];
+  }
+  const tessaline::StandardSeries z = tessaline::standardise_series(x.data(), n, length);
+  std::vector<int> one(inputs::square(n), 0);
+  one[inputs::at(0, 3, n)] = one[inputs::at(3, 0, n)] = 1;
+  for (const bool signed_keys : {false, true}) {
+    for (const int threads : {1, 3}) {
+      EXPECT_EQ(threshold_series(z, signed_keys, false, 6, 0.0, threads), one);
+      EXPECT_EQ(threshold_series(z, signed_keys, false, -1, -1.0, threads), one);
+      EXPECT_EQ(threshold_series(z, signed_keys, true, 0, 0.0, threads), one);
+      EXPECT_EQ(
+          tessaline::series_spanning_tree(z, signed_keys, threads, tessaline::ThreadUse::kAlways).size(), 1u);
+    }
   }
 }
 

@@ -62,3 +62,28 @@ marked_processes <- function(marker) {
                                     stdout = TRUE, stderr = FALSE))
   as.integer(basename(dirname(files)))
 }
+
+# Starts a child R process that runs setup, then `call` (which may read
+# `threads`) on one thread and on four; interrupts each run a second in and
+# expects it caught within a second, and the session usable afterwards.
+expect_interrupted_within_a_second <- function(setup, call) {
+  out <- start_child(c(
+    setup,
+    "cat('pid', Sys.getpid(), '\\n')",
+    "for (threads in c(1, 4)) {",
+    sprintf("  result <- tryCatch({ %s; 'finished' },", call),
+    "                     interrupt = function(e) 'interrupted')",
+    "  cat(result, threads, format(as.numeric(Sys.time()), digits = 17), '\\n')",
+    "}",
+    "cat('usable', tl_degree(matrix(c(0L, 1L, 1L, 0L), 2)), '\\n')"))
+  pid <- as.integer(strsplit(wait_for_line(out, "^pid ", 60), " ")[[1L]][[2L]])
+  for (threads in c(1, 4)) {
+    Sys.sleep(1)
+    sent <- as.numeric(Sys.time())
+    tools::pskill(pid, tools::SIGINT)
+    line <- strsplit(wait_for_line(out, sprintf("^(interrupted|finished) %d ", threads), 30), " ")[[1L]]
+    expect_identical(line[[1L]], "interrupted")
+    expect_lt(as.numeric(line[[3L]]) - sent, 1)
+  }
+  expect_match(wait_for_line(out, "^usable", 10), "^usable 1 1 $")
+}

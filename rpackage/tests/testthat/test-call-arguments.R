@@ -85,7 +85,23 @@ test_that("every internal routine refuses malformed arguments, naming them", {
     'combine_ranges  | "parts"   | list("path_length", list(list(2L, 0L, 2L, 0L, 2L, 1:2, 1)))',
     'combine_ranges  | "parts"   | list("path_length", list(list(2L, 0L, 2L, 0L, 3L, 1:2, c(1, 1))))',
     'combine_ranges  | "parts"   | list("path_length", list(list(2L, 0L, 2L, 5L, 2L, 1:2, c(1, 1))))',
-    'combine_ranges  | "parts"   | list("path_length", list(list(2L, 0L, 1L, 0L, 2L, integer(0), numeric(0)), list(2L, 1L, 2L, 0L, 2L, 1:2, c(1, 1))))')
+    'combine_ranges  | "parts"   | list("path_length", list(list(2L, 0L, 1L, 0L, 2L, integer(0), numeric(0)), list(2L, 1L, 2L, 0L, 2L, 1:2, c(1, 1))))',
+    'nbs             | "n"       | list(matrix(0, 3, 2), matrix(0, 3, 2), 1L, 1, "both", FALSE, matrix(0L, 4, 0), 1L)',
+    'nbs             | "x"       | list(1:3, matrix(0, 3, 2), 3L, 1, "both", FALSE, matrix(0L, 4, 0), 1L)',
+    'nbs             | "y"       | list(matrix(0, 3, 2), matrix(0, 2, 2), 3L, 1, "both", FALSE, matrix(0L, 4, 0), 1L)',
+    'nbs             | "y"       | list(matrix(0, 3, 2), matrix(0, 3, 3), 3L, 1, "both", TRUE, matrix(0L, 2, 0), 1L)',
+    'nbs             | "paired"  | list(matrix(0, 3, 2), matrix(0, 3, 2), 3L, 1, "both", NA, matrix(0L, 4, 0), 1L)',
+    'nbs             | "threshold" | list(matrix(0, 3, 2), matrix(0, 3, 2), 3L, NaN, "both", FALSE, matrix(0L, 4, 0), 1L)',
+    'nbs             | "tail"    | list(matrix(0, 3, 2), matrix(0, 3, 2), 3L, 1, "up", FALSE, matrix(0L, 4, 0), 1L)',
+    'nbs             | "labels"  | list(matrix(0, 3, 2), matrix(0, 3, 2), 3L, 1, "both", FALSE, matrix(0L, 3, 1), 1L)',
+    'nbs             | "labels"  | list(matrix(0, 3, 2), matrix(0, 3, 2), 3L, 1, "both", FALSE, matrix(2L, 4, 1), 1L)',
+    'nbs             | "labels"  | list(matrix(0, 3, 2), matrix(0, 3, 2), 3L, 1, "both", FALSE, matrix(0L, 4, 1), 1L)',
+    'nbs             | "threads" | list(matrix(0, 3, 2), matrix(0, 3, 2), 3L, 1, "both", FALSE, matrix(0L, 4, 0), 0L)',
+    'propensity      | "n"       | list(1L, numeric(0), numeric(0), FALSE, 1L)',
+    'propensity      | "network" | list(3L, c(1, 0), c(1, 0, 0), FALSE, 1L)',
+    'propensity      | "random"  | list(3L, c(1, 0, 0), c(-1, 0, 0), FALSE, 1L)',
+    'propensity      | "random"  | list(3L, c(1, 0, 0), c(Inf, 0, 0), TRUE, 1L)',
+    'propensity      | "weighted" | list(3L, c(1, 0, 0), c(1, 0, 0), NA, 1L)')
   parts <- lapply(strsplit(cases, "|", fixed = TRUE), trimws)
   routine <- vapply(parts, `[[`, "", 1L)
   arg <- vapply(parts, function(p) eval(str2lang(p[[2L]])), "")

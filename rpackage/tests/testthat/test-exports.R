@@ -20,7 +20,9 @@ test_that("the entry points are registered, and nothing is found by dynamic look
                     "small_world_generate", "small_world_generate_edges", "small_world_batch",
                     "threshold", "degree_orders", "resilience", "edge_orders", "edge_resilience",
                     "local_efficiency", "weighted_clustering", "threshold_series", "series_correlations",
-                    "sparse_measure", "hop_efficiency", "range_counts", "combine_ranges", "sparse_weighted"))
+                    "sparse_measure", "hop_efficiency", "range_counts", "combine_ranges", "sparse_weighted",
+                    "nbs", "propensity", "betweenness", "betweenness_orders",
+                    "modules", "rich_club"))
   expect_false(getLoadedDLLs()[["tessaline"]][["dynamicLookup"]])
   # ij and reachable_component take values: not callable through .C at all.
   expect_error(.C("ij", 1L, 2L, 3L, PACKAGE = "tessaline"), "not available")

@@ -90,7 +90,7 @@ test_that("as.data.frame is tidy, print and plot run", {
 test_that("tl_resilience refuses bad input, naming the argument", {
   cases <- list(
     list(fan, "'network' must be undirected"),
-    list(star5, attack = "betweenness", "'attack' must name one or more of"),
+    list(star5, attack = "closeness", "'attack' must name one or more of"),
     list(star5, nrep = 0, "'nrep' must be a single whole number from 1"),
     list(star5, efficiency = NA, "'efficiency' must be TRUE or FALSE"),
     list(star5, normalise = "all", "'normalise' must be \"original\" or \"remaining\""),
@@ -180,4 +180,59 @@ test_that("edge orders: end-degree products with ties by the lower edge, recompu
   empty <- tl_resilience(matrix(0L, 3, 3), remove = "edges", nrep = 2)
   expect_identical(empty$steps$largest, rep(1L, 4))
   expect_identical(empty$steps$efficiency, rep(0, 4))
+})
+
+# The attacks by betweenness against the same orders formed with igraph:
+# its betweenness of the whole graph, and recomputed on what remains after
+# each removal, the highest first and the lower node among values within a
+# relative 1e-12 of it. A ring and a thresholded network with hubs, at 1
+# and 4 threads.
+test_that("tl_resilience attacks by betweenness as an igraph loop orders them", {
+  skip_if_not_installed("igraph")
+  pick <- function(b, alive) {
+    top <- max(b[alive])
+    which(alive & b >= top - 1e-12 * top)[[1L]]
+  }
+  igraph_orders <- function(adj) {
+    n <- nrow(adj)
+    g <- igraph::graph_from_adjacency_matrix(adj, mode = "undirected")
+    whole <- igraph::betweenness(g)
+    once <- integer(0)
+    again <- integer(0)
+    alive_once <- alive_again <- rep(TRUE, n)
+    for (step in seq_len(n)) {
+      k <- pick(whole, alive_once)
+      alive_once[k] <- FALSE
+      once <- c(once, k)
+      kept <- adj
+      kept[!alive_again, ] <- 0L
+      kept[, !alive_again] <- 0L
+      b <- igraph::betweenness(igraph::graph_from_adjacency_matrix(kept, mode = "undirected"))
+      k <- pick(b, alive_again)
+      alive_again[k] <- FALSE
+      again <- c(again, k)
+    }
+    list(betweenness = once, recomputed_betweenness = again)
+  }
+  ring <- matrix(0L, 8, 8)
+  ring[cbind(1:8, c(2:8, 1))] <- 1L
+  ring <- ring + t(ring)
+  set.seed(11)
+  r <- stats::cor(matrix(stats::rnorm(40 * 30), 40, 30))
+  hubs <- unname(tl_threshold(r, density = 0.12, backbone = TRUE))
+  attr(hubs, "strengths") <- attr(hubs, "edges") <- attr(hubs, "density") <- NULL
+  for (adj in list(ring, hubs)) {
+    want <- igraph_orders(adj)
+    for (threads in c(1L, 4L)) {
+      res <- tl_resilience(adj, attack = c("betweenness", "recomputed_betweenness"), threads = threads)
+      expect_identical(as.vector(res$orders$betweenness), want$betweenness)
+      expect_identical(as.vector(res$orders$recomputed_betweenness), want$recomputed_betweenness)
+    }
+  }
+  # The ring ties all round: 1 goes, then the middle of the path left, the
+  # middles of the two paths of three, and the rest lie between none.
+  expect_identical(as.vector(tl_resilience(ring, attack = "recomputed_betweenness")$orders[[1L]]),
+                   c(1L, 5L, 3L, 7L, 2L, 4L, 6L, 8L))
+  expect_error(tl_resilience(ring, attack = "betweenness", remove = "edges"),
+               "attack = \"betweenness\" removes nodes")
 })

@@ -1,10 +1,10 @@
-#include "settle.h"
+#include "outcome_errors.h"
 
 #include <Rinternals.h>
 
 namespace tessaline_r {
 
-void settle(tessaline::Outcome outcome, int n) {
+void raise_unless_done(tessaline::Outcome outcome, int n) {
   switch (outcome) {
     case tessaline::Outcome::kDone:
       return;

@@ -1,0 +1,96 @@
+# Units of work on futures: a lost future is run again with the same
+# inputs, an error of the computation ends the call at once and cancels the
+# rest, and a checkpoint keeps what finished. Each unit here is a function
+# of its own index, so a rerun gives the same value; the lost futures are
+# made by a unit that kills its own worker the first time it runs.
+
+run_units <- tessaline:::run_units
+
+# A unit that kills its worker (SIGKILL, as the system's memory killer
+# would) on its first run when i is in `lose`, and counts its runs in files
+# under dir, so the test sees how often each ran.
+losing_unit <- function(i, dir, lose, always = FALSE) {
+  mark <- file.path(dir, sprintf("unit-%d-run-%s", i, basename(tempfile(""))))
+  first <- !length(list.files(dir, sprintf("^unit-%d-run-", i)))
+  file.create(mark)
+  if (i %in% lose && (first || always)) tools::pskill(Sys.getpid(), tools::SIGKILL)
+  if (i == 0L) stop("no unit 0")
+  i * 10L
+}
+runs <- function(dir, i) length(list.files(dir, sprintf("^unit-%d-run-", i)))
+
+test_that("a unit whose worker dies runs again, and the plan works afterwards", {
+  skip_on_cran()
+  old <- future::plan(future::multisession, workers = 2L)
+  on.exit(future::plan(old), add = TRUE)
+  dir <- tempfile("units")
+  dir.create(dir)
+  got <- NULL
+  expect_message(got <- run_units(as.list(1:4), losing_unit, list(dir = dir, lose = 2L)),
+                 "unit 2 is run again \\(retry 1 of 2\\): its worker died", class = "tl_retry")
+  expect_identical(got, as.list(c(10L, 20L, 30L, 40L)))
+  expect_identical(vapply(1:4, runs, 0L, dir = dir), c(1L, 2L, 1L, 1L))
+  # The next call on the same plan finds live workers.
+  expect_identical(future::value(future::future(6L * 7L)), 42L)
+
+  # Retries spent: the error names the unit, the cause and the remedies.
+  again <- tempfile("units")
+  dir.create(again)
+  expect_error(suppressMessages(run_units(as.list(1:3), losing_unit, list(dir = again, lose = 3L, always = TRUE),
+                                          retries = 1L)),
+               "unit 3 was lost: its worker died, and its 1 retry was spent.*retries =.*checkpoint =")
+  expect_identical(runs(again, 3L), 2L)
+  expect_identical(future::value(future::future(1L)), 1L)
+})
+
+test_that("an error of the computation is not retried and cancels the units still running", {
+  skip_on_cran()
+  old <- future::plan(future::multisession, workers = 2L)
+  on.exit(future::plan(old), add = TRUE)
+  dir <- tempfile("units")
+  dir.create(dir)
+  slow_or_failing <- function(i, dir) {
+    file.create(file.path(dir, sprintf("unit-%d-run-1", i)))
+    if (i == 2L) stop("bad input in unit two")
+    Sys.sleep(60)
+    i
+  }
+  started <- Sys.time()
+  expect_error(run_units(as.list(1:2), slow_or_failing, list(dir = dir),
+                         describe = function(i) sprintf("network[[%d]]", i)),
+               "^network\\[\\[2\\]\\]: bad input in unit two$")
+  expect_identical(runs(dir, 2L), 1L)
+  # Unit 1's worker was stopped, not left sleeping: a new future starts at
+  # once on the plan that was set again.
+  expect_identical(future::value(future::future(3L)), 3L)
+  expect_lt(as.double(Sys.time() - started, units = "secs"), 30)
+})
+
+test_that("a checkpoint keeps every finished unit, serves a rerun and refuses another call's", {
+  networks <- lapply(1:3, function(i) {
+    set.seed(i)
+    tl_random_graph(40L, 120L)
+  })
+  clean <- as.data.frame(tl_small_world(networks, nrand = 3, seed = 5, lattice_swaps = 100))
+  dir <- tempfile("checkpoint")
+  expect_identical(as.data.frame(tl_small_world(networks, nrand = 3, seed = 5, lattice_swaps = 100,
+                                                checkpoint = dir)), clean)
+  units <- list.files(dir, "^unit-")
+  expect_length(units, 3L)
+  # A unit lost half-way (its temporary file left behind) and one whose file
+  # was cut short are computed again; the rest are read back.
+  file.create(file.path(dir, ".partial-leftover"))
+  writeBin(as.raw(1:3), file.path(dir, units[[2L]]))
+  expect_identical(as.data.frame(tl_small_world(networks, nrand = 3, seed = 5, lattice_swaps = 100,
+                                                checkpoint = dir)), clean)
+  expect_error(tl_small_world(networks, nrand = 3, seed = 6, lattice_swaps = 100, checkpoint = dir),
+               "'checkpoint' directory .* holds the results of another call")
+  expect_error(tl_small_world(networks[1:2], nrand = 3, seed = 5, lattice_swaps = 100,
+                              checkpoint = file.path(dir, units[[1L]])), "names a file, not a directory")
+  expect_error(tl_small_world(networks, nrand = 3, retries = -1), "'retries' must be a single whole number")
+
+  # A split path length keeps its source ranges the same way.
+  ranges <- tempfile("checkpoint")
+  expect_identical(tl_path_length(networks[[1L]], split = 3L, checkpoint = ranges), tl_path_length(networks[[1L]]))
+  expect_length(list.files(ranges, "^unit-"), 3L)
+})
