@@ -37,7 +37,7 @@ calls <- c(analysis = "tl_small_world(e, nrand = 1, threads = 4)",
            references = paste(
              "ends <- as.integer(t(e)); m <- nrow(e);",
              ".Call(tessaline:::C_small_world_batch, as.integer(n), ends, NULL, NULL, 0, c(TRUE, TRUE), 'rewire',",
-             "10 * m, 'latticize', 5000 * m, 10 * m, 'random', TRUE, FALSE, FALSE, FALSE, 4L, 1:6, 1L, 1L)"))
+             "10 * m, 'latticize', 5000 * m, 10 * m, 'random', TRUE, FALSE, FALSE, FALSE, 4L, 1:6, 1L, 1L, FALSE)"))
 wait_for <- function(out, pattern) {
   repeat {
     lines <- if (file.exists(out)) readLines(out, warn = FALSE) else character(0)

@@ -9,6 +9,9 @@
 sw_random_models <- c("rewire", "gnm")
 sw_lattice_models <- c("latticize", "ring", "none")
 sw_ring_orders <- c("random", "given")
+# A weighted network's lattice references score ring distance times strength
+# (as latmio_und on a weighted matrix), or ring distance alone.
+sw_lattice_costs <- c("weighted", "binary")
 sw_clusterings <- c("local", "transitivity")
 sw_omega_rules <- c("max", "mean")
 sw_disconnected <- c("largest", "refuse", "whole")
@@ -68,7 +71,7 @@ sw_batch <- function(places, job, stream) {
         c(job$random, job$lattice) %in% sw_weighted_models, job$random, job$swaps,
         if (job$lattice == "latticize") "latticize" else "none", job$effort$swaps, job$effort$patience,
         job$effort$ring, job$connected, job$efficiency, job$local, job$keep, job$threads, stream$key,
-        as.integer(stream$network), as.integer(places))
+        as.integer(stream$network), as.integer(places), identical(job$lattice_cost, "weighted"))
 }
 
 # One future's work when one network's references are spread over futures.
@@ -253,6 +256,27 @@ sw_floored_warning <- function(lattice, rule, clustering, call) {
     what, clustering, remedy), call))
 }
 
+# A latticization is converged when a window of 'lattice_patience' tries
+# per edge passed without a shorter ring before 'lattice_swaps' tries per
+# edge ran out; references stopped by the cap (or run with no window) are
+# not, and their C may still be rising, so omega's C_lattice is not to be
+# trusted: the warning says how many and what to raise.
+sw_unconverged_warning <- function(lattice, settings, call) {
+  # A graph of fewer than two edges, or lattice_swaps = 0, tries nothing:
+  # there is nothing to converge.
+  stopped <- sum(!lattice$graphs$converged & lattice$graphs$attempted > 0, na.rm = TRUE)
+  if (stopped == 0L) return(invisible())
+  remedy <- if (settings$lattice_patience == 0) {
+    "'lattice_patience' = 0 sets no convergence window (the default is 300 tries per edge)"
+  } else {
+    sprintf("raise 'lattice_swaps' (now %s tries per edge) so that the window of 'lattice_patience' = %s tries per edge can pass",
+            format(settings$lattice_swaps), format(settings$lattice_patience))
+  }
+  warning(simpleWarning(sprintf(
+    "%d of %d lattice references stopped before they converged, so C_lattice may be too low: %s", stopped,
+    nrow(lattice$graphs), remedy), call))
+}
+
 # The network's values over those of the references, measure by measure.
 sw_normalised <- function(network, random_ref, lattice_ref) {
   rows <- Filter(Negate(is.null), list(random = random_ref, lattice = lattice_ref))
@@ -266,11 +290,11 @@ sw_defined <- function(x) if (is.nan(x)) NA_real_ else x
 tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            lattice = c("latticize", "ring", "none"), swaps = 10, connected = TRUE,
                            defined_only = FALSE, weights = NULL, efficiency = FALSE, seed = NULL,
-                           threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 10,
+                           threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 300,
                            ring = c("random", "given"), clustering = c("local", "transitivity"),
                            omega_rule = c("max", "mean"), disconnected = c("largest", "refuse", "whole"),
                            keep = FALSE, references = NULL, local_efficiency = FALSE, labels = NULL,
-                           retries = 2, checkpoint = NULL) {
+                           retries = 2, checkpoint = NULL, lattice_cost = c("weighted", "binary")) {
   call <- sys.call()
   settings <- sw_settings(nrand = nrand, random = random, lattice = lattice, swaps = swaps, connected = connected,
                           defined_only = defined_only, weights = weights, efficiency = efficiency,
@@ -278,6 +302,7 @@ tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                           ring = ring, clustering = clustering, omega_rule = omega_rule,
                           disconnected = disconnected, keep = keep, references = !is.null(references),
                           local_efficiency = local_efficiency, call = call)
+  settings$lattice_cost <- check_choice(lattice_cost, "lattice_cost", sw_lattice_costs, call)
   future_args <- list(...)
   check_future_args(future_args, c("future.seed", "future.packages"), call)
   settings$control <- run_control(retries, checkpoint, call)
@@ -388,7 +413,8 @@ sw_prepare <- function(network, settings, call) {
               swaps = sw_swaps(settings$swaps, m, call),
               effort = sw_lattice_effort(settings$lattice_swaps, settings$lattice_patience, settings$ring, m, call),
               connected = settings$connected, efficiency = settings$efficiency, local = local_efficiency,
-              keep = settings$keep, threads = threads, weighted = weighted)
+              keep = settings$keep, threads = threads, weighted = weighted,
+              lattice_cost = if (is.null(weighted) || is.null(weighted$strengths)) "binary" else settings$lattice_cost)
   list(job = job,
        network = c(n = n, m = m, C = analysed[[c_field]], L = analysed[["L"]], E = analysed[["E"]],
                    E_loc = analysed[["E_loc"]],
@@ -500,6 +526,7 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
   sigma <- sw_defined((C / random_ref$mean[["C"]]) / (L / random_ref$mean[["L"]]))
   lattice_C <- sw_lattice_clustering(lattice_ref, C, omega_rule)
   omega <- sw_defined(random_ref$mean[["L"]] / L - C / lattice_C$used)
+  if (!is.null(lattice_ref) && lattice_ref$model == "latticize") sw_unconverged_warning(lattice_ref, settings, call)
   if (lattice_C$floored) {
     sw_floored_warning(lattice_ref, omega_rule, sprintf("C = %.4g, C_lattice %s = %.4g", C,
                                                         if (omega_rule == "max") "largest" else "mean",
@@ -528,6 +555,7 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
                     lattice = if (is.null(given)) lattice else if (is.null(lattice_ref)) "none" else "given",
                     swaps = settings$swaps, swaps_per_graph = job$swaps, lattice_swaps = settings$lattice_swaps,
                     lattice_patience = settings$lattice_patience, ring = settings$ring,
+                    lattice_cost = job$lattice_cost,
                     connected = settings$connected, defined_only = settings$defined_only,
                     clustering = settings$clustering, omega_rule = omega_rule,
                     disconnected = settings$disconnected, keep = keep, references = !is.null(given),
@@ -609,7 +637,7 @@ tl_rewire <- function(network, swaps = 10, connected = TRUE, disconnected = c("l
   sw_swapped(network, "rewire", swaps, connected, disconnected, sys.call())
 }
 
-tl_latticize <- function(network, swaps = 5000, connected = TRUE, patience = 10, ring = c("random", "given"),
+tl_latticize <- function(network, swaps = 5000, connected = TRUE, patience = 300, ring = c("random", "given"),
                          disconnected = c("largest", "refuse", "whole")) {
   call <- sys.call()
   sw_swapped(network, "latticize", swaps, connected, disconnected, call, patience,

@@ -7,7 +7,7 @@
   a ring order of the nodes (Sporns and Zwi 2004), until they converge.
 }
 \usage{
-tl_latticize(network, swaps = 5000, connected = TRUE, patience = 10,
+tl_latticize(network, swaps = 5000, connected = TRUE, patience = 300,
              ring = c("random", "given"),
              disconnected = c("largest", "refuse", "whole"))
 }
@@ -23,9 +23,11 @@ tl_latticize(network, swaps = 5000, connected = TRUE, patience = 10,
     \code{m} edges.}
   \item{connected}{whether the result must stay connected (\code{TRUE}, the
     default) or may fall apart.}
-  \item{patience}{the run stops once \code{round(patience * m)} attempts
-    in a row have not shortened the ring (the summed ring distance of the
-    edges), a finite number \eqn{\ge 0}; 0 makes every attempt.}
+  \item{patience}{the convergence window: the run is converged, and stops,
+    once \code{round(patience * m)} attempts in a row have not shortened
+    the ring (the summed ring distance of the edges), a finite number
+    \eqn{\ge 0} (300 by default, sized as \code{\link{tl_small_world}}
+    explains); 0 sets no window and makes every attempt.}
   \item{ring}{\code{"random"} (the default), a uniformly drawn ring order
     of the nodes, or \code{"given"}, the order \eqn{1, \dots, n}.}
   \item{disconnected}{what a network of more than one component becomes,
@@ -44,17 +46,20 @@ tl_latticize(network, swaps = 5000, connected = TRUE, patience = 10,
   them. Edges gather near the ring, so clustering rises while every degree
   is kept. With \code{ring = "random"} the ring is a fresh permutation of
   the nodes, as in \code{latmio_und}, so that the result does not depend on
-  the labels. The defaults run until the ring has stopped shortening
-  (\code{patience}), which takes many attempts per edge: about 70 on the
-  karate club and about 2000 on G(1000, 5000) (see
-  \code{\link{tl_small_world}}). Draws come from R's generator.
+  the labels. Every other attempt is proposed near the ring (an edge
+  beside an end of the first one), which reaches the same end in fewer
+  attempts. The defaults run until the ring has not shortened for a window
+  of \code{patience} attempts per edge, which takes many attempts per
+  edge: about 470 on the karate club and 3000 on a G(5000, 25000) graph
+  (see \code{\link{tl_small_world}}). Draws come from R's generator.
 }
 \value{
   The latticized graph in the form of \code{network} (see
   \code{\link{tl_rewire}}), with the attribute \code{"swaps"} holding the
   numbers of \code{attempted} and \code{accepted} swaps and the attribute
-  \code{"converged"}, \code{TRUE} when the run stopped by its patience
-  rather than at \code{swaps}.
+  \code{"converged"}, \code{TRUE} when the run stopped because its
+  window passed without a shorter ring, \code{FALSE} when it stopped at
+  \code{swaps} (or had no window).
 }
 \references{
   O. Sporns and J. D. Zwi (2004). The small world of the cerebral cortex.

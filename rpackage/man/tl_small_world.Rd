@@ -17,12 +17,13 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
                connected = TRUE, defined_only = FALSE, weights = NULL,
                efficiency = FALSE, seed = NULL,
                threads = tl_threads(), ..., lattice_swaps = 5000,
-               lattice_patience = 10, ring = c("random", "given"),
+               lattice_patience = 300, ring = c("random", "given"),
                clustering = c("local", "transitivity"),
                omega_rule = c("max", "mean"),
                disconnected = c("largest", "refuse", "whole"),
                keep = FALSE, references = NULL, local_efficiency = FALSE,
-               labels = NULL, retries = 2, checkpoint = NULL)
+               labels = NULL, retries = 2, checkpoint = NULL,
+               lattice_cost = c("weighted", "binary"))
 \method{as.data.frame}{tl_small_world}(x, row.names = NULL, optional = FALSE, ...)
 }
 \arguments{
@@ -112,11 +113,13 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     reference, a finite number \eqn{\ge 0}: a cap that a converging
     latticization rarely reaches (see Details). Like the two below, it
     follows \code{\dots} and is given by name.}
-  \item{lattice_patience}{a lattice reference stops once this many
-    attempts per edge in a row have not shortened its ring (the summed ring
-    distance of its edges), a finite number \eqn{\ge 0}; 0 makes every
-    one of the \code{lattice_swaps} attempts, as a fixed number of
-    rounds does.}
+  \item{lattice_patience}{the convergence window: a lattice reference is
+    converged, and stops, once this many attempts per edge in a row have
+    kept no swap that shortened its ring (the summed ring distance of its
+    edges), a finite number \eqn{\ge 0}; 300 by default (see Details for
+    why). 0 sets no window and makes every one of the \code{lattice_swaps}
+    attempts, as a fixed number of rounds does; such references are not
+    converged, and the result warns.}
   \item{ring}{the ring order the lattice references pull edges toward:
     \code{"random"} (the default), a fresh uniformly drawn order for every
     reference, so that the result does not depend on how the nodes are
@@ -127,7 +130,9 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     clustering coefficients (Watts and Strogatz), as Humphries and Gurney
     (2008) define sigma; or \code{"transitivity"}, three times the
     triangles over the connected triples (the global clustering), as
-    NetworkX's \code{sigma} and \code{omega} take it. \code{NA} for a
+    NetworkX's \code{sigma} takes it (NetworkX's \code{omega} takes the
+    mean local clustering, \code{average_clustering}, as the default
+    here does). \code{NA} for a
     graph without a connected triple.}
   \item{omega_rule}{how omega's \eqn{C_{latt}}{C_latt} comes from the
     lattice references: \code{"max"} (the default), the largest of their
@@ -175,6 +180,15 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \item{local_efficiency}{whether to measure the mean local efficiency
     \eqn{E_{loc}}{E_loc} of the network and of every reference graph
     (see Details).}
+  \item{lattice_cost}{with \code{weights} that give strengths, what the
+    lattice references pull toward the ring: \code{"weighted"} (the
+    default), the summed ring distance times strength, as the Brain
+    Connectivity Toolbox's \code{latmio_und} scores a weighted matrix, so
+    strong edges end nearest the ring; or \code{"binary"}, the ring
+    distance alone, which leaves the weights out of the lattice and every
+    binary result as it is without them. A matrix of lengths carries no
+    strengths and always takes \code{"binary"}; \code{settings$lattice_cost}
+    says which was used.}
 }
 \details{
   \eqn{C} is the mean local clustering coefficient (or the transitivity,
@@ -214,19 +228,47 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   Toolbox's \code{latmio_und} keep them (a strict rule stops on the first
   plateau). Each reference uses a fresh random ring order, as
   \code{latmio_und} does, so isomorphic networks get the same lattice
-  distribution. By default it runs until its ring stops shortening: no
-  shorter ring over \code{lattice_patience = 10} attempts per edge, at most
-  \code{lattice_swaps = 5000} per edge. Such a descent needs far more
-  attempts than a random reference, and more the more nodes it has:
-  about 70 per edge on the karate club (34 nodes, 78 edges) and about
-  2000 on a G(1000, 5000) graph, where one lattice reference takes 75 to
-  100 times as long as one random reference of 10 swaps per edge (4 to 6
-  times on the karate club). \code{lattice$graphs$converged} says which
-  references stopped by their patience rather than at the cap. The older
-  convention of a fixed number of attempts per edge (for example 10, or
-  \code{latmio_und}'s rounds) is \code{lattice_patience = 0} with that
-  \code{lattice_swaps}; on most networks it stops far from a lattice, and
-  omega then stays near its floor.
+  distribution.
+
+  \emph{When a lattice reference has converged.} The descent never
+  lengthens the ring and stops changing it only slowly, so a run is
+  converged when a window of \code{lattice_patience} attempts per edge
+  has passed without a shorter ring: past it, a further attempt shortens
+  the ring with a chance below about 3 in that many, whatever the size of
+  the graph. The default window of 300 tries per edge was sized from
+  measurements (\file{bench/README.md} in the sources) so that ten times
+  the effort again, from where a converged run stopped, raises the mean
+  clustering of the lattices by less than 0.01: by about 0.005 on the
+  karate club, the least settled of the networks measured, and by under
+  0.002 on Watts-Strogatz graphs of 60 to 500 nodes and thresholded
+  correlation networks; a window of 10 tries per edge (the package's
+  earlier default) left 0.03 to 0.1 to gain. The package's tests check
+  that claim with a one-sided t-test over 30 converged lattices at level
+  0.01. At the defaults the lattices are at least as clustered as those of
+  the Brain Connectivity Toolbox's \code{latmio_und} at 100 rounds
+  (karate club 0.70 against 0.69). A run stopped by \code{lattice_swaps}
+  (at most 5000 attempts per edge) before its window passed has
+  \code{lattice$graphs$converged = FALSE}, and the result warns, naming the
+  cap to raise.
+
+  Every other attempt is proposed near the ring rather than uniformly: its
+  first edge \eqn{\{a, b\}}{{a, b}}, either way round, then a node
+  \eqn{c} within one mean degree of \eqn{b} on the ring and one of
+  \eqn{c}'s edges \eqn{\{c, d\}}{{c, d}}, the swap that moves an end of
+  a long edge along the ring. The same rule tests and keeps both kinds, and
+  the uniform half proposes every swap, so the descent ends where a
+  uniform one does, in several times fewer attempts. It still takes far
+  more attempts than a random reference of 10 swaps per edge, the more so
+  the larger the graph: at the defaults about 470 per edge on the karate
+  club, 1000 on WS(200, 8, 0.1) and 3000 on a G(5000, 25000) graph, where
+  one lattice reference costs about 100 rewired ones. On large graphs
+  small falls of the ring keep coming for long, and a smaller
+  \code{lattice_patience} (30, say) costs a third of the attempts for a
+  lattice C lower by about 0.005 there. The older convention of a fixed number of
+  attempts per edge (for example 10, or \code{latmio_und}'s rounds) is
+  \code{lattice_patience = 0} with that \code{lattice_swaps}; on most
+  networks it stops far from a lattice, and omega then stays near its
+  floor.
 
   \strong{Clustering conventions.} The default \eqn{C} is the mean local
   clustering over all nodes, a node of fewer than two neighbours counting
@@ -260,8 +302,19 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   Connectivity Toolbox's \code{randmio_und} and \code{latmio_und} do on a
   weighted matrix (Rubinov and Sporns 2010), so every reference holds the
   network's multiset of weights, and each edge's strength and length travel
-  together. The swaps are the very swaps of the binary references for the
-  same draws: the binary results are identical with and without weights.
+  together. The rewired references make the very swaps of the binary ones
+  for the same draws. The lattice references do too with
+  \code{lattice_cost = "binary"}, and then every binary result is
+  identical with and without weights; by default (\code{"weighted"}) a
+  swap is kept when it does not raise the summed ring distance times
+  strength, \eqn{D(a,d) w_1 + D(c,b) w_2 \le D(a,b) w_1 + D(c,d) w_2}{D(a,d)
+  w1 + D(c,b) w2 <= D(a,b) w1 + D(c,d) w2}, as \code{latmio_und} keeps it
+  on a weighted matrix: the strong edges gather at the ring (on the karate
+  club with its interaction counts, Spearman's correlation of strength and
+  ring distance averages -0.42 over 20 such lattices, against 0.01 for the
+  binary cost), the lattice's \eqn{C_w}{C_w} rises
+  and its binary \eqn{C} falls a little, and the binary lattice values and
+  omega then differ from the run without weights.
   Three measures are taken on the network and on every such reference:
   \eqn{C_w}{C_w}, the mean over all nodes of Onnela et al.'s (2005)
   clustering, the geometric mean of the triangle's strengths each scaled by
@@ -277,7 +330,12 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   (C_w / C_w_rand) / (L_w / L_w_rand)} and \eqn{\omega_w = L_{w,rand}/L_w -
   C_w/C_{w,latt}}{omega_w = L_w_rand / L_w - C_w / C_w_latt}, the lattice
   \eqn{C_w}{C_w} by \code{omega_rule} and never below the network's, as
-  for omega. A matrix of lengths carries no strengths, so there
+  for omega. These two are the package's plug-in definitions, not a
+  published coefficient: the formulas of sigma (Humphries and Gurney 2008)
+  and omega (Telesford et al. 2011) with each binary measure replaced by
+  its weighted counterpart over references that carry the network's
+  weights. No paper cited here defines or calibrates them, so compare them
+  only with values computed the same way. A matrix of lengths carries no strengths, so there
   \eqn{C_w}{C_w}, \eqn{\sigma_w}{sigma_w} and \eqn{\omega_w}{omega_w}
   are \code{NA}. G(n, m), ring and given references do not keep the
   network's edges: their weighted values are \code{NA}. With

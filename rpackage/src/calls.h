@@ -67,12 +67,13 @@ SEXP tl_call_hop_efficiency(SEXP adj, SEXP threads);
 // C_w, L_w, E_w when lengths is not NULL; NA for a model whose carries
 // element is FALSE), with keep the graphs' edge lists as the attribute
 // "edges". The same at every thread count and in every split of the
-// places; R's generator is not touched.
+// places; R's generator is not touched. With weighted_lattice TRUE and
+// strengths given, the lattice scores ring distance times strength.
 extern "C" {
 SEXP tl_call_small_world_batch(SEXP n, SEXP ends, SEXP strengths, SEXP lengths, SEXP limit, SEXP carries,
                                SEXP random, SEXP swaps, SEXP lattice, SEXP lattice_swaps, SEXP patience,
                                SEXP ring, SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
-                               SEXP threads, SEXP key, SEXP network, SEXP places);
+                               SEXP threads, SEXP key, SEXP network, SEXP places, SEXP weighted_lattice);
 }
 
 // The whole-graph path length and efficiency of an edge list split by ranges

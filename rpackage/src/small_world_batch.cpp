@@ -75,7 +75,7 @@ extern "C" SEXP tl_call_small_world_batch(SEXP n_nodes, SEXP ends, SEXP strength
                                           SEXP carries, SEXP random, SEXP swaps, SEXP lattice,
                                           SEXP lattice_swaps, SEXP patience, SEXP ring, SEXP connected,
                                           SEXP efficiency, SEXP local, SEXP keep, SEXP threads, SEXP key,
-                                          SEXP network, SEXP places) {
+                                          SEXP network, SEXP places, SEXP weighted_lattice) {
   check_key(key);
   const int network_place = tessaline_r::integer_scalar(network, "network", 1, INT_MAX);
   const int references = check_places(places);
@@ -99,6 +99,12 @@ extern "C" SEXP tl_call_small_world_batch(SEXP n_nodes, SEXP ends, SEXP strength
   const tessaline::EdgeWeights weights =
       weighted ? tessaline_r::weights_argument(requests[0], strengths, lengths, limit)
                : tessaline::EdgeWeights{};
+  // lattice_cost = "weighted": the latticization scores ring distance times
+  // strength (a matrix of lengths has no strengths, and keeps the binary
+  // cost).
+  if (tessaline_r::flag_scalar(weighted_lattice, "weighted_lattice") && with_lattice && weighted &&
+      LOGICAL(carries)[1] == TRUE)
+    requests[1].lattice_weights = weights.strengths;
   const bool with_efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
   const bool with_local = tessaline_r::flag_scalar(local, "local");
   const bool with_edges = tessaline_r::flag_scalar(keep, "keep");

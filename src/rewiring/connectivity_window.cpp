@@ -65,7 +65,7 @@ SwapCounts swap_in_connected_windows(SwapGraph& graph, long long swaps, SwapRule
     }
     if (counts.attempted <= tuning_ends)
       window = kept ? std::min(2 * window, longest) : std::max(1LL, window / 2);
-    if (settling != nullptr && settling->settled(counts.attempted, graph.ring_length())) break;
+    if (settling != nullptr && settling->settled(counts.attempted, graph.falls())) break;
   }
   return counts;
 }

@@ -1,4 +1,5 @@
 #include <numeric>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,7 @@ SwapCounts swap_freely(SwapGraph& graph, long long swaps, SwapRule rule, Uniform
     if ((counts.attempted & 4095) == 0) poll.check();
     if (graph.attempt(draws, rule, move)) ++counts.accepted;
     ++counts.attempted;
-    if (settling != nullptr && settling->settled(counts.attempted, graph.ring_length())) break;
+    if (settling != nullptr && settling->settled(counts.attempted, graph.falls())) break;
   }
   return counts;
 }
@@ -117,14 +118,19 @@ LatticeCounts descend_to_ring(SwapGraph& graph, const LatticeEffort& effort, boo
   LatticeCounts out;
   if (effort.tries <= 0 || graph.size() < 2 || graph.edge_count() < 2) return out;
   if (keep_connected && !graph.connected()) return out;
+  if (!effort.weights.empty()) {
+    if (effort.weights.size() != graph.edge_count())
+      throw std::invalid_argument("a weighted latticization needs one weight per edge");
+    graph.weigh_ring(effort.weights);
+  }
   graph.place_on_ring(ring_positions(graph.size(), effort.order, draws));
-  Settling settling(effort.patience, graph.ring_length());
+  Settling settling(effort.patience, graph.falls());
   Settling* stop = effort.patience > 0 ? &settling : nullptr;
   const SwapCounts counts =
       run_swaps(graph, effort.tries, keep_connected, SwapRule::kNoLongerRing, draws, stop);
   out.attempted = counts.attempted;
   out.accepted = counts.accepted;
-  out.converged = stop != nullptr && settling.settled(counts.attempted, graph.ring_length());
+  out.converged = stop != nullptr && settling.settled(counts.attempted, graph.falls());
   out.ring_length = graph.ring_length();
   return out;
 }
@@ -138,10 +144,19 @@ LatticeEffort converging_lattice_effort(long long edges, RingOrder order) {
 // ones. A descent that takes only strict falls stops in the first graph
 // from which no single swap shortens the ring, and a graph of the degrees
 // has many such: a swap that keeps the length moves it along a plateau to
-// graphs from which a fall is open again. The summed ring distance is a
-// whole number that never rises and is at least 0, so it falls only
-// finitely often; the patience ends the run once no fall has come for that
-// many attempts, and the tries bound it whatever the graph.
+// graphs from which a fall is open again. The cost never rises and is at
+// least 0, and a binary one is a whole number, so it falls only finitely
+// often; the window ends the run once no fall has come for that many
+// attempts, and the tries bound it whatever the graph.
+//
+// Why a window of attempts stands for convergence. Once the run has gone a
+// window of w attempts without a fall, the chance that the next attempt
+// brings one is, by the usual rule of three, below about 3 / w; a window
+// proportional to m makes that a rate per edge, which is what sets how much
+// a graph of any size has left to gain. How long a window must be for the
+// rest to be worth less than 0.01 of mean clustering was measured (see
+// kLatticePatience); it is a claim the package's tests check by running
+// converged lattices ten times as long again.
 LatticeCounts latticize_preserving_degrees(RowBits& graph, const LatticeEffort& effort, bool keep_connected,
                                            UniformDraws& draws) {
   if (graph.size() < 2) return LatticeCounts{};

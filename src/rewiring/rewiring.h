@@ -165,28 +165,45 @@ SwapCounts rewire_preserving_degrees(EdgeList& graph, long long swaps, bool keep
 enum class RingOrder { kRandom, kGiven };
 
 // How long a latticization runs: at most `tries` attempted swaps, and, when
-// patience > 0, no longer than until `patience` attempts in a row have not
-// lowered the summed ring distance of the edges (with keep_connected, the
-// test is made at the end of each window of swaps, so the run may go on to
-// the end of the window in which the patience ran out).
+// patience > 0, until a window of `patience` attempts in a row has kept no
+// swap that lowered the lattice cost (with keep_connected, the test is made
+// at the end of each window of swaps, so the run may go on to the end of the
+// window in which the patience ran out). `weights`, when not empty, holds
+// edge k's weight at k (in the order the swaps list the edges, see
+// SwapGraph), and the cost is the summed ring distance times weight, as
+// Rubinov and Sporns' latmio_und scores a weighted matrix; empty, it is the
+// summed ring distance.
 struct LatticeEffort {
+  LatticeEffort() = default;
+  LatticeEffort(long long tries_, long long patience_, RingOrder order_ = RingOrder::kRandom)
+      : tries(tries_), patience(patience_), order(order_) {}
+
   long long tries = 0;
   long long patience = 0;
   RingOrder order = RingOrder::kRandom;
+  std::vector<double> weights;
 };
 
-// The default effort for a graph of m edges: patience kLatticePatience * m,
-// tries kLatticeTries * m. Chosen so that the lattice references of the
-// karate club come out more clustered than the club, and omega over a
-// Watts-Strogatz sweep (n = 500, k = 10) runs from -0.88 to 0.97; the
-// patience, not the cap, ends nearly every run at region scale.
-constexpr long long kLatticePatience = 10;
+// The default effort for a graph of m edges: a window of kLatticePatience *
+// m attempts, at most kLatticeTries * m. The window is what makes converged
+// mean something: sized so that, on the region-scale graphs measured in
+// bench/README.md (the karate club, Watts-Strogatz graphs of 200 and 500
+// nodes, thresholded correlation networks), a further ten times the effort
+// (ten times the window, from where the run stopped) raises the mean local
+// clustering of the lattices by well under 0.01 (0.005 on the karate club,
+// the least settled of them, and under 0.002 on the others), while a window
+// of 100 m gains 0.009 there. A run stopped by the cap is not converged. On
+// large graphs small falls keep coming for long, so there the window costs
+// tries that buy little (on G(5000, 25000) about three times the tries of a
+// window of 10 m, for 0.005 more mean clustering).
+constexpr long long kLatticePatience = 300;
 constexpr long long kLatticeTries = 5000;
 LatticeEffort converging_lattice_effort(long long edges, RingOrder order = RingOrder::kRandom);
 
 // A latticization's attempts and accepted swaps, whether it stopped because
-// its patience ran out (converged) rather than at its tries, and the summed
-// ring distance of the edges it ended with, on the ring it used.
+// its window passed without a fall of the cost (converged) rather than at
+// its tries, and the summed ring distance of the edges it ended with, on the
+// ring it used.
 struct LatticeCounts {
   long long attempted = 0;
   long long accepted = 0;
@@ -195,9 +212,12 @@ struct LatticeCounts {
 };
 
 // Sporns and Zwi's latticization: the swaps of rewire_preserving_degrees,
-// each kept only when the new edges' summed ring distance is at most the old
-// edges' (ties kept, as latmio_und keeps them), on the ring `effort.order`
-// says, for as long as `effort` says. The ring order, when random, takes
+// each kept only when the new edges' lattice cost (their summed ring
+// distance, or with effort.weights ring distance times weight) is at most
+// the old edges' (ties kept, as latmio_und keeps them), on the ring
+// `effort.order` says, for as long as `effort` says. Every other attempt is
+// proposed near the ring rather than uniformly (see SwapGraph::attempt),
+// which reaches the same end in far fewer attempts. The ring order, when random, takes
 // n - 1 draws before the first swap. A graph of n < 2 nodes or fewer than
 // two edges, or tries <= 0, is left as it is with nothing drawn and
 // converged false; with keep_connected and a disconnected graph, too.

@@ -2,26 +2,28 @@
 
 namespace tessaline {
 
-// When a descent of the summed ring distance has settled: once `patience`
-// attempts in a row have not lowered it below the lowest value seen. The
-// descent never raises it, so the lowest value is the current one, and a
-// tie that a swap keeps does not count as progress.
+// When a descent of the lattice cost has settled: once `window` attempts in
+// a row have kept no swap that lowered it. The descent never raises the
+// cost, so it is watched through the count of the swaps that lowered it
+// (SwapGraph::falls), which rises exactly when the cost falls below every
+// value before it; a tie that a swap keeps does not count as progress.
 class Settling {
  public:
-  Settling(long long patience, long long start) : patience_(patience), lowest_(start) {}
+  Settling(long long window, long long falls) : window_(window), falls_(falls) {}
 
-  // After `attempted` attempts the length is `length`; true once settled.
-  bool settled(long long attempted, long long length) {
-    if (length < lowest_) {
-      lowest_ = length;
+  // After `attempted` attempts, `falls` swaps have lowered the cost; true
+  // once settled.
+  bool settled(long long attempted, long long falls) {
+    if (falls > falls_) {
+      falls_ = falls;
       since_ = attempted;
     }
-    return attempted - since_ >= patience_;
+    return attempted - since_ >= window_;
   }
 
  private:
-  long long patience_;
-  long long lowest_;
+  long long window_;
+  long long falls_;
   long long since_ = 0;
 };
 

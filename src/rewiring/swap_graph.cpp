@@ -96,14 +96,22 @@ bool SwapGraph::lay_out() {
     if (degree[u] > 0) ++linked_nodes_;
   }
   neighbours_.resize(2 * edges_.size());
+  slot_edge_.resize(2 * edges_.size());
   std::vector<int>& filled = degree;
   std::fill(filled.begin(), filled.end(), 0);
-  for (Edge& e : edges_) {
+  for (std::size_t k = 0; k < edges_.size(); ++k) {
+    Edge& e = edges_[k];
     e.slot_u = run_start_[e.u] + filled[e.u]++;
     e.slot_v = run_start_[e.v] + filled[e.v]++;
     neighbours_[e.slot_u] = e.v;
     neighbours_[e.slot_v] = e.u;
+    slot_edge_[e.slot_u] = slot_edge_[e.slot_v] = static_cast<int>(k);
   }
+  // The near proposals look for the second edge among the ring's places
+  // within about one mean degree of an end of the first: where a lattice
+  // keeps each node's neighbours.
+  const long long mean_degree = n_ > 0 ? (2 * static_cast<long long>(edges_.size()) + n_ - 1) / n_ : 1;
+  reach_ = static_cast<int>(std::max<long long>(1, std::min<long long>(mean_degree, n_ / 2)));
   std::vector<int> labels(static_cast<std::size_t>(n_));
   std::iota(labels.begin(), labels.end(), 0);
   place_on_ring(std::move(labels));
@@ -132,9 +140,14 @@ bool SwapGraph::connected() {
 
 void SwapGraph::place_on_ring(std::vector<int> position) {
   position_ = std::move(position);
+  near_next_ = false;
+  at_position_.resize(position_.size());
+  for (std::size_t u = 0; u < position_.size(); ++u) at_position_[position_[u]] = static_cast<int>(u);
   ring_length_ = 0;
   for (const Edge& e : edges_) ring_length_ += ring_distance(e.u, e.v);
 }
+
+void SwapGraph::weigh_ring(std::vector<double> weights) { weights_ = std::move(weights); }
 
 int SwapGraph::ring_distance(int i, int j) const {
   const int pi = position_[i];
@@ -145,8 +158,16 @@ int SwapGraph::ring_distance(int i, int j) const {
 
 // The ring's test is compiled out of the random walk, whose loop then runs
 // exactly the steps it ran before the lattice rules tracked a length.
+// Under kNoLongerRing, the latticization's rule, the attempts alternate
+// between a uniform proposal and one drawn near the ring (see
+// propose_near_ring).
 bool SwapGraph::attempt(UniformDraws& draws, SwapRule rule, SwapMove& move) {
-  return rule == SwapRule::kAnySimple ? propose<false>(draws, rule, move) : propose<true>(draws, rule, move);
+  if (rule == SwapRule::kAnySimple) return propose<false>(draws, rule, move);
+  if (rule == SwapRule::kNoLongerRing) {
+    near_next_ = !near_next_;
+    if (!near_next_) return propose_near_ring(draws, move);
+  }
+  return propose<true>(draws, rule, move);
 }
 
 template <bool kRing>
@@ -156,35 +177,114 @@ bool SwapGraph::propose(UniformDraws& draws, SwapRule rule, SwapMove& move) {
   const auto pick = static_cast<std::size_t>(draws.below(static_cast<std::int64_t>(2 * m)));
   const std::size_t second = pick >> 1;
   if (first == second) return false;
+  const bool reversed = pick & 1;
+  if (kRing) return apply_if_kept(first, false, second, reversed, rule, move);
   Edge& e1 = edges_[first];
   Edge& e2 = edges_[second];
-  const bool reversed = pick & 1;
   const int a = e1.u;
   const int b = e1.v;
   const int c = reversed ? e2.v : e2.u;
   const int d = reversed ? e2.u : e2.v;
-  // A swap is kept when it passes both tests, so their order decides
-  // nothing; the ring's, four loads from an array of n, comes first, since
-  // it turns down most proposals of a latticization.
-  long long change = 0;
-  if (kRing) {
-    change = ring_distance(a, d) + ring_distance(c, b) - ring_distance(a, b) - ring_distance(c, d);
+  if (a == d || c == b) return false;
+  if (pairs_.has(a, d) || pairs_.has(c, b)) return false;
+  if (reversed) turn(e2);
+  exchange(e1, e2);
+  move = SwapMove{
+      static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second), reversed, false, false, 0};
+  return true;
+}
+
+// Why the near proposals leave the latticization's end where it was. A
+// uniform proposal draws the swap {a, b}, {c, d} -> {a, d}, {c, b} that
+// shortens a long edge only when it happens to pair that edge with one
+// whose ends lie near the far ends of it, which near a lattice is one
+// draw in many thousands; a near proposal draws the first edge {a, b} with
+// either end as b, a place on the ring within reach_ of b's, and a
+// neighbour d of the node c there, so it pairs the long edge with an edge
+// beside its end, the swap that slides that end along the ring. Both kinds
+// are tested and applied by the same rule, and every swap keeps the degrees
+// and never lengthens the cost, so the run is the same descent with more
+// of its useful steps proposed. Its end is the same: every other attempt is
+// uniform, which proposes every swap the rule could take, so a graph the
+// run settles in is one where no swap in reach of a uniform proposal lowers
+// the cost, as before; a near proposal adds no swap a uniform one lacks
+// (turning the first edge round gives, for weighted edges, the same swap
+// with the weights the other way round, which a uniform proposal of the
+// other edge first makes). The draws per attempt differ (three for a near
+// proposal, two when the ring's place holds a node without edges), which
+// changes which graph a seed gives, not what the run converges to.
+bool SwapGraph::propose_near_ring(UniformDraws& draws, SwapMove& move) {
+  const std::size_t m = edges_.size();
+  const auto pick = static_cast<std::size_t>(draws.below(static_cast<std::int64_t>(2 * m)));
+  const std::size_t first = pick >> 1;
+  const bool first_reversed = pick & 1;
+  const Edge& e1 = edges_[first];
+  const int b = first_reversed ? e1.u : e1.v;
+  const auto step = static_cast<int>(draws.below(2 * static_cast<std::int64_t>(reach_)));
+  const int offset = step < reach_ ? step - reach_ : step - reach_ + 1;
+  int place = position_[b] + offset;
+  if (place < 0) place += n_;
+  if (place >= n_) place -= n_;
+  const int c = at_position_[place];
+  const int degree = run_start_[c + 1] - run_start_[c];
+  if (degree == 0) return false;
+  const int slot = run_start_[c] + static_cast<int>(draws.below(degree));
+  const auto second = static_cast<std::size_t>(slot_edge_[slot]);
+  if (second == first) return false;
+  return apply_if_kept(first, first_reversed, second, edges_[second].u != c, SwapRule::kNoLongerRing, move);
+}
+
+// The lattice rules' test and swap of records first and second, each read
+// the way round its flag says, as {a, b} and {c, d}. The ring's test, four
+// loads from an array of n, comes first, since it turns down most
+// proposals of a latticization; a swap is kept when it passes both, so
+// their order decides nothing. With weights, record first's weight w1
+// moves to {a, d} and second's w2 to {c, b}, so the cost changes by
+// (D(a, d) - D(a, b)) w1 + (D(c, b) - D(c, d)) w2: whole differences of
+// distance times each weight, exactly 0 when both differences are.
+bool SwapGraph::apply_if_kept(std::size_t first, bool first_reversed, std::size_t second, bool reversed,
+                              SwapRule rule, SwapMove& move) {
+  Edge& e1 = edges_[first];
+  Edge& e2 = edges_[second];
+  const int a = first_reversed ? e1.v : e1.u;
+  const int b = first_reversed ? e1.u : e1.v;
+  const int c = reversed ? e2.v : e2.u;
+  const int d = reversed ? e2.u : e2.v;
+  const int near_a = ring_distance(a, d) - ring_distance(a, b);
+  const int near_c = ring_distance(c, b) - ring_distance(c, d);
+  const long long change = static_cast<long long>(near_a) + near_c;
+  bool fell = change < 0;
+  if (weights_.empty()) {
     if (change > 0 || (change == 0 && rule == SwapRule::kShorterRing)) return false;
+  } else {
+    const double cost = near_a * weights_[first] + near_c * weights_[second];
+    if (cost > 0 || (cost == 0 && rule == SwapRule::kShorterRing)) return false;
+    fell = cost < 0;
   }
   if (a == d || c == b) return false;
   if (pairs_.has(a, d) || pairs_.has(c, b)) return false;
-  if (kRing) ring_length_ += change;
+  ring_length_ += change;
+  falls_ += fell;
+  if (first_reversed) turn(e1);
   if (reversed) turn(e2);
   exchange(e1, e2);
-  move = SwapMove{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second), reversed, change};
+  move = SwapMove{static_cast<std::uint32_t>(first),
+                  static_cast<std::uint32_t>(second),
+                  reversed,
+                  first_reversed,
+                  fell,
+                  change};
   return true;
 }
 
 void SwapGraph::undo(const SwapMove& move) {
+  Edge& first = edges_[move.first];
   Edge& second = edges_[move.second];
-  exchange(edges_[move.first], second);
+  exchange(first, second);
   if (move.reversed) turn(second);
+  if (move.first_reversed) turn(first);
   ring_length_ -= move.ring_change;
+  falls_ -= move.fell;
 }
 
 void SwapGraph::turn(Edge& e) {
@@ -205,6 +305,8 @@ void SwapGraph::exchange(Edge& first, Edge& second) {
   neighbours_[first.slot_v] = c;
   neighbours_[second.slot_u] = b;
   neighbours_[second.slot_v] = a;
+  slot_edge_[second.slot_v] = static_cast<int>(&first - edges_.data());
+  slot_edge_[first.slot_v] = static_cast<int>(&second - edges_.data());
   // a keeps its slot and now holds d; d's slot that held c now holds a, and
   // so on round the four nodes.
   const Edge ad{a, d, first.slot_u, second.slot_v};

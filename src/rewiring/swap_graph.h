@@ -16,16 +16,21 @@ namespace tessaline {
 enum class SwapRule {
   kAnySimple,     // every simple swap: the degree-preserving random walk
   kShorterRing,   // only swaps whose new edges are strictly nearer the ring order
-  kNoLongerRing,  // only swaps whose new edges are no farther from it (ties kept)
+  kNoLongerRing,  // only swaps whose new edges are no farther from it (ties kept), every
+                  // other proposal drawn near the ring (see SwapGraph::attempt)
 };
 
 // The two edges (by position in the edge list) of an applied swap, whether
-// the second was turned round to make it, and the change it made to the
-// summed ring distance (0 under kAnySimple, which does not track it).
+// each was turned round to make it, the change it made to the summed ring
+// distance (0 under kAnySimple, which does not track it), and whether it
+// lowered the lattice cost (the ring distance, or with edge weights the
+// ring distance times weight).
 struct SwapMove {
   std::uint32_t first;  // kMaxEdges fits, and the record stays as small as it was
   std::uint32_t second;
   bool reversed;
+  bool first_reversed;
+  bool fell;
   long long ring_change;
 };
 
@@ -76,6 +81,17 @@ class SwapGraph {
   // rules (and by undo()).
   long long ring_length() const { return ring_length_; }
 
+  // The lattice cost the rules compare: the ring distance of each edge, or,
+  // once weights are given (edge k's at k, in the list's order, each moving
+  // with its record), the ring distance times the weight, as Rubinov and
+  // Sporns' latmio_und scores a weighted matrix. Empty: the ring distance.
+  void weigh_ring(std::vector<double> weights);
+
+  // The swaps kept so far that lowered the lattice cost, less those taken
+  // back: it rises exactly when the cost falls, which is what a descent's
+  // settling watches, whether the cost is a whole number or not.
+  long long falls() const { return falls_; }
+
   // One attempted swap: picks an edge {a, b} uniformly, a second edge
   // uniformly together with one of its two orientations, (c, d), and
   // proposes {a, d}, {c, b}. The swap is applied when it makes no loop and
@@ -117,6 +133,9 @@ class SwapGraph {
 
   template <bool kRing>
   bool propose(UniformDraws& draws, SwapRule rule, SwapMove& move);
+  bool propose_near_ring(UniformDraws& draws, SwapMove& move);
+  bool apply_if_kept(std::size_t first, bool first_reversed, std::size_t second, bool reversed, SwapRule rule,
+                     SwapMove& move);
   int ring_distance(int i, int j) const;
   static void turn(Edge& e);
   // Turns {a, b}, {c, d} into {a, d}, {c, b}. Applied twice to the same two
@@ -132,7 +151,13 @@ class SwapGraph {
   std::vector<unsigned char> reached_;
   std::vector<int> queue_;
   std::vector<int> position_;
+  std::vector<int> at_position_;  // the inverse of position_: the node at each place of the ring
+  std::vector<int> slot_edge_;    // the record whose end neighbours_[s] is the other end of
+  std::vector<double> weights_;
+  int reach_ = 1;
+  bool near_next_ = false;
   long long ring_length_ = 0;
+  long long falls_ = 0;
 };
 
 // `swaps` attempted swaps under `rule` on a graph already read, with the

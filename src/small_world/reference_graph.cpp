@@ -47,6 +47,16 @@ void generate_matrix(const ReferenceRequest& request, const MutableAdjacencyView
     ring_lattice(view, static_cast<int>(edge_count(request)));
 }
 
+// The lattice weights of an edge list built by indexed_edges, whose
+// weights[k] is the request's index of edge k; row bits carry none.
+void weigh_lattice(LatticeEffort& effort, const ReferenceRequest& request, const EdgeList& edges) {
+  if (request.lattice_weights == nullptr) return;
+  effort.weights.reserve(edges.weights.size());
+  for (const double e : edges.weights)
+    effort.weights.push_back(request.lattice_weights[static_cast<std::size_t>(e)]);
+}
+void weigh_lattice(LatticeEffort&, const ReferenceRequest&, const RowBits&) {}
+
 // The swaps of the request's model on its graph, row bits or an edge list:
 // both forms make the same swaps for the same draws and edge order.
 template <class Graph>
@@ -58,7 +68,8 @@ ReferenceSwaps swap(const ReferenceRequest& request, Graph& rows, UniformDraws& 
         rewire_preserving_degrees(rows, request.swaps, request.keep_connected, draws);
     return done;
   }
-  const LatticeEffort effort{request.swaps, request.patience, request.ring};
+  LatticeEffort effort{request.swaps, request.patience, request.ring};
+  weigh_lattice(effort, request, rows);
   const LatticeCounts counts = latticize_preserving_degrees(rows, effort, request.keep_connected, draws);
   done.attempted = counts.attempted;
   done.accepted = counts.accepted;

@@ -137,6 +137,11 @@ struct ReferenceRequest {
   bool keep_connected = false;
   long long patience = 0;
   RingOrder ring = RingOrder::kRandom;
+  // When set, edge e's weight at e (the order of its ends): a latticization
+  // built with its edges' weights (build_weighted_reference_graph) scores
+  // ring distance times weight, as latmio_und on a weighted matrix; unset,
+  // or for the other builders, the ring distance alone.
+  const double* lattice_weights = nullptr;
 };
 
 // What is wrong with the request's edge list, or an empty string when

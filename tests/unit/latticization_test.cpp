@@ -548,3 +548,135 @@ TEST(EdgeSet, HashSetAndTableMakeTheSameSwaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spearman's rank correlation, ties given their mean rank.
+double spearman(const std::vector<double>& x, const std::vector<double>& y) {
+  const auto ranks = [](const std::vector<double>& v) {
+    std::vector<std::size_t> order(v.size());
+    for (std::size_t k = 0; k < v.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+    std::vector<double> rank(v.size());
+    for (std::size_t i = 0; i < order.size();) {
+      std::size_t j = i;
+      while (j + 1 < order.size() && v[order[j + 1]] == v[order[i]]) ++j;
+      for (std::size_t k = i; k <= j; ++k) rank[order[k]] = 0.5 * static_cast<double>(i + j);
+      i = j + 1;
+    }
+    return rank;
+  };
+  const std::vector<double> rx = ranks(x), ry = ranks(y);
+  const double n = static_cast<double>(x.size());
+  double mx = 0, my = 0;
+  for (std::size_t k = 0; k < x.size(); ++k) mx += rx[k] / n, my += ry[k] / n;
+  double sxy = 0, sxx = 0, syy = 0;
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    sxy += (rx[k] - mx) * (ry[k] - my);
+    sxx += (rx[k] - mx) * (rx[k] - mx);
+    syy += (ry[k] - my) * (ry[k] - my);
+  }
+  return sxy / std::sqrt(sxx * syy);
+}
+
+int ring_gap(int i, int j, int n) { return std::min(std::abs(i - j), n - std::abs(i - j)); }
+
+// latmio_und on a weighted matrix, written from its definition: uniform
+// pairs of distinct edges {a, b}, {c, d} (the second turned with
+// probability 1/2), four distinct nodes, neither new pair an edge, kept
+// when D(a, b) W(a, b) + D(c, d) W(c, d) >= D(a, d) W(a, b) + D(c, b)
+// W(c, d), the weights moving with the swap. Returns rho(weight, ring
+// distance) of the result on the ring of the labels.
+double plain_weighted_lattice_rho(const EdgeList& g, const std::vector<double>& weights, long long tries,
+                                  std::uint64_t seed) {
+  const int n = g.n;
+  std::vector<double> w(static_cast<std::size_t>(n) * n, 0.0);
+  std::vector<int> from, to;
+  for (std::size_t k = 0; k < weights.size(); ++k) {
+    from.push_back(g.ends[2 * k]);
+    to.push_back(g.ends[2 * k + 1]);
+    w[from[k] * n + to[k]] = w[to[k] * n + from[k]] = weights[k];
+  }
+  std::mt19937_64 engine(seed);
+  std::uniform_int_distribution<std::size_t> edge(0, from.size() - 1);
+  for (long long t = 0; t < tries; ++t) {
+    const std::size_t e1 = edge(engine), e2 = edge(engine);
+    if (e1 == e2) continue;
+    const int a = from[e1], b = to[e1];
+    int c = from[e2], d = to[e2];
+    if (engine() & 1) std::swap(c, d);
+    if (a == c || a == d || b == c || b == d) continue;
+    if (w[a * n + d] != 0 || w[c * n + b] != 0) continue;
+    const double wab = w[a * n + b], wcd = w[c * n + d];
+    if (ring_gap(a, b, n) * wab + ring_gap(c, d, n) * wcd < ring_gap(a, d, n) * wab + ring_gap(c, b, n) * wcd)
+      continue;
+    w[a * n + b] = w[b * n + a] = w[c * n + d] = w[d * n + c] = 0;
+    w[a * n + d] = w[d * n + a] = wab;
+    w[c * n + b] = w[b * n + c] = wcd;
+    from[e1] = a, to[e1] = d, from[e2] = c, to[e2] = b;
+  }
+  std::vector<double> strength, gap;
+  for (std::size_t k = 0; k < from.size(); ++k) {
+    strength.push_back(w[from[k] * n + to[k]]);
+    gap.push_back(ring_gap(from[k], to[k], n));
+  }
+  return spearman(strength, gap);
+}
+
+}  // namespace
+
+// With weights the lattice cost is ring distance times weight, as latmio_und
+// scores a weighted matrix: the strong edges are pulled to the ring, so
+// rho(weight, ring distance) comes out clearly negative, as from the plain
+// descent above; without weights the lattice does not see them (rho near
+// 0). The weighted descent never raises its cost, and every weight stays on
+// its record. Means over six runs of the karate club with uniform weights.
+TEST(WeightedLattice, RingDistanceTimesWeightPullsStrongEdgesToTheRing) {
+  const EdgeList club = karate();
+  const std::size_t m = club.ends.size() / 2;
+  double weighted = 0, binary = 0, plain = 0;
+  for (int run = 0; run < 6; ++run) {
+    std::mt19937_64 engine(40 + run);
+    std::vector<double> weights;
+    for (std::size_t k = 0; k < m; ++k)
+      weights.push_back(std::uniform_real_distribution<double>(0.05, 1)(engine));
+    const auto cost_and_rho = [&](const EdgeList& g) {
+      double cost = 0;
+      std::vector<double> gap;
+      for (std::size_t k = 0; k < m; ++k) {
+        gap.push_back(ring_gap(g.ends[2 * k], g.ends[2 * k + 1], g.n));
+        cost += gap.back() * weights[k];
+      }
+      return std::make_pair(cost, spearman(weights, gap));
+    };
+    EdgeList g = club;
+    LatticeEffort effort = tessaline::converging_lattice_effort(static_cast<long long>(m), RingOrder::kGiven);
+    effort.weights = weights;
+    SeededDraws draws(50 + run);
+    const double start_cost = cost_and_rho(g).first;
+    const LatticeCounts counts = tessaline::latticize_preserving_degrees(g, effort, true, draws);
+    EXPECT_TRUE(counts.converged);
+    const auto [cost, rho] = cost_and_rho(g);
+    EXPECT_LT(cost, start_cost);
+    weighted += rho / 6;
+    EdgeList h = club;
+    SeededDraws same(50 + run);
+    tessaline::latticize_preserving_degrees(
+        h, tessaline::converging_lattice_effort(static_cast<long long>(m), RingOrder::kGiven), true, same);
+    binary += cost_and_rho(h).second / 6;
+    plain += plain_weighted_lattice_rho(club, weights, 2000 * static_cast<long long>(m), 60 + run) / 6;
+  }
+  EXPECT_LT(plain, -0.3);
+  EXPECT_LT(weighted, -0.3);
+  EXPECT_LT(std::abs(weighted - plain), 0.2);
+  EXPECT_LT(std::abs(binary), 0.2);
+}
+
+// A weighted cost needs one weight per edge.
+TEST(WeightedLattice, RefusesWeightsThatAreNotOnePerEdge) {
+  EdgeList g = karate();
+  LatticeEffort effort{1000, 100, RingOrder::kGiven};
+  effort.weights = {1.0, 2.0};
+  SeededDraws draws(1);
+  EXPECT_THROW(tessaline::latticize_preserving_degrees(g, effort, false, draws), std::invalid_argument);
+}

@@ -47,7 +47,7 @@ test_that("a single network gives the bits of network 1 of a list, and each refe
   alone <- function(network, place) {
     # swaps = 2 per edge.
     .Call(C_small_world_batch, nrow(networks[[3L]]), ends, NULL, NULL, 0, c(TRUE, FALSE), "rewire", length(ends),
-          "none", 0, 0, "given", TRUE, FALSE, FALSE, FALSE, 1L, key, network, place)$random
+          "none", 0, 0, "given", TRUE, FALSE, FALSE, FALSE, 1L, key, network, place, FALSE)$random
   }
   expect_identical(co$networks[[2L]]$random$graphs$C[[2L]], alone(2L, 2L)[[1L, "C"]])
   expect_false(identical(co$networks[[2L]]$random$graphs$C[[2L]], alone(1L, 2L)[[1L, "C"]]))
@@ -157,7 +157,7 @@ test_that("the native batch gives each reference its place's graph at any thread
   batch <- function(weighted, random, places, threads = 1L, network = 1L) {
     .Call(C_small_world_batch, n, ends, weighted$strengths, weighted$lengths, 1e9, c(random == "rewire", TRUE),
           random, 64, "latticize", 300, 30, "random", TRUE, TRUE, TRUE, TRUE, threads, key, network,
-          as.integer(places))
+          as.integer(places), FALSE)
   }
   rows <- function(got, r) lapply(got, function(m) list(m[r, ], attr(m, "edges")[[r]]))
   for (weighted in list(NULL, w)) {
@@ -187,7 +187,7 @@ test_that("the native batch gives each reference its place's graph at any thread
   # What the R layer never passes is refused, not crashed on.
   refused <- function(key, network, places, carries = c(FALSE, FALSE)) {
     .Call(C_small_world_batch, n, ends, NULL, NULL, 0, carries, "rewire", 1, "none", 0, 0, "given", TRUE, FALSE,
-          FALSE, FALSE, 1L, key, network, places)
+          FALSE, FALSE, 1L, key, network, places, FALSE)
   }
   cases <- list(list(list(1.5, 1L, 1L), "'key' must be an integer vector"),
                 list(list(integer(0), 1L, 1L), "'key' must be an integer vector"),

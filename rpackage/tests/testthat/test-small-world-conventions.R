@@ -65,8 +65,10 @@ test_that("omega takes the largest lattice clustering, the mean on request, and 
 test_that("a floored latticization warns and names the lattice's effort", {
   set.seed(3)
   a <- sw_watts_strogatz(60L, 3L, 0.05)
-  expect_warning(x <- tl_small_world(a, nrand = 2, lattice_swaps = 0.5, lattice_patience = 0),
-                 "no lattice reference reached the network's clustering.*'lattice_swaps' stopped 2 of 2")
+  expect_warning(
+    expect_warning(x <- tl_small_world(a, nrand = 2, lattice_swaps = 0.5, lattice_patience = 0),
+                   "no lattice reference reached the network's clustering.*'lattice_swaps' stopped 2 of 2"),
+    "2 of 2 lattice references stopped before they converged")
   expect_true(x$lattice_floored)
   expect_identical(x$lattice_C, x$network[["C"]])
   expect_lt(x$lattice_C_max, x$network[["C"]])

@@ -121,7 +121,7 @@ test_that("the references tl_small_world draws from the library's streams are un
   for (connected in c(FALSE, TRUE)) {
     expected <- vapply(Filter(function(a) !connected || sw_connected(a), graphs), graph_key, "")
     batch <- .Call(C_small_world_batch, 6L, ends, NULL, NULL, 0, c(TRUE, FALSE), "rewire", 100, "none", 0, 0,
-                   "given", connected, FALSE, FALSE, TRUE, 4L, key, 1L, 1:3000)
+                   "given", connected, FALSE, FALSE, TRUE, 4L, key, 1L, 1:3000, FALSE)
     keys <- vapply(attr(batch$random, "edges"), function(e) {
       a <- matrix(0L, 6L, 6L)
       a[e] <- 1L

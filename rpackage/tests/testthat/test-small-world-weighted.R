@@ -30,8 +30,15 @@ test_that("weights leave every binary result as it is, for every input form and 
     igraph = list(graph, "inverse"), lengths = list(g$adjacency, lengths))
   for (name in names(cases)) {
     weighted <- tl_small_world(cases[[name]][[1L]], weights = cases[[name]][[2L]], nrand = 3, seed = 9,
-                               local_efficiency = TRUE)
+                               local_efficiency = TRUE, lattice_cost = "binary")
     for (part in binary_parts) expect_identical(weighted[[part]], binary[[part]], info = paste(name, part))
+    # The default weighted lattice cost moves only the lattice references,
+    # and only where there are strengths to weigh the ring with.
+    pulled <- tl_small_world(cases[[name]][[1L]], weights = cases[[name]][[2L]], nrand = 3, seed = 9,
+                             local_efficiency = TRUE)
+    expect_identical(pulled$random, binary$random, info = name)
+    expect_identical(identical(pulled$lattice, binary$lattice), name == "lengths", info = name)
+    expect_identical(pulled$settings$lattice_cost, if (name == "lengths") "binary" else "weighted", info = name)
     expect_identical(weighted$network[c("n", "m", "C", "L", "E", "E_loc")],
                      binary$network[c("n", "m", "C", "L", "E", "E_loc")], info = name)
     expect_identical(is.finite(weighted$weighted$sigma), name != "lengths", info = name)

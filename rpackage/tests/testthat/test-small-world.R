@@ -239,7 +239,8 @@ test_that("lattice references converge on any labelling, say so, and leave the r
   expect_identical(y$random, x$random)
   # A fixed effort: every try made, none stopping early.
   set.seed(22)
-  z <- tl_small_world(a, nrand = 2, lattice_swaps = 3, lattice_patience = 0, ring = "given")
+  expect_warning(z <- tl_small_world(a, nrand = 2, lattice_swaps = 3, lattice_patience = 0, ring = "given"),
+                 "2 of 2 lattice references stopped before they converged.*'lattice_patience' = 0 sets no convergence window")
   expect_identical(z$lattice$graphs$attempted, rep(3 * m, 2L))
   expect_identical(z$lattice$graphs$converged, c(FALSE, FALSE))
   expect_identical(z$settings[c("lattice_swaps", "lattice_patience", "ring")],
@@ -250,6 +251,37 @@ test_that("lattice references converge on any labelling, say so, and leave the r
   expect_identical(rowSums(l), rowSums(a))
   expect_gt(sw_clustering(l), 5 * sw_clustering(a))
   expect_false(attr(tl_latticize(a, swaps = 1, patience = 0), "converged"))
+  # Stopped by the cap before the window passed: not converged, and the
+  # warning names the cap to raise.
+  set.seed(23)
+  expect_warning(w <- tl_small_world(a, nrand = 2, lattice_swaps = 20),
+                 "2 of 2 lattice references stopped before they converged.*raise 'lattice_swaps' \\(now 20 tries per edge\\)")
+  expect_identical(w$lattice$graphs$converged, c(FALSE, FALSE))
+  expect_identical(w$lattice$graphs$attempted, rep(20 * m, 2L))
+})
+
+# What converged = TRUE claims: ten times the effort again, from where a
+# converged lattice stopped (the same ring: the labels of a shuffled graph
+# with ring = "given"), raises its mean clustering by less than 0.01. A
+# one-sided t-test over 30 lattices at level 0.01: it passes only when the
+# upper 99% bound of the mean gain is below 0.01, so a latticization whose
+# gain were 0.01 or more would pass it at most 1% of the time. Measured
+# gains on this graph (bench/README.md): 0.031 with a window of 10 tries per
+# edge and 0.012 with 30, which fail it, and 0.0003 (sd 0.003) at the
+# default 300, against which its power is above 0.99 (0.6 were the gain
+# 0.005 with sd 0.01).
+test_that("converged lattices gain less than 0.01 of mean clustering from ten times the effort", {
+  set.seed(31)
+  a <- sw_watts_strogatz(60L, 3L, 0.1)
+  gains <- vapply(seq_len(30L), function(r) {
+    shuffle <- sample.int(60L)
+    l <- tl_latticize(a[shuffle, shuffle], ring = "given")
+    stopifnot(attr(l, "converged"))
+    more <- tl_latticize(unname(l), swaps = 50000, patience = 3000, ring = "given")
+    stopifnot(attr(more, "converged"))
+    sw_clustering(more) - sw_clustering(l)
+  }, 0)
+  expect_lt(mean(gains) + stats::qt(0.99, 29) * stats::sd(gains) / sqrt(30), 0.01)
 })
 
 test_that("the native small-world routines refuse what R code could pass them", {
