@@ -32,7 +32,8 @@
       propensity of Muldoon et al.).
     \item Modules and the rich club: \code{\link{tl_modularity}},
       \code{\link{tl_louvain}}, \code{\link{tl_participation}},
-      \code{\link{tl_module_z}}, \code{\link{tl_rich_club}}.
+      \code{\link{tl_module_z}}, \code{\link{tl_rich_club}}; nodal
+      tables and hubs: \code{\link{tl_nodes}}, \code{\link{tl_hubs}}.
   }
   \code{vignette("cohort", package = "tessaline")} takes a simulated cohort
   from correlation matrices to small-world measures per subject and
