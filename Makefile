@@ -56,7 +56,7 @@ sanitize:
 tsan:
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target unit_tests allocation_failure_tests
-	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|TypedApi|AllocationFailure|ThreadedPasses|SparseForms|Resilience|LocalEfficiency|WeightedClustering|UnitLengthEfficiency|SourceRanges|Inference|Propensity|Betweenness)[.]|ClusteringCounts[.]|Differential[.]Sparse(Weighted)?Forms'
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|ReferenceStreams|WorkerInterrupt|TypedApi|AllocationFailure|ThreadedPasses|SparseForms|Resilience|LocalEfficiency|WeightedClustering|UnitLengthEfficiency|SourceRanges|Inference|Propensity|Betweenness)[.]|ClusteringCounts[.]|Differential[.]Sparse(Weighted)?Forms'
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
 FUZZ_SECONDS ?= 30

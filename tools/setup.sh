@@ -8,9 +8,10 @@
 set -eu
 
 build="cmake g++ make binutils pkg-config libgtest-dev libgmock-dev"
-# R, and the R packages the package imports, suggests or is checked with.
+# R, and the R packages the package imports, suggests or is checked with
+# (pandoc: R CMD check reads the package's NEWS.md with it).
 r="r-base-core r-cran-testthat r-cran-igraph r-cran-matrix r-cran-future r-cran-future.apply
-   r-cran-progressr r-cran-sna r-cran-network r-cran-tidygraph r-cran-knitr r-cran-markdown qpdf"
+   r-cran-progressr r-cran-sna r-cran-network r-cran-tidygraph r-cran-knitr r-cran-markdown qpdf pandoc"
 # The peers the package's tests compare with (NetworkX's weighted clustering
 # needs numpy, which python3-networkx only recommends).
 peers="python3 python3-networkx python3-numpy"

@@ -1,9 +1,10 @@
 # Small-world analysis: the network's clustering C, characteristic path
 # length L and efficiency E against those of random and lattice reference
-# graphs. Each reference graph is built and measured in one native call, and
-# the reference graphs run through future.apply, so the user's
-# future::plan() decides where; every graph draws from its own L'Ecuyer
-# stream (future.seed = TRUE), so the results do not depend on the plan.
+# graphs. A network's reference graphs are built and measured natively, on
+# the call's threads, in chunks that run through future.apply, so the
+# user's future::plan() decides where; every graph draws from its own
+# stream of the seed (see small_world_streams.R), so the results depend on
+# neither the plan nor the chunks nor the threads.
 
 sw_random_models <- c("rewire", "gnm")
 sw_lattice_models <- c("latticize", "ring", "none")
@@ -60,23 +61,22 @@ sw_edge_ends <- function(adjacency) {
 }
 
 # A chunk of a network's references, built and measured natively in one
-# call: seeds holds one generator state per reference, from which its
-# random model's graph and then its lattice model's are drawn. The caller's
-# generator is left as it was.
-sw_batch <- function(seeds, job) {
-  state <- sw_rng_state()
-  on.exit(sw_restore_rng(state))
+# call on the job's threads: places holds their 1-based places among the
+# network's, each drawing its random model's graph and then its lattice
+# model's from the library's streams of the network's key. R's generator is
+# not touched.
+sw_batch <- function(places, job, stream) {
   w <- job$weighted
   .Call(C_small_world_batch, job$n, job$ends, w$strengths, w$lengths, if (is.null(w)) 0 else w$limit,
         c(job$random, job$lattice) %in% sw_weighted_models, job$random, job$swaps,
         if (job$lattice == "latticize") "latticize" else "none", job$effort$swaps, job$effort$patience,
-        job$effort$ring, job$connected, job$efficiency, job$local, job$keep, job$threads, seeds,
-        identical(job$lattice_cost, "weighted"))
+        job$effort$ring, job$connected, job$efficiency, job$local, job$keep, job$threads, stream$key,
+        as.integer(stream$network), as.integer(places), identical(job$lattice_cost, "weighted"))
 }
 
 # One future's work when one network's references are spread over futures.
-sw_batch_task <- function(seeds, job, progress) {
-  values <- sw_batch(seeds, job)
+sw_batch_task <- function(places, job, stream, progress) {
+  values <- sw_batch(places, job, stream)
   progress()
   values
 }
@@ -428,34 +428,38 @@ sw_prepare <- function(network, settings, call) {
 }
 
 # A network's references drawn from its stream: spread over futures in
-# chunks of about ten (future_args set, the single-network call), or built
-# here in one batch (NULL, a cohort's worker, which runs one network).
+# chunks (future_args set, the single-network call; on the sequential plan
+# one chunk of them all, on every thread of the call), or built here in one
+# batch (NULL, a cohort's worker, which runs one network). Either way each
+# reference is built by place, so the chunks never change the result.
 sw_drawn_references <- function(job, stream, nrand, future_args, control = list()) {
-  seeds <- sw_reference_seeds(stream, nrand)
   batches <- if (is.null(future_args)) {
-    list(sw_batch(seeds, job))
+    list(sw_batch(seq_len(nrand), job, stream))
   } else {
-    chunks <- split(seeds, ceiling(seq_along(seeds) / sw_chunk_size(nrand)))
+    places <- seq_len(nrand)
+    size <- if (inherits(future::plan("next"), "sequential")) nrand else sw_chunk_size(nrand)
+    chunks <- split(places, ceiling(places / size))
     names(chunks) <- NULL
     progress <- progressr::progressor(steps = length(chunks))
     firsts <- cumsum(c(1L, lengths(chunks)))
     control$describe <- function(i) {
       sprintf("references %d to %d of the network", firsts[[i]], firsts[[i + 1L]] - 1L)
     }
-    sw_future_lapply(chunks, sw_batch_task, list(job = job, progress = progress), future_args, control)
+    sw_future_lapply(chunks, sw_batch_task, list(job = job, stream = stream, progress = progress), future_args,
+                     control)
   }
   list(random = sw_bound(batches, "random"), lattice = sw_bound(batches, "lattice"))
 }
 
-# References per future for a single network: at n = 90 ten take well
-# under a second, so an interrupt or a new call waits no longer than that.
-# Each future costs the session some milliseconds to launch whatever its
-# size, so with many references per worker a chunk grows to give about
-# four chunks per worker, up to 25 references (still well under a second
-# at n = 90). The chunking never changes the result: every reference
-# draws from its own substream.
+# References per future for a single network: about four chunks per
+# worker of the plan, so that every worker has work from the first
+# reference on (nrand = 10 on 8 workers runs on 8) and a worker that draws
+# slow lattices is balanced by the others; a chunk of one reference at
+# least. Each future costs the session a launch whatever its size, which
+# is why a chunk is not always one reference. Within a future the chunk's
+# references run on the call's threads, and an interrupt stops them natively.
 sw_chunk_size <- function(nrand) {
-  as.integer(min(25, max(10, ceiling(nrand / (4 * future::nbrOfWorkers())))))
+  as.integer(max(1, ceiling(nrand / (4 * future::nbrOfWorkers()))))
 }
 
 # The futures of a call, through run_units() (future_units.R): streams come

@@ -1,11 +1,13 @@
 # The streams the small-world analysis draws from. seed = k gives the
 # L'Ecuyer-CMRG state s0 of set.seed(k, kind = "L'Ecuyer-CMRG") (with R's
 # default normal and sample kinds, so that the caller's RNGkind() changes
-# nothing); network i draws from nextRNGStream applied i times to s0, and its
-# reference r from nextRNGSubstream applied r times to the network's stream.
-# Every stream is a value made here, before any future runs, so the result
-# depends on the seed alone, never on the plan, the chunking, an outer
-# future's own seed or the caller's generator.
+# nothing); its six seed words are the call's key, which the library folds
+# into the key of its counter-based generator. Reference r of network i
+# draws each model's graph from the library's stream at (i, r, model) under
+# that key (see build_reference_batch), in whatever thread, chunk or future
+# builds it. The key is a value made here, before any future runs, so the
+# result depends on the seed alone, never on the plan, the chunking, the
+# threads, an outer future's own seed or the caller's generator.
 
 # The caller's generator: its .Random.seed, or, in a session that has not
 # drawn yet, the kinds its first draw will seed (R keeps them apart from
@@ -48,27 +50,12 @@ sw_seed <- function(seed, call) {
   seed
 }
 
-# The streams of networks 1..count for seed k: a list of .Random.seed
-# vectors. Leaves the caller's generator as it was.
+# The streams of networks 1..count for seed k: for each, the call's seed
+# words and the network's place. Leaves the caller's generator as it was.
 sw_network_streams <- function(k, count) {
   state <- sw_rng_state()
   on.exit(sw_restore_rng(state))
   set.seed(k, kind = "L'Ecuyer-CMRG", normal.kind = "Inversion", sample.kind = "Rejection")
-  stream <- get(".Random.seed", envir = globalenv(), inherits = FALSE)
-  streams <- vector("list", count)
-  for (i in seq_len(count)) {
-    stream <- parallel::nextRNGStream(stream)
-    streams[[i]] <- stream
-  }
-  streams
-}
-
-# The substreams of references 1..nrand of a network's stream.
-sw_reference_seeds <- function(stream, nrand) {
-  seeds <- vector("list", nrand)
-  for (r in seq_len(nrand)) {
-    stream <- parallel::nextRNGSubStream(stream)
-    seeds[[r]] <- stream
-  }
-  seeds
+  key <- get(".Random.seed", envir = globalenv(), inherits = FALSE)[-1L]
+  lapply(seq_len(count), function(i) list(key = key, network = i))
 }

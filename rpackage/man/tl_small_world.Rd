@@ -93,10 +93,12 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \item{seed}{a whole number \eqn{k}, as \code{\link{set.seed}} takes it,
     that fixes every reference graph (see \sQuote{Seeds and streams} in
     Details); \code{NULL} draws \eqn{k} from R's generator as it stands.}
-  \item{threads}{the number of threads for the measures within one graph,
-    a whole number from 1; \code{\link{tl_threads}()} gives the package's setting.
-    Reference graphs run in parallel through \code{future::plan()}
-    instead (see Details).}
+  \item{threads}{the number of threads, a whole number from 1;
+    \code{\link{tl_threads}()} gives the package's setting. A network's
+    reference graphs are built on these threads at once, one graph per
+    thread (a graph's measures take the threads left over), and across
+    futures through \code{future::plan()} (see Details); the result is
+    the same at every count.}
   \item{\dots}{further arguments to \code{future.apply::future_lapply},
     by name: \code{future.envir}, \code{future.stdout},
     \code{future.conditions}, \code{future.globals},
@@ -105,8 +107,8 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     \code{NULL} (the streams come from \code{seed}) and
     \code{future.packages} always \code{"tessaline"}. Without
     \code{future.scheduling} or \code{future.chunk.size}, each future
-    takes one network (one chunk of 10 to 25 references for a single
-    network).}
+    takes one network (for a single network, one chunk of its references,
+    about four chunks per worker of the plan).}
   \item{lattice_swaps}{the most swaps attempted per edge for a lattice
     reference, a finite number \eqn{\ge 0}: a cap that a converging
     latticization rarely reaches (see Details). Like the two below, it
@@ -371,23 +373,34 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
 
   \strong{Seeds and streams.} With \code{seed = k}, the run sets
   \code{set.seed(k, kind = "L'Ecuyer-CMRG", normal.kind = "Inversion",
-  sample.kind = "Rejection")}, whose state is the stream \eqn{s_0};
-  network \eqn{i} (its place in the list; a single network is network 1)
-  uses the stream of \code{\link[parallel]{nextRNGStream}} applied
-  \eqn{i} times to \eqn{s_0}, and its reference \eqn{r} (1 to
-  \code{nrand}) the substream of \code{\link[parallel]{nextRNGSubStream}}
-  applied \eqn{r} times to its network's stream: the random model's graph
-  is drawn first, then the lattice model's, from that one substream. So the
-  result depends on the seed alone: it is the same to the last bit on any
-  \code{future::plan()}, at any chunking, inside an outer
-  \code{future_lapply}, whatever \code{RNGkind()} the session uses, and a
-  single network gives the bits of the first network of a list. With
-  \code{seed = NULL}, \eqn{k} is \code{sample.int(.Machine$integer.max, 1)}
-  from the session's generator, and is kept in \code{settings$seed} (the
-  state it was drawn from in \code{settings$random_seed}), so the run can
-  be repeated. On exit the caller's generator, its kind and
-  \code{.Random.seed}, is as it was (advanced by that one draw when
-  \code{seed = NULL}).
+  sample.kind = "Rejection")}, and its six seed words are the run's key.
+  The reference graphs draw nothing from R's generator: reference
+  \eqn{r} (1 to \code{nrand}) of network \eqn{i} (its place in the
+  list; a single network is network 1) draws its random model's graph,
+  and apart from it its lattice model's, from streams of the package's own
+  counter-based generator (Philox4x32-10, Salmon et al. 2011), each
+  stream the generator's output at the counters of its place
+  \eqn{(i, r, \mathrm{model})}{(i, r, model)} under the key, so no two
+  places share a draw and any reference can be drawn without the others.
+  So the result depends on the seed alone: it is the same to the last bit
+  at any \code{threads}, on any \code{future::plan()}, at any chunking,
+  inside an outer \code{future_lapply}, whatever \code{RNGkind()} the
+  session uses, and a single network gives the bits of the first network
+  of a list. With \code{seed = NULL}, \eqn{k} is
+  \code{sample.int(.Machine$integer.max, 1)} from the session's
+  generator, and is kept in \code{settings$seed} (the state it was drawn
+  from in \code{settings$random_seed}), so the run can be repeated. On
+  exit the caller's generator, its kind and \code{.Random.seed}, is as it
+  was (advanced by that one draw when \code{seed = NULL}).
+
+  Since version 0.3.0 the streams are the library's; before, each
+  reference drew from an L'Ecuyer-CMRG substream of R's generator
+  (\code{\link[parallel]{nextRNGSubStream}}). So a run with the same
+  \code{seed} draws other reference graphs than under 0.2.0, and its
+  seeded values (sigma, omega, every reference's measures) change,
+  within their sampling error. \code{\link{tl_rewire}},
+  \code{\link{tl_latticize}} and \code{\link{tl_random_graph}} still
+  draw from R's generator, as \code{set.seed()} sets it.
 
   \strong{Parallel.} The work runs through \pkg{future.apply}, so
   \code{future::plan()} decides where: sequentially (the default), on
@@ -396,11 +409,14 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   batch scheduler through \pkg{future.batchtools} (for example
   \code{plan(future.batchtools::batchtools_slurm)}). A list of networks
   runs one network per future, each building and measuring its references
-  in one native call; a single network runs its references in chunks of
-  10 references per future, more (up to 25) when there are more than 40
-  per worker, as each future costs some milliseconds to launch. On the sequential plan the same chunks run in the
-  session itself, without futures. Each network's result is assembled
-  once, from one matrix of its references' values.
+  in one native call on \code{threads} threads; a single network runs its
+  references in chunks over the plan's workers
+  (\code{future::nbrOfWorkers()}), about four chunks per worker and at
+  least one reference per chunk, so that \code{nrand = 10} on 8 workers
+  runs on all 8, each chunk on \code{threads} threads. On the sequential
+  plan every reference runs in one native call in the session, on
+  \code{threads} threads. Each network's result is assembled once, from
+  one matrix of its references' values.
 
   On a multisession or cluster plan, set
   \code{options(socketOptions = "no-delay")} before \code{plan()}: R's
@@ -410,11 +426,12 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
 
   \strong{Progress and interrupts.} Progress is reported through
   \pkg{progressr}, one step per network of a list (per chunk of
-  references for a single network), also from parallel workers: at the
+  references for a single network, one on the sequential plan), also from parallel workers: at the
   prompt, set \code{progressr::handlers(global = TRUE)} once; under
   \code{Rscript}, where global handlers cannot be set, wrap the call in
-  \code{progressr::with_progress()}. An interrupt stops the run between
-  reference graphs (and within a long measure). On a multisession plan, or
+  \code{progressr::with_progress()}. An interrupt stops the run within
+  about a second, on every thread, also within a reference graph's swaps
+  and its measures. On a multisession plan, or
   a cluster plan that future started itself (from a number of workers or
   host names, not a cluster object of the caller's), it also resets the
   plan's workers (\code{plan()} is set
@@ -495,6 +512,11 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
 
   S. Maslov and K. Sneppen (2002). Specificity and stability in topology of
   protein networks. Science 296, 910--913.
+
+  J. K. Salmon, M. A. Moraes, R. O. Dror and D. E. Shaw (2011). Parallel
+  random numbers: as easy as 1, 2, 3. Proceedings of the International
+  Conference for High Performance Computing, Networking, Storage and
+  Analysis (SC11), article 16.
 
   V. Latora and M. Marchiori (2001). Efficient behavior of small-world
   networks. Physical Review Letters 87, 198701.

@@ -67,21 +67,23 @@ SEXP tl_call_limits();
 }
 
 // A chunk of one network's reference graphs (small_world_batch.cpp): for
-// each generator state of seeds (a list of .Random.seed vectors), the random
-// model's graph and then the lattice model's (lattice "none": no lattice
-// graphs) drawn from that state and measured as tl_call_small_world_reference
+// each 1-based place r of places, the random model's graph and then the
+// lattice model's (lattice "none": no lattice graphs) of network `network`,
+// drawn by the library from the streams its key (the call's seed words,
+// an integer vector) gives that network, reference and model, on up to
+// `threads` threads, and measured as tl_call_small_world_reference
 // measures them. Returns list(random = , lattice = ): a matrix per model,
-// one row per state, its columns the fields that routine returns (with
+// one row per place, its columns the fields that routine returns (with
 // C_w, L_w, E_w when lengths is not NULL; NA for a model whose carries
 // element is FALSE), with keep the graphs' edge lists as the attribute
-// "edges". R's generator is left at the last graph's state. With
-// weighted_lattice TRUE and strengths given, the lattice scores ring
-// distance times strength.
+// "edges". The same at every thread count and in every split of the
+// places; R's generator is not touched. With weighted_lattice TRUE and
+// strengths given, the lattice scores ring distance times strength.
 extern "C" {
 SEXP tl_call_small_world_batch(SEXP n, SEXP ends, SEXP strengths, SEXP lengths, SEXP limit, SEXP carries,
                                SEXP random, SEXP swaps, SEXP lattice, SEXP lattice_swaps, SEXP patience,
                                SEXP ring, SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
-                               SEXP threads, SEXP seeds, SEXP weighted_lattice);
+                               SEXP threads, SEXP key, SEXP network, SEXP places, SEXP weighted_lattice);
 }
 
 // The whole-graph path length and efficiency of an edge list split by ranges

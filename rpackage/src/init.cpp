@@ -66,7 +66,7 @@ const R_CallMethodDef kCallMethods[] = {
     {"small_world_weighted_reference", routine(&tl_call_small_world_weighted_reference), 14},
     {"small_world_generate", routine(&tl_call_small_world_generate), 7},
     {"small_world_generate_edges", routine(&tl_call_small_world_generate_edges), 7},
-    {"small_world_batch", routine(&tl_call_small_world_batch), 19},
+    {"small_world_batch", routine(&tl_call_small_world_batch), 21},
     {"threshold", routine(&tl_call_threshold), 5},
     {"degree_orders", routine(&tl_call_degree_orders), 1},
     {"betweenness_orders", routine(&tl_call_betweenness_orders), 2},

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -266,42 +267,47 @@ tessaline::EdgeWeights weights_argument(const tessaline::ReferenceRequest& reque
   return weights;
 }
 
-void measure_reference(const tessaline::ReferenceRequest& request, const tessaline::EdgeWeights& weights,
-                       const ReferenceOutput& output) {
-  const bool weighted = weights.lengths != nullptr;
-  const auto edges = static_cast<long long>(request.ends_length / 2);
-  double* out = output.values;
-  int* first = output.edges;
+void write_reference_fields(const tessaline::BuiltReference& built, double* out, int* edge_list) {
+  write_measures(built.measures, out);
+  write_swaps(built.swaps, out + kMeasureCount);
+  if (built.weighted != nullptr) write_weighted(*built.weighted, out + kMeasureCount + kSwapCount + 1);
+  const auto edges = static_cast<long long>(built.graph.arcs() / 2);
+  if (edge_list != nullptr) tessaline::write_edge_list(built.graph, edge_list, edge_list + edges, edges);
+}
+
+void run_reference_work(int n, const std::function<void()>& work,
+                        const std::function<void()>& before_settling) {
   Refusal refusal;
-  HeldRng rng(request.model);
   const Outcome outcome = tessaline::run_caught([&] {
-    UniformDrawsFromR draws(rng.grid());
     try {
-      const auto measure = [&](const tessaline::SparseReferenceGraph& graph) {
-        const tessaline::GraphMeasures measured = tessaline::measure_graph(
-            graph.graph, edges, output.efficiency, output.threads, output.local_efficiency);
-        write_measures(measured, out);
-        write_swaps(graph.swaps, out + kMeasureCount);
-        if (first != nullptr) tessaline::write_edge_list(graph.graph, first, first + edges, edges);
-        return measured;
-      };
-      if (weighted) {
-        const tessaline::WeightedReferenceGraph graph =
-            tessaline::build_weighted_reference_graph(request, draws);
-        const tessaline::GraphMeasures measured = measure(graph.graph);
-        write_weighted(tessaline::measure_weighted_graph(graph.edges, weights, measured, output.threads),
-                       out + kMeasureCount + kSwapCount + 1);
-        if (output.carried != nullptr)
-          tessaline::write_carried_weights(graph.edges, weights.lengths, output.carried);
-      } else {
-        measure(tessaline::build_sparse_reference_graph(request, draws));
-      }
+      work();
     } catch (const std::invalid_argument& refused) {
       refusal.keep(refused);
     }
   });
-  rng.release();
-  raise_unless_done_or_refused(outcome, refusal, request.n);
+  if (before_settling) before_settling();
+  raise_unless_done_or_refused(outcome, refusal, n);
+}
+
+void measure_reference(const tessaline::ReferenceRequest& request, const tessaline::EdgeWeights& weights,
+                       const ReferenceOutput& output) {
+  HeldRng rng(request.model);
+  const tessaline_r::RngGrid grid = rng.grid();
+  // The generator is handed back before an error or interrupt is raised.
+  run_reference_work(
+      request.n,
+      [&] {
+        UniformDrawsFromR draws(grid);
+        tessaline::build_measured_reference(
+            tessaline::BatchModel{request, weights}, draws, output.efficiency, output.local_efficiency,
+            [&] { return output.threads; },
+            [&](const tessaline::BuiltReference& built) {
+              write_reference_fields(built, output.values, output.edges);
+              if (output.carried != nullptr && built.carried != nullptr)
+                tessaline::write_carried_weights(*built.carried, weights.lengths, output.carried);
+            });
+      },
+      [&] { rng.release(); });
 }
 
 }  // namespace tessaline_r

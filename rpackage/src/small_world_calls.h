@@ -2,6 +2,8 @@
 
 #include <Rinternals.h>
 
+#include <functional>
+
 #include "small_world/small_world.h"
 
 // The package's .Call routines for the small-world analysis, for the
@@ -102,5 +104,17 @@ struct ReferenceOutput {
 // holds no C++ object that needs destroying.
 void measure_reference(const tessaline::ReferenceRequest& request, const tessaline::EdgeWeights& weights,
                        const ReferenceOutput& output);
+
+// A built reference's fields, field_count(true, weighted) doubles, into out
+// (the weighted ones only when it has them), and with edge_list its edges,
+// the first ends then the second. Writes only there: safe on any thread.
+void write_reference_fields(const tessaline::BuiltReference& built, double* out, int* edge_list);
+
+// Runs work, the library's part of a routine, guarded; then
+// before_settling (when set); then raises the library's refusal of an edge
+// list (std::invalid_argument, as an error naming 'ends'), a failure or an
+// interrupt, once no C++ frame of the work is left.
+void run_reference_work(int n, const std::function<void()>& work,
+                        const std::function<void()>& before_settling = nullptr);
 
 }  // namespace tessaline_r

@@ -225,7 +225,11 @@ void run_batch(const Scope<Runs>& scope, const int* sources, int count, HopTotal
   // so a pushed level costs the arcs of its frontier, not a sweep over every
   // node.
   counter.start(count);
+  // A batch at 10^6 nodes takes seconds; an interrupt is seen between its
+  // levels, on whichever thread runs it (see InterruptPoll).
+  InterruptPoll poll;
   for (int hops = 1; !state.frontier.empty(); ++hops) {
+    poll.check();
     counter.level(hops);
     if (scope.symmetric && frontier_arcs * kPullShare >= open_arcs) {
       frontier_arcs = 0;

@@ -54,17 +54,33 @@ inline int threads_worth_starting(int threads, int items, double steps_per_item,
 // flag and the first error. A worker that cannot be started leaves its share
 // to the others.
 //
-// The calling thread asks the host about an interrupt between its items.
-// When one is pending, or a body or a scratch allocation throws, the stop
-// flag goes up: no thread starts another item, each finishes the one it has,
+// The calling thread asks the host about an interrupt between its items,
+// and, once the items are all taken, every InterruptPoll::kInterval while
+// it waits for the workers. When one is pending, or a body or a scratch
+// allocation throws, the stop flag goes up: no thread starts another item,
 // and after the join the first exception is rethrown here (Interrupted for
-// an interrupt). With one thread nothing is started at all.
+// an interrupt). The workers run with the stop flag as theirs (see
+// StopFlagScope), so a body that polls (a swap loop, a search) ends its item
+// at its next poll too, rather than finishing it. With one thread nothing
+// is started at all.
+//
+// CallingThread::kWatches keeps the calling thread out of the items: the
+// items run on `threads` workers, and the calling thread only opens the
+// gate and polls the host while it waits. That is for items that each run
+// for seconds through stretches without a poll (a reference graph of 10^6
+// nodes being sorted, built and measured): a calling thread inside such a
+// stretch would see an interrupt only at its end, and the workers, which
+// may not ask the host, not at all. If no worker can be started, the
+// calling thread runs the items itself.
+enum class CallingThread { kWorks, kWatches };
+
 template <class MakeScratch, class Body>
-void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& body) {
+void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& body,
+                  CallingThread calling = CallingThread::kWorks) {
   if (count <= 0) return;
   threads = std::max(1, std::min(threads, count));
   InterruptPoll poll;
-  if (threads == 1) {
+  if (threads == 1 && calling == CallingThread::kWorks) {
     auto scratch = make_scratch();
     for (int item = 0; item < count; ++item) {
       poll.check();
@@ -110,7 +126,23 @@ void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& bod
     open = true;
     gate.notify_all();
   };
+  // The workers that have ended, for the calling thread's wait.
+  std::mutex done_mutex;
+  std::condition_variable done;
+  int finished = 0;
+  struct Finish {
+    std::mutex& mutex;
+    std::condition_variable& done;
+    int& finished;
+    ~Finish() {
+      const std::lock_guard<std::mutex> lock(mutex);
+      ++finished;
+      done.notify_all();
+    }
+  };
   const auto worker = [&] {
+    const Finish finish{done_mutex, done, finished};
+    const StopFlagScope as_worker(&stop);
     bool arrived = false;
     try {
       auto scratch = make_scratch();
@@ -127,25 +159,46 @@ void parallel_for(int threads, int count, MakeScratch&& make_scratch, Body&& bod
     }
   };
 
+  const int wanted = calling == CallingThread::kWatches ? threads : threads - 1;
   std::vector<std::thread> workers;
-  workers.reserve(static_cast<std::size_t>(threads - 1));
+  workers.reserve(static_cast<std::size_t>(wanted));
   try {
-    for (int t = 1; t < threads; ++t) workers.emplace_back(worker);
+    for (int t = 0; t < wanted; ++t) workers.emplace_back(worker);
   } catch (...) {
     // A thread that cannot be started leaves the work to those that were.
   }
   const int started = static_cast<int>(workers.size());
   try {
-    auto scratch = make_scratch();
-    {
+    if (calling == CallingThread::kWatches && started > 0) {
       std::unique_lock<std::mutex> lock(gate_mutex);
       gate.wait(lock, [&] { return ready == started; });
+      lock.unlock();
+      open_gate();
+    } else {
+      auto scratch = make_scratch();
+      {
+        std::unique_lock<std::mutex> lock(gate_mutex);
+        gate.wait(lock, [&] { return ready == started; });
+      }
+      open_gate();
+      run_items(scratch, true);
     }
-    open_gate();
-    run_items(scratch, true);
   } catch (...) {
     fail(std::current_exception());
     open_gate();
+  }
+  {
+    std::unique_lock<std::mutex> lock(done_mutex);
+    while (!done.wait_for(lock, InterruptPoll::kInterval, [&] { return finished == started; })) {
+      if (stop.load(std::memory_order_relaxed)) continue;
+      lock.unlock();
+      try {
+        poll.check();
+      } catch (...) {
+        fail(std::current_exception());
+      }
+      lock.lock();
+    }
   }
   for (std::thread& worker_thread : workers) worker_thread.join();
   if (error) std::rethrow_exception(error);

@@ -67,6 +67,8 @@ SwapCounts run_swaps(SwapGraph& graph, long long swaps, bool keep_connected, Swa
   if (swaps <= 0) return SwapCounts{};
   if (graph.edge_count() < 2) return SwapCounts{swaps, 0};
   InterruptPoll poll;
+  // Laying out and checking a graph of 10^6 nodes takes a second or so.
+  poll.check();
   if (!keep_connected) return swap_freely(graph, swaps, rule, draws, poll, settling);
   if (!graph.connected()) return SwapCounts{};
   return swap_in_connected_windows(graph, swaps, rule, draws, poll, settling);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,9 +17,12 @@ namespace tessaline {
 // connected.
 
 // Uniform draws for the generators that need the full range of an index:
-// below(bound) is uniform in 0..bound-1 for 1 <= bound <= 2^31. In the R
-// package the draws come from R's generator (R_unif_index), so set.seed()
-// decides the graph; tests use a seeded engine.
+// below(bound) is uniform in 0..bound-1 for 1 <= bound <= 2^31. The
+// small-world references draw from the library's own streams (StreamDraws
+// below), one per graph, so that they can be drawn on any thread; the
+// generators a user calls one at a time draw from the host's (in the R
+// package R's generator, so set.seed() decides the graph); tests use a
+// seeded engine.
 class UniformDraws {
  public:
   virtual ~UniformDraws() = default;
@@ -37,6 +42,56 @@ class HostUniformDraws final : public UniformDraws {
 
  private:
   int method_;
+};
+
+// ---- streams of draws derived in the library ----
+
+// Salmon, Moraes, Dror and Shaw's Philox4x32-10 ("Parallel random numbers:
+// as easy as 1, 2, 3", SC 2011): ten rounds of a keyed bijection of a
+// 128-bit counter, so for one key every counter gives its own 128 bits,
+// and any block of a stream is had without the blocks before it.
+using PhiloxKey = std::array<std::uint32_t, 2>;
+using PhiloxBlock = std::array<std::uint32_t, 4>;
+PhiloxBlock philox4x32(PhiloxBlock counter, PhiloxKey key);
+
+// The key of a call's streams, folded from its seed words (in the package
+// the six words of the L'Ecuyer-CMRG state that set.seed(k) gives):
+// every four words in turn, the last group padded with their count, go
+// through Philox under the key so far, whose first two output words become
+// the next key. Any change of a word changes the key but for a chance of
+// 2^-64.
+PhiloxKey stream_key(const std::uint32_t* words, std::size_t count);
+
+// The place of one stream among a call's: network i (0-based, in a list of
+// networks), its reference r (0-based) and the model drawn (0 the random
+// model, 1 the lattice). Each place is a distinct counter prefix, so no two
+// places ever share a block.
+struct StreamPlace {
+  std::uint32_t network = 0;
+  std::uint32_t reference = 0;
+  std::uint32_t model = 0;  // below kStreamModels
+};
+constexpr std::uint32_t kStreamModels = 16;
+
+// The draws of one place: Philox blocks under the call's key at the
+// counters (block low 32 bits, block high 28 bits | model << 28, reference,
+// network), block 0, 1, 2, ... in turn, each word used once, in order.
+// below(bound) is exactly uniform (see the .cpp). The draws of a place are a
+// function of (key, place) alone: whichever thread takes them, in whatever
+// call or chunk, gets the same sequence. Not shared between threads: one per
+// graph being drawn.
+class StreamDraws final : public UniformDraws {
+ public:
+  StreamDraws(PhiloxKey key, StreamPlace place);
+  std::int64_t below(std::int64_t bound) override;
+  // The next 32-bit word of the stream.
+  std::uint32_t next_word();
+
+ private:
+  PhiloxKey key_;
+  PhiloxBlock counter_;
+  PhiloxBlock block_{};
+  int used_ = 4;
 };
 
 // A uniform random graph of exactly m edges (0 <= m <= n(n-1)/2): every pair

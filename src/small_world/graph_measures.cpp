@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "connectivity/connectivity.h"
+#include "core/interrupt.h"
 #include "node_measures/node_measures.h"
 #include "small_world/small_world.h"
 #include "weighted_paths/weighted_paths.h"
@@ -80,13 +81,19 @@ GraphMeasures measure_either(const Graph& rows, long long edges, bool with_effic
   const double global = transitivity_of_coefficients(rows, clustering.data());
   if (global >= 0.0) out.transitivity = global;
 
+  // Each measure of a graph of 10^6 nodes takes seconds; an interrupt is
+  // seen between them too.
+  InterruptPoll poll;
+  poll.check();
   Components components = label_components(rows);
+  poll.check();
   out.path_length = largest_component_path_length(rows, components, threads);
   out.components = components.searches;
   out.largest_size = components.largest_size;
   out.largest_label = components.largest_label;
   out.labels = std::move(components.label);
   out.edges = edges;
+  poll.check();
   if (with_efficiency && n >= 2) out.efficiency = unit_length_efficiency(rows, threads);
   if (with_local_efficiency && n >= 1) {
     std::vector<double> local(static_cast<std::size_t>(n));

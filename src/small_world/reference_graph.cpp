@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/interrupt.h"
 #include "core/off_diagonal.h"
 #include "generators/generators.h"
 #include "rewiring/rewiring.h"
@@ -221,13 +222,21 @@ ReferenceGraph build_reference_graph(const ReferenceRequest& request, UniformDra
 // Each model's graph is the one build_reference_graph makes: the swaps and
 // the given edges start from the same edges in the same order (see
 // indexed_edges), and the generated models place the same pairs.
+// Each step of a graph of 10^6 nodes (the check, the sort, the swaps, the
+// rows) takes up to a second or so, so an interrupt is seen between them.
 SparseReferenceGraph build_sparse_reference_graph(const ReferenceRequest& request, UniformDraws& draws) {
+  InterruptPoll poll;
   accept(request);
-  if (!starts_from_edges(request.model))
-    return SparseReferenceGraph{sparse_graph_of_ends(request.n, generated_ends(request, draws)),
-                                ReferenceSwaps{}};
+  poll.check();
+  if (!starts_from_edges(request.model)) {
+    std::vector<int> ends = generated_ends(request, draws);
+    poll.check();
+    return SparseReferenceGraph{sparse_graph_of_ends(request.n, ends), ReferenceSwaps{}};
+  }
   EdgeList edges = indexed_edges(request);
+  poll.check();
   const ReferenceSwaps swaps = swap(request, edges, draws);
+  poll.check();
   return SparseReferenceGraph{sparse_graph_of_ends(request.n, edges.ends), swaps};
 }
 
@@ -255,8 +264,11 @@ WeightedReferenceGraph build_weighted_reference_graph(const ReferenceRequest& re
   if (!starts_from_edges(request.model))
     throw std::invalid_argument(
         "a weighted reference graph keeps the network's edges: G(n, m) and the ring do not");
+  InterruptPoll poll;
   EdgeList edges = indexed_edges(request);
+  poll.check();
   const ReferenceSwaps swaps = swap(request, edges, draws);
+  poll.check();
   SparseGraph graph = sparse_graph_of_ends(request.n, edges.ends);
   return WeightedReferenceGraph{SparseReferenceGraph{std::move(graph), swaps}, std::move(edges)};
 }

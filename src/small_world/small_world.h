@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -254,5 +256,60 @@ struct WeightedMeasureField {
   std::optional<double> WeightedMeasures::*value;
 };
 extern const WeightedMeasureField kWeightedMeasureFields[3];
+
+// ---- a batch of reference graphs on many threads ----
+
+// One model of a batch: its request (the network's edges, the model and its
+// effort) and the weights its graphs carry (lengths null: none).
+struct BatchModel {
+  ReferenceRequest request;
+  EdgeWeights weights;
+};
+
+// A batch: the references at `references` (0-based places r among the
+// network's) of network `network`, each drawn for every model k in turn
+// from the stream at StreamPlace{network, r, k} under `key`, and measured
+// (E with efficiency, E_loc with local_efficiency).
+struct ReferenceBatch {
+  std::vector<BatchModel> models;
+  PhiloxKey key{};
+  std::uint32_t network = 0;
+  std::vector<std::uint32_t> references;
+  bool efficiency = false;
+  bool local_efficiency = false;
+};
+
+// What one built reference graph hands to the caller: its graph, its swaps,
+// its measures, and for a weighted model its weighted measures and the edge
+// list whose weights[k] index the network's edges (both null otherwise).
+struct BuiltReference {
+  const SparseGraph& graph;
+  const ReferenceSwaps& swaps;
+  const GraphMeasures& measures;
+  const WeightedMeasures* weighted;
+  const EdgeList* carried;
+};
+
+// Builds the reference graph of `model` from `draws`, then measures it (E
+// with efficiency, E_loc with local_efficiency; C_w, L_w and E_w too when
+// the model carries weights) on measure_threads() threads, asked once the
+// graph is drawn, and hands it to deliver. Throws std::invalid_argument for
+// a refused edge list, before any draw.
+void build_measured_reference(const BatchModel& model, UniformDraws& draws, bool efficiency,
+                              bool local_efficiency, const std::function<int()>& measure_threads,
+                              const std::function<void(const BuiltReference&)>& deliver);
+
+// Receives reference `item` (its index in batch.references) of model `model`;
+// called on the thread that built it, so it writes only that item's slots.
+using ReferenceSink = std::function<void(int item, int model, const BuiltReference& built)>;
+
+// Builds and measures every (reference, model) of the batch on up to
+// `threads` threads, each graph on one thread from its own stream, and hands
+// each to `sink`. Every graph is a function of its key and place alone, so
+// what the sink receives for an item is the same at every thread count and
+// in every split of a network's references into batches. The refused edge
+// list of a model throws std::invalid_argument before any graph is built; an
+// interrupt or a failure ends every thread at its next poll and is rethrown.
+void build_reference_batch(const ReferenceBatch& batch, int threads, const ReferenceSink& sink);
 
 }  // namespace tessaline

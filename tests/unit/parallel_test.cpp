@@ -16,22 +16,28 @@
 
 namespace {
 
+// With the calling thread among the workers, or watching while `threads`
+// workers run the items.
 TEST(ParallelFor, EveryItemOnceAtEveryThreadCount) {
-  for (int threads : {1, 2, 3, 8, 64}) {
-    for (int count : {0, 1, 2, 7, 1000}) {
-      std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
-      std::atomic<int> scratches{0};
-      tessaline::parallel_for(
-          threads, count, [&] { return scratches.fetch_add(1) + 1; },
-          [&](int item, int& scratch) {
-            EXPECT_GE(scratch, 1);
-            runs[static_cast<std::size_t>(item)].fetch_add(1);
-          });
-      for (int item = 0; item < count; ++item) EXPECT_EQ(runs[item].load(), 1) << "item " << item;
-      // One scratch per thread that was started, never more threads than items.
-      EXPECT_LE(scratches.load(), std::max(1, std::min(threads, count))) << threads << " threads, " << count;
-      if (count == 0) {
-        EXPECT_EQ(scratches.load(), 0);
+  for (const auto calling : {tessaline::CallingThread::kWorks, tessaline::CallingThread::kWatches}) {
+    for (int threads : {1, 2, 3, 8, 64}) {
+      for (int count : {0, 1, 2, 7, 1000}) {
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+        std::atomic<int> scratches{0};
+        tessaline::parallel_for(
+            threads, count, [&] { return scratches.fetch_add(1) + 1; },
+            [&](int item, int& scratch) {
+              EXPECT_GE(scratch, 1);
+              runs[static_cast<std::size_t>(item)].fetch_add(1);
+            },
+            calling);
+        for (int item = 0; item < count; ++item) EXPECT_EQ(runs[item].load(), 1) << "item " << item;
+        // One scratch per thread that was started, never more threads than items.
+        EXPECT_LE(scratches.load(), std::max(1, std::min(threads, count)))
+            << threads << " threads, " << count;
+        if (count == 0) {
+          EXPECT_EQ(scratches.load(), 0);
+        }
       }
     }
   }

@@ -56,3 +56,27 @@ test_that("a multisession worker killed during a cohort without retries fails th
   expect_match(wait_for_line(out, "^second ", 30), "^second 4 TRUE")
   expect_identical(marked_processes_left(marker), integer(0))
 })
+
+test_that("an interrupt stops a network's references on every thread within a second", {
+  skip_on_cran()
+  skip_on_os("windows")
+  # Four references of 10^5 swaps per edge on 10^4 edges, one per thread:
+  # about a minute each uninterrupted, built at once on four threads, three
+  # of them not the thread that R entered the library on.
+  out <- start_child(c(
+    "set.seed(1)",
+    "g <- tl_random_graph(2000, 10000)",
+    "cat('pid', Sys.getpid(), '\\n')",
+    "result <- tryCatch({ tl_small_world(g, nrand = 4, lattice = 'none', swaps = 1e5, threads = 4, seed = 1)",
+    "                     'finished' }, interrupt = function(e) 'interrupted')",
+    "cat(result, format(as.numeric(Sys.time()), digits = 17), '\\n')",
+    "cat('usable', tl_degree(matrix(c(0L, 1L, 1L, 0L), 2)), '\\n')"))
+  pid <- as.integer(strsplit(wait_for_line(out, "^pid ", 60), " ")[[1L]][[2L]])
+  Sys.sleep(1.5)
+  sent <- as.numeric(Sys.time())
+  tools::pskill(pid, tools::SIGINT)
+  line <- strsplit(wait_for_line(out, "^(interrupted|finished) ", 30), " ")[[1L]]
+  expect_identical(line[[1L]], "interrupted")
+  expect_lt(as.numeric(line[[2L]]) - sent, 1)
+  expect_match(wait_for_line(out, "^usable", 10), "^usable 1 1 $")
+})

@@ -36,20 +36,21 @@ test_that("a single network gives the bits of network 1 of a list, and each refe
   parts <- c("sigma", "omega", "network", "random", "component")
   expect_identical(co$networks[[1L]][parts], one[parts])
   expect_false(identical(co$networks[[2L]]$random, one$random))
-  # Reference 2 of network 2, rebuilt by hand: its stream is nextRNGStream
-  # applied twice to set.seed(4, kind = "L'Ecuyer-CMRG"), its substream
-  # nextRNGSubStream applied twice to that, and tl_rewire draws the same
-  # swaps from it.
+  # Reference 2 of network 2, rebuilt by hand: the library's stream at
+  # network 2, place 2, under the six seed words of set.seed(4, kind =
+  # "L'Ecuyer-CMRG"), in a batch of that reference alone.
   old <- RNGkind()
   on.exit(RNGkind(old[[1L]], old[[2L]], old[[3L]]), add = TRUE)
   set.seed(4, kind = "L'Ecuyer-CMRG")
-  stream <- parallel::nextRNGStream(parallel::nextRNGStream(.Random.seed))
-  assign(".Random.seed", parallel::nextRNGSubStream(parallel::nextRNGSubStream(stream)), envir = globalenv())
-  g <- tl_rewire(networks[[3L]], swaps = 2)
-  expect_equal(co$networks[[2L]]$random$graphs$C[[2L]], sw_clustering(g), tolerance = 1e-12)
-  set.seed(4, kind = "L'Ecuyer-CMRG")
-  assign(".Random.seed", parallel::nextRNGSubStream(parallel::nextRNGSubStream(stream)), envir = globalenv())
-  expect_false(isTRUE(all.equal(co$networks[[2L]]$random$graphs$C[[1L]], sw_clustering(tl_rewire(networks[[3L]], swaps = 2)))))
+  key <- .Random.seed[-1L]
+  ends <- sw_edge_ends(networks[[3L]])
+  alone <- function(network, place) {
+    # swaps = 2 per edge.
+    .Call(C_small_world_batch, nrow(networks[[3L]]), ends, NULL, NULL, 0, c(TRUE, FALSE), "rewire", length(ends),
+          "none", 0, 0, "given", TRUE, FALSE, FALSE, FALSE, 1L, key, network, place, FALSE)$random
+  }
+  expect_identical(co$networks[[2L]]$random$graphs$C[[2L]], alone(2L, 2L)[[1L, "C"]])
+  expect_false(identical(co$networks[[2L]]$random$graphs$C[[2L]], alone(1L, 2L)[[1L, "C"]]))
 })
 
 test_that("labels, densities and areas under the curve follow the rows, computed by hand", {
@@ -189,48 +190,55 @@ test_that("refusals name the argument, and the network of the list", {
   expect_match(d$warn_disconnected[[1L]], "^'network' has 3 components")
 })
 
-test_that("the native batch gives each reference the values of the one-graph routine from the same state", {
-  # The test sets the generator's state itself; the caller's comes back.
-  state <- .Random.seed
-  on.exit(assign(".Random.seed", state, envir = globalenv()), add = TRUE)
+test_that("the native batch gives each reference its place's graph at any thread count and in any split", {
   a <- networks[[2L]]
   ends <- sw_edge_ends(a)
   n <- nrow(a)
-  seeds <- sw_reference_seeds(sw_network_streams(8, 1L)[[1L]], 3L)
+  key <- sw_network_streams(8, 1L)[[1L]]$key
+  set.seed(2)
   w <- list(strengths = runif(length(ends) / 2), lengths = runif(length(ends) / 2), limit = 1e9)
-  batch <- function(weighted, random) {
+  batch <- function(weighted, random, places, threads = 1L, network = 1L) {
     .Call(C_small_world_batch, n, ends, weighted$strengths, weighted$lengths, 1e9, c(random == "rewire", TRUE),
-          random, 64, "latticize", 300, 30, "random", TRUE, TRUE, TRUE, TRUE, 1L, seeds, FALSE)
+          random, 64, "latticize", 300, 30, "random", TRUE, TRUE, TRUE, TRUE, threads, key, network,
+          as.integer(places), FALSE)
   }
-  one <- function(weighted, model, swaps, patience, ring) {
-    if (is.null(weighted) || model == "gnm") {
-      values <- .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, TRUE, TRUE, TRUE, TRUE, 1L)
-      if (is.null(weighted)) return(values)
-      return(structure(c(values, C_w = NA_real_, L_w = NA_real_, E_w = NA_real_), edges = attr(values, "edges")))
-    }
-    .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, model, swaps, patience,
-          ring, TRUE, TRUE, TRUE, TRUE, 1L, 1e9)
-  }
+  rows <- function(got, r) lapply(got, function(m) list(m[r, ], attr(m, "edges")[[r]]))
   for (weighted in list(NULL, w)) {
     for (random in c("rewire", "gnm")) {
-      got <- batch(weighted, random)
-      for (r in seq_along(seeds)) {
-        assign(".Random.seed", seeds[[r]], envir = globalenv())
-        first <- one(weighted, random, 64, 0, "given")
-        second <- one(weighted, "latticize", 300, 30, "random")
-        expect_identical(got$random[r, ], first[colnames(got$random)])
-        expect_identical(got$lattice[r, ], second[colnames(got$lattice)])
-        expect_identical(attr(got$random, "edges")[[r]], unname(attr(first, "edges")))
-        expect_identical(attr(got$lattice, "edges")[[r]], unname(attr(second, "edges")))
+      whole <- batch(weighted, random, 1:5)
+      for (threads in c(2L, 3L, 8L)) expect_identical(batch(weighted, random, 1:5, threads), whole)
+      # Places 4 and 2 alone, in another order, are rows 4 and 2 of the whole.
+      split <- batch(weighted, random, c(4L, 2L), 3L)
+      expect_identical(rows(split, 1L), rows(whole, 4L))
+      expect_identical(rows(split, 2L), rows(whole, 2L))
+      expect_false(identical(rows(batch(weighted, random, 1:5, network = 2L), 1L), rows(whole, 1L)))
+      # Each kept graph, measured again as given edges, has the batch's
+      # values; the lattice's were pulled toward a ring.
+      for (model in c("random", "lattice")) {
+        for (r in c(1L, 5L)) {
+          edges <- attr(whole[[model]], "edges")[[r]]
+          again <- .Call(C_small_world_reference, n, as.vector(t(edges)), "given", 0, 0, "given", FALSE, TRUE,
+                         TRUE, FALSE, 1L)
+          expect_identical(whole[[model]][r, c("C", "L", "E", "E_loc")], again[c("C", "L", "E", "E_loc")])
+        }
       }
+      expect_gt(mean(whole$lattice[, "C"]), mean(whole$random[, "C"]))
     }
   }
-  # What the R layer never passes is refused, not crashed on (a state R
-  # cannot read is left in .Random.seed, as by any assignment of one).
-  expect_error(.Call(C_small_world_batch, n, ends, NULL, NULL, 0, c(FALSE, FALSE), "rewire", 1, "none", 0, 0,
-                     "given", TRUE, FALSE, FALSE, FALSE, 1L, list(1.5), FALSE), "'seeds' must be a list of integer vectors")
-  expect_error(.Call(C_small_world_batch, n, ends, NULL, NULL, 0, c(FALSE, FALSE), "rewire", 1, "none", 0, 0,
-                     "given", TRUE, FALSE, FALSE, FALSE, 1L, list(c(1L, 2L)), FALSE), "Random.seed")
-  expect_error(.Call(C_small_world_batch, n, ends, NULL, NULL, 0, NA, "rewire", 1, "none", 0, 0,
-                     "given", TRUE, FALSE, FALSE, FALSE, 1L, seeds, FALSE), "'carries'")
+  # The weights ride on the edges and change no draw.
+  expect_identical(batch(w, "rewire", 1:3)$random[, "C"], batch(NULL, "rewire", 1:3)$random[, "C"])
+  # What the R layer never passes is refused, not crashed on.
+  refused <- function(key, network, places, carries = c(FALSE, FALSE)) {
+    .Call(C_small_world_batch, n, ends, NULL, NULL, 0, carries, "rewire", 1, "none", 0, 0, "given", TRUE, FALSE,
+          FALSE, FALSE, 1L, key, network, places, FALSE)
+  }
+  cases <- list(list(list(1.5, 1L, 1L), "'key' must be an integer vector"),
+                list(list(integer(0), 1L, 1L), "'key' must be an integer vector"),
+                list(list(key, 0L, 1L), "'network'"),
+                list(list(key, 1L, c(1L, NA)), "'places' must hold whole numbers of 1 or more, but element 2"),
+                list(list(key, 1L, 0L), "'places'"),
+                list(list(key, 1L, 1.5), "'places' must be an integer vector"),
+                list(list(key, 1L, 1L, NA), "'carries'"))
+  for (case in cases) expect_error(do.call(refused, case[[1L]]), case[[2L]])
+  expect_identical(nrow(refused(key, 1L, integer(0))$random), 0L)
 })

@@ -54,8 +54,8 @@ test_that("G(n, m) references draw every pair equally often under every kind of 
   }
 })
 
-test_that("rewired graphs are uniform over the graphs with the degrees under every kind of generator", {
-  # All graphs on 6 nodes with degrees 3, 2, 2, 1, 1, 1, and the connected ones.
+# All graphs on 6 nodes with degrees 3, 2, 2, 1, 1, 1.
+graphs_with_degrees <- function() {
   degrees <- c(3L, 2L, 2L, 1L, 1L, 1L)
   upper <- which(upper.tri(diag(6L)))
   graphs <- list()
@@ -67,6 +67,12 @@ test_that("rewired graphs are uniform over the graphs with the degrees under eve
     a <- a + t(a)
     if (identical(rowSums(a), as.numeric(degrees))) graphs[[length(graphs) + 1L]] <- a
   }
+  graphs
+}
+
+test_that("rewired graphs are uniform over the graphs with the degrees under every kind of generator", {
+  # The graphs with the degrees, and the connected ones.
+  graphs <- graphs_with_degrees()
   start <- graphs[[1L]]
   ends <- sw_edge_ends(start)
   for (connected in c(FALSE, TRUE)) {
@@ -103,4 +109,24 @@ test_that("set.seed repeats the reference graphs under every kind of generator a
   # all. (Mersenne-Twister's draw below b is floor(u * b) unless rejected, as
   # the "Rounding" draw is, so those two may well agree.)
   expect_identical(length(unique(graphs[1:3])), 3L)
+})
+
+test_that("the references tl_small_world draws from the library's streams are uniform over the graphs with the degrees", {
+  # The rewired references of one batch, 3000 places of one network's
+  # stream, free and kept connected: chi-square at p = 0.001 over the
+  # graphs, as above.
+  graphs <- graphs_with_degrees()
+  ends <- sw_edge_ends(graphs[[1L]])
+  key <- sw_network_streams(5, 1L)[[1L]]$key
+  for (connected in c(FALSE, TRUE)) {
+    expected <- vapply(Filter(function(a) !connected || sw_connected(a), graphs), graph_key, "")
+    batch <- .Call(C_small_world_batch, 6L, ends, NULL, NULL, 0, c(TRUE, FALSE), "rewire", 100, "none", 0, 0,
+                   "given", connected, FALSE, FALSE, TRUE, 4L, key, 1L, 1:3000, FALSE)
+    keys <- vapply(attr(batch$random, "edges"), function(e) {
+      a <- matrix(0L, 6L, 6L)
+      a[e] <- 1L
+      graph_key(a + t(a))
+    }, "")
+    expect_uniform_keys(keys, expected)
+  }
 })

@@ -13,6 +13,8 @@ test_that("a cohort and a single network give identical results on every plan", 
   on.exit(future::plan(old), add = TRUE)
   base <- cohort_frame(networks, labels)
   base_single <- single()
+  parts <- c("sigma", "omega", "network", "random")
+  base_two <- tl_small_world(networks[[2L]], nrand = 2, seed = 3, lattice = "none", threads = 3)[parts]
 
   warned <- cohort_warnings(warned_cohort())
   future::plan(future::multisession, workers = 2L)
@@ -28,14 +30,20 @@ test_that("a cohort and a single network give identical results on every plan", 
   # Progress comes back from the workers: one step per network.
   old_options <- options(progressr.enable = TRUE)
   on.exit(options(old_options), add = TRUE)
-  steps <- 0
-  progressr::with_progress(
-    withCallingHandlers(tl_small_world(networks[1:3], nrand = 2, seed = 1, lattice = "none"),
-                        progression = function(condition) {
-      if (identical(condition$type, "update")) steps <<- steps + condition$amount
-    }),
-    handlers = progressr::handler_void())
-  expect_identical(steps, 3)
+  steps <- function(code) {
+    count <- 0
+    progressr::with_progress(
+      withCallingHandlers(code, progression = function(condition) {
+        if (identical(condition$type, "update")) count <<- count + condition$amount
+      }),
+      handlers = progressr::handler_void())
+    count
+  }
+  expect_identical(steps(tl_small_world(networks[1:3], nrand = 2, seed = 1, lattice = "none")), 3)
+  # Two references of a single network are two chunks, one per worker, with
+  # the bits of one batch of both on three threads.
+  expect_identical(steps(two <- tl_small_world(networks[[2L]], nrand = 2, seed = 3, lattice = "none")), 2)
+  expect_identical(two[parts], base_two)
   # Inside an outer future_lapply, whose futures set L'Ecuyer seeds of their
   # own; the inner calls run sequentially on its workers.
   outer <- future.apply::future_lapply(1:2, function(i) cohort_frame(networks, labels), future.seed = TRUE,

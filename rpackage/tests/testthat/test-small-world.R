@@ -352,7 +352,7 @@ test_that("a network given by its edges is measured as its matrix is", {
                    .Call(C_small_world_measure, matrix(0L, 0L, 0L), TRUE, TRUE, 1L))
 })
 
-test_that("progress is reported once per chunk of references, and once per network of a list", {
+test_that("progress is reported once per batch of references, and once per network of a list", {
   # progressr reports only in interactive sessions unless asked to.
   old <- options(progressr.enable = TRUE)
   on.exit(options(old))
@@ -368,7 +368,9 @@ test_that("progress is reported once per chunk of references, and once per netwo
       handlers = progressr::handler_void())
     count
   }
-  expect_identical(updates(a, 25), 3)
+  # On the sequential plan a network's references are one batch, on the
+  # call's threads.
+  expect_identical(updates(a, 25), 1)
   expect_identical(updates(list(a, a, a), 25), 3)
   expect_identical(updates(list(a, a), 5), 2)
 })
