@@ -52,9 +52,9 @@ karate <- as.matrix(read.csv(system.file("extdata", "karate.csv", package = "tes
 graphs <- list(karate = list(network = karate * 1, weighted = FALSE))
 w <- lesmis()
 if (!is.null(w)) graphs$lesmis_weighted <- list(network = w, weighted = TRUE)
-for (spec in list(c(90, 0.1), c(90, 0.25), c(400, 0.1), c(400, 0.25))) {
-  graphs[[sprintf("correlation_%d_%g", spec[[1L]], spec[[2L]])]] <-
-    list(network = correlation_network(spec[[1L]], spec[[2L]], 1), weighted = TRUE)
+for (shape in list(c(90, 0.1), c(90, 0.25), c(400, 0.1), c(400, 0.25))) {
+  graphs[[sprintf("correlation_%d_%g", shape[[1L]], shape[[2L]])]] <-
+    list(network = correlation_network(shape[[1L]], shape[[2L]], 1), weighted = TRUE)
 }
 graphs[[sprintf("planted_%d", large_n)]] <- list(network = planted_partition(large_n, 1), weighted = FALSE)
 
