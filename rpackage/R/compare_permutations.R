@@ -16,7 +16,7 @@
 # the absolute statistic.
 #
 # Random relabellings come in blocks of compare_block: block j is drawn
-# from the j-th stream of the seed (sw_network_streams in
+# from the j-th stream of the seed (sw_rng_streams in
 # small_world_streams.R), so the draws depend on the seed and nperm alone.
 # The blocks go to the futures in chunks; a chunk returns integer counts,
 # whose sum is the same in any grouping, so the p-values are the same on
@@ -111,7 +111,7 @@ compare_count <- function(values, observed, design, paired, relabel, seed, futur
     lapply(starts, function(s) list(labelling = all[, s:min(ncol(all), s + compare_block - 1L), drop = FALSE]))
   } else {
     blocks <- ceiling(relabel$total / compare_block)
-    streams <- sw_network_streams(seed, blocks)
+    streams <- sw_rng_streams(seed, blocks)
     lapply(seq_len(blocks), function(j) {
       list(stream = streams[[j]], count = min(compare_block, relabel$total - (j - 1L) * compare_block))
     })

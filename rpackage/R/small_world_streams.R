@@ -59,3 +59,21 @@ sw_network_streams <- function(k, count) {
   key <- get(".Random.seed", envir = globalenv(), inherits = FALSE)[-1L]
   lapply(seq_len(count), function(i) list(key = key, network = i))
 }
+
+# Streams 1..count of R's own generator for seed k: the .Random.seed of
+# L'Ecuyer-CMRG (with R's default normal and sample kinds) after i
+# applications of nextRNGStream, for work that draws with R's sample()
+# rather than the library's streams (tl_compare's relabellings). Leaves
+# the caller's generator as it was.
+sw_rng_streams <- function(k, count) {
+  state <- sw_rng_state()
+  on.exit(sw_restore_rng(state))
+  set.seed(k, kind = "L'Ecuyer-CMRG", normal.kind = "Inversion", sample.kind = "Rejection")
+  stream <- get(".Random.seed", envir = globalenv(), inherits = FALSE)
+  streams <- vector("list", count)
+  for (i in seq_len(count)) {
+    stream <- parallel::nextRNGStream(stream)
+    streams[[i]] <- stream
+  }
+  streams
+}
