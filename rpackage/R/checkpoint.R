@@ -37,10 +37,8 @@ checkpoint_key <- function(...) {
 }
 
 # The store of a call whose work has key `key`, over `units`.
+# dir is a single path, as run_control() checked it before any work began.
 checkpoint_open <- function(dir, key, units, call) {
-  if (!is.character(dir) || length(dir) != 1L || is.na(dir) || !nzchar(dir)) {
-    refuse(call, "'checkpoint' must be NULL or the path of a directory")
-  }
   if (file.exists(dir) && !dir.exists(dir)) refuse(call, "'checkpoint' names a file, not a directory: %s", dir)
   if (!dir.exists(dir) && !dir.create(dir, recursive = TRUE, showWarnings = FALSE)) {
     refuse(call, "'checkpoint': cannot create the directory %s", dir)
