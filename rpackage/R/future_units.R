@@ -8,11 +8,20 @@
 # A future fails in one of two ways. Its computation raised an error (bad
 # input, the library out of memory): that error is the answer, and running
 # the unit again would raise it again, so it ends the call. Or the future
-# itself was lost (its worker died, its batchtools job was cancelled,
-# expired, or hit its time or memory limit): future signals those as a
-# FutureError, and the unit runs again, up to `retries` times. A lost
-# worker leaves a plan of persistent workers broken for every later call,
-# so the plan is set again before the unit is resubmitted.
+# itself was lost (its worker died, its batchtools job was cancelled or
+# expired): future signals those as a FutureError, and the unit runs again,
+# up to `retries` times. A lost worker leaves a plan of persistent workers
+# broken for every later call, so the plan is set again before the unit is
+# resubmitted. A job that hit its time or memory limit is lost too, but a
+# retry would ask for the same resources to do the same work and hit the
+# limit again: it ends the call at once, saying which limit, rather than
+# spending the retries on it.
+#
+# A scheduler that cannot be reached (slurmctld restarting, a network
+# glitch) is not a lost future: the jobs run on. While the scheduler does
+# not answer, the call waits, polling every second, for up to
+# getOption("tessaline.scheduler_wait", 300) seconds, and then goes on; a
+# scheduler down for longer ends the call with an error that says so.
 #
 # When the call ends early (an error that is not retried, retries spent, an
 # interrupt), every future of the call still queued or running is
@@ -67,26 +76,51 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
   tries <- integer(length(groups))
   running <- list()
   finished <- FALSE
-  on.exit(if (!finished) cancel_futures(running), add = TRUE)
+  outage <- NULL
+  # A worker of a persistent plan that died leaves the plan broken: the
+  # call sets it again on its way out, if it has not since.
+  broken <- FALSE
+  on.exit(if (!finished) cancel_futures(running, reset = broken), add = TRUE)
+  what <- function(g) describe(groups[[g]][[1L]])
   # The future is made lazily and held before it is launched: a batchtools
   # job is submitted inside run(), and an interrupt there must still find
-  # the future (and its registry, which knows the job) to cancel.
+  # the future (and its registry, which knows the job) to cancel. A
+  # submission the scheduler did not answer made no job: its future is
+  # dropped and the group goes back to the queue. Returns FALSE then.
   launch <- function(g) {
     f <- future::future(
       quote(lapply(units, function(unit) do.call(FUN, c(list(unit), args)))), substitute = FALSE,
       globals = list(units = units[groups[[g]]], FUN = FUN, args = args), packages = "tessaline",
       seed = NULL, lazy = TRUE, label = if (!is.null(label)) sprintf(label, g))
     running[[as.character(g)]] <<- f
-    future::run(f)
+    down <- tryCatch({
+      future::run(f)
+      NULL
+    }, FutureError = function(e) if (scheduler_unreachable(f, e, submitting = TRUE)) e else stop(e))
+    if (is.null(down)) return(TRUE)
+    running[[as.character(g)]] <<- NULL
+    forget_future(f)
+    outage <<- scheduler_wait(outage, down, what(g))
+    Sys.sleep(1)
+    FALSE
   }
   withCallingHandlers({
     while (length(queue) || length(running)) {
+      answered <- TRUE
       while (length(queue) && future::nbrOfFreeWorkers() > 0L) {
-        launch(queue[[1L]])
+        if (!(answered <- launch(queue[[1L]]))) break
         queue <- queue[-1L]
       }
-      # Asking whether a future is done can itself find it lost.
-      polled <- lapply(running, function(f) tryCatch(future::resolved(f), FutureError = function(e) e))
+      # Asking whether a future is done can itself find it lost, or find
+      # the scheduler not answering.
+      polled <- lapply(running, poll_future)
+      down <- Filter(function(p) inherits(p, "tl_unreachable"), polled)
+      if (length(down)) {
+        outage <- scheduler_wait(outage, down[[1L]], what(as.integer(names(down)[[1L]])))
+        Sys.sleep(1)
+        next
+      }
+      if (answered && !is.null(outage)) outage <- scheduler_back(outage)
       ready <- names(running)[!vapply(polled, isFALSE, TRUE)]
       if (!length(ready)) {
         Sys.sleep(0.02)
@@ -96,20 +130,33 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
       for (id in ready) {
         g <- as.integer(id)
         f <- running[[id]]
-        running[[id]] <- NULL
         outcome <- if (inherits(polled[[id]], "FutureError")) list(lost = polled[[id]]) else
-          tryCatch(list(value = future::value(f)), FutureError = function(e) list(lost = e),
-                   error = function(e) list(error = e))
+          tryCatch(list(value = collect_value(f)), FutureError = function(e) list(lost = e),
+                   error = function(e) if (scheduler_unreachable(f, e)) list(down = e) else list(error = e))
+        if (!is.null(outcome$down)) {
+          # Asked again on the next round, while the scheduler is waited for.
+          outage <- scheduler_wait(outage, outcome$down, what(g))
+          next
+        }
+        running[[id]] <- NULL
         if (!is.null(outcome$lost)) {
           cause <- lost_cause(f, outcome$lost)
-          forget_future(f)
+          # A job batchtools counts as expired may still be running (it is
+          # only missing from the scheduler's listing): it is ended before
+          # its registry goes.
+          release_future(f)
+          broken <- broken || inherits(f, "ClusterFuture")
+          if (!is.null(attr(cause, "limit"))) stop(limit_error(what(g), cause))
           tries[[g]] <- tries[[g]] + 1L
-          if (tries[[g]] > retries) stop(lost_error(describe(groups[[g]][[1L]]), cause, retries))
-          announce_retry(describe(groups[[g]][[1L]]), cause, tries[[g]], retries, args$progress)
+          if (tries[[g]] > retries) stop(lost_error(what(g), cause, retries))
+          announce_retry(what(g), cause, tries[[g]], retries, args$progress)
           queue <- c(g, queue)
           lost <- TRUE
         } else if (!is.null(outcome$error)) {
-          stop(unit_error(describe(groups[[g]][[1L]]), outcome$error))
+          # Its registry goes with it, or its finalizer would warn later,
+          # in another call, that it held an error.
+          forget_future(f)
+          stop(unit_error(what(g), outcome$error))
         } else {
           for (k in seq_along(groups[[g]])) keep(groups[[g]][[k]], outcome$value[[k]])
         }
@@ -119,7 +166,7 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
       if (lost && length(queue) && inherits(future::plan("next"), "cluster")) {
         for (id in names(running)) {
           g <- as.integer(id)
-          outcome <- tryCatch(list(value = future::value(running[[id]])), FutureError = function(e) NULL)
+          outcome <- tryCatch(list(value = collect_value(running[[id]])), FutureError = function(e) NULL)
           running[[id]] <- NULL
           if (is.null(outcome)) {
             queue <- c(g, queue)
@@ -128,6 +175,7 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
           }
         }
         sw_reset_workers()
+        broken <- FALSE
       }
     }
   }, interrupt = function(e) {
@@ -138,6 +186,59 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
   })
   finished <- TRUE
   invisible()
+}
+
+# Whether future f is done: TRUE or FALSE, the FutureError that found it
+# lost, or, for a batchtools future whose status could not be had (the
+# scheduler's listing of jobs failed), a condition of class tl_unreachable.
+# Asking for a batchtools future's status reads its registry and lists the
+# scheduler's jobs, and nothing of the computation: any other error there
+# is the scheduler's.
+poll_future <- function(f) {
+  tryCatch(future::resolved(f), FutureError = function(e) e, error = function(e) {
+    if (!inherits(f, "BatchtoolsFuture")) stop(e)
+    structure(class = c("tl_unreachable", "condition"), list(message = conditionMessage(e), call = NULL))
+  })
+}
+
+# Whether error e, met submitting or collecting batchtools future f, says
+# that the scheduler could not be reached, as Slurm's, SGE's and Torque's
+# tools put it.
+scheduler_unreachable <- function(f, e, submitting = FALSE) {
+  if (!inherits(f, "BatchtoolsFuture")) return(FALSE)
+  text <- paste(conditionMessage(e), collapse = " ")
+  grepl(paste("Unable to contact slurm controller|Socket timed out|connect failure|Connection refused",
+              "Connection timed out|Listing of jobs failed|unable to contact qmaster|cannot connect to server",
+              sep = "|"), text, ignore.case = TRUE) && (submitting || !inherits(e, "FutureError"))
+}
+
+# The start of an outage of the scheduler, or the outage going on: said
+# once as a message (class tl_scheduler_wait) when it begins, and an error
+# once it has lasted longer than the call waits. what names a unit waited for.
+scheduler_wait <- function(outage, e, what) {
+  limit <- getOption("tessaline.scheduler_wait", 300)
+  first <- strtrim(sub("\n.*", "", trimws(conditionMessage(e))), 300L)
+  if (is.null(outage)) {
+    message(structure(class = c("tl_scheduler_wait", "message", "condition"), list(
+      message = sprintf("the scheduler does not answer (%s); waiting up to %s s for it\n", first, format(limit)),
+      call = NULL)))
+    return(Sys.time())
+  }
+  waited <- as.double(Sys.time() - outage, units = "secs")
+  if (waited > limit) {
+    stop(simpleError(sprintf(paste(
+      "the scheduler did not answer for %.0f s (the limit, option tessaline.scheduler_wait) while %s was running",
+      "or being submitted: %s. Jobs it had started may still run and could not be cancelled. Call again once the",
+      "scheduler is back; with checkpoint = a directory, finished work is kept."), waited, what, first)))
+  }
+  outage
+}
+
+scheduler_back <- function(outage) {
+  message(structure(class = c("tl_scheduler_wait", "message", "condition"), list(
+    message = sprintf("the scheduler answers again after %.0f s\n", as.double(Sys.time() - outage, units = "secs")),
+    call = NULL)))
+  NULL
 }
 
 # The indices to do, grouped as future_lapply() would chunk them: one per
@@ -157,17 +258,23 @@ unit_groups <- function(todo, future_args) {
 }
 
 # Why a future was lost, in a few words for the headline: what batchtools
-# or the worker's cluster reported.
+# or the worker's cluster reported. A job's time or memory limit carries
+# attribute "limit" (which one): a retry with the same resources would hit
+# it again.
 lost_cause <- function(f, e) {
   text <- paste(conditionMessage(e), collapse = " ")
   if (inherits(f, "BatchtoolsFuture")) {
-    if (grepl("DUE TO TIME LIMIT", text, fixed = TRUE)) return("its job hit its time limit")
-    if (grepl("oom|[Oo]ut of memory|memory limit|MEMORY", text)) return("its job ran out of memory")
+    if (grepl("DUE TO TIME LIMIT", text, fixed = TRUE)) {
+      return(structure("its job hit its time limit", limit = "time"))
+    }
+    if (grepl("oom-kill|out-of-memory|[Oo]ut of memory|OUT_OF_MEMORY|memory limit", text)) {
+      return(structure("its job hit its memory limit", limit = "memory"))
+    }
     if (grepl("CANCELLED", text, fixed = TRUE)) return("its job was cancelled")
-    if (inherits(e, "BatchtoolsExpiration")) return("its job ended without a result (expired)")
+    if (grepl("BatchtoolsExpiration", text, fixed = TRUE)) return("its job ended without a result (expired)")
     return(sprintf("its job failed (%s)", strtrim(text, 200L)))
   }
-  if (grepl("failed to receive|error reading from connection|died|terminated", text)) {
+  if (grepl("failed to receive|error reading from connection|died|terminated|no longer alive|forked", text)) {
     return("its worker died")
   }
   sprintf("its future failed (%s)", strtrim(text, 200L))
@@ -178,6 +285,14 @@ lost_error <- function(what, cause, retries) {
                             "work with checkpoint = a directory and call again, or give the jobs more",
                             "resources (time, memory)."),
                       what, cause, if (retries == 1L) "its 1 retry was" else sprintf("its %d retries were", retries)))
+}
+
+limit_error <- function(what, cause) {
+  simpleError(sprintf(paste("%s was lost: %s, which a retry with the same resources would hit again, so it was",
+                            "not retried. Give the jobs more %s (the plan's template or resources) and call",
+                            "again; with checkpoint = a directory, the units that finished are kept and only",
+                            "the rest is computed."),
+                      what, cause, attr(cause, "limit")))
 }
 
 unit_error <- function(what, e) simpleError(sprintf("%s: %s", what, conditionMessage(e)))
@@ -193,27 +308,82 @@ announce_retry <- function(what, cause, try, retries, progress) {
 
 # Cancels the futures of a call that ends early. A batchtools job is killed
 # and its registry removed (so that its finalizer has nothing left to
-# report later); futures on local workers are stopped with their workers,
-# and the plan is set again.
-cancel_futures <- function(running, forget = TRUE) {
-  if (!length(running)) return(invisible())
+# report later); a forked multicore worker is killed and reaped; futures
+# on local persistent workers are stopped with their workers, and the plan
+# is set again.
+cancel_futures <- function(running, forget = TRUE, reset = FALSE) {
   local <- FALSE
   for (f in running) {
     if (inherits(f, "BatchtoolsFuture")) {
-      reg <- f$config$reg
-      # All of its registry's jobs: the one submitted may not be recorded
-      # in the future yet.
-      if (inherits(reg, "Registry") && dir.exists(reg$file.dir) && requireNamespace("batchtools", quietly = TRUE)) {
-        try(suppressMessages(batchtools::killJobs(reg = reg)), silent = TRUE)
-      }
+      kill_job(f)
       if (forget) forget_future(f)
+    } else if (inherits(f, "MulticoreFuture")) {
+      release_fork(f)
     } else if (inherits(f, "ClusterFuture")) {
       local <- TRUE
     }
   }
-  if (local) {
-    kill_local_workers()
-    sw_reset_workers()
+  if (local) kill_local_workers()
+  if (local || reset) sw_reset_workers()
+  invisible()
+}
+
+# A future's value. A fork that died delivers nothing, which parallel says
+# in a warning of its own besides future's error; the error says it all,
+# and the warning would surface after the call, away from it.
+collect_value <- function(f) {
+  if (!inherits(f, "MulticoreFuture")) return(future::value(f))
+  withCallingHandlers(future::value(f), warning = function(w) {
+    if (grepl("did not deliver", conditionMessage(w), fixed = TRUE)) invokeRestart("muffleWarning")
+  })
+}
+
+# A lost future's remains: its batchtools job ended and registry removed,
+# or its fork killed and reaped.
+release_future <- function(f) {
+  if (inherits(f, "BatchtoolsFuture")) {
+    kill_job(f)
+    forget_future(f)
+  } else if (inherits(f, "MulticoreFuture")) {
+    release_fork(f)
+  }
+  invisible()
+}
+
+# Kills the jobs of a batchtools future's registry: all of them, since the
+# one submitted may not be recorded in the future yet.
+kill_job <- function(f) {
+  reg <- f$config$reg
+  if (inherits(reg, "Registry") && dir.exists(reg$file.dir) && requireNamespace("batchtools", quietly = TRUE)) {
+    try(suppressMessages(batchtools::killJobs(reg = reg)), silent = TRUE)
+  }
+  invisible()
+}
+
+# Ends a multicore future's forked worker and frees its place. future
+# counts a fork among the plan's busy workers until its result has been
+# collected, and a fork that was killed (by this call or by the system's
+# memory killer) never delivers one: its entry would hold a worker of the
+# plan for the rest of the session, so it is removed here. Collecting the
+# dead fork reaps it, with parallel's warning that it delivered nothing,
+# which would otherwise surface after the call.
+release_fork <- function(f) {
+  job <- f$job
+  if (!inherits(job, "parallelJob")) return(invisible())
+  # A future with a result has been collected, and its fork is gone (its
+  # process id may be another process's by now).
+  if (is.null(f$result)) {
+    if (is.numeric(job$pid) && job$pid != Sys.getpid()) tools::pskill(job$pid, tools::SIGKILL)
+    try(suppressWarnings(parallel::mccollect(job, wait = TRUE)), silent = TRUE)
+    f$result <- structure(class = c("FutureError", "error", "FutureCondition", "condition"),
+                          list(message = "the call that made this future cancelled it", call = NULL))
+  }
+  ns <- asNamespace("future")
+  registry <- tryCatch(get("FutureRegistry", envir = ns), error = function(e) NULL)
+  uuid <- tryCatch(get("session_uuid", envir = ns), error = function(e) NULL)
+  if (is.function(registry) && is.function(uuid)) {
+    try(registry(sprintf("multicore-%s", uuid()), action = "remove", future = f, earlySignal = FALSE),
+        silent = TRUE)
   }
   invisible()
 }

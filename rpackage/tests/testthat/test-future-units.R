@@ -19,61 +19,107 @@ losing_unit <- function(i, dir, lose, always = FALSE) {
 }
 runs <- function(dir, i) length(list.files(dir, sprintf("^unit-%d-run-", i)))
 
-test_that("a unit whose worker dies runs again, and the plan works afterwards", {
-  skip_on_cran()
-  old <- future::plan(future::multisession, workers = 2L)
-  on.exit(future::plan(old), add = TRUE)
-  dir <- tempfile("units")
-  dir.create(dir)
-  got <- NULL
-  expect_message(got <- run_units(as.list(1:4), losing_unit, list(dir = dir, lose = 2L)),
-                 "unit 2 is run again \\(retry 1 of 2\\): its worker died", class = "tl_retry")
-  expect_identical(got, as.list(c(10L, 20L, 30L, 40L)))
-  expect_identical(vapply(1:4, runs, 0L, dir = dir), c(1L, 2L, 1L, 1L))
-  # The next call on the same plan finds live workers.
-  expect_identical(future::value(future::future(6L * 7L)), 42L)
+# The plans whose workers are processes of this machine that a unit can
+# lose: persistent workers, and forks of this session where it can fork.
+local_plans <- list(multisession = function() future::plan(future::multisession, workers = 2L),
+                    multicore = function() future::plan(future::multicore, workers = 2L))
+if (!future::supportsMulticore()) local_plans$multicore <- NULL
 
-  # Retries spent: the error names the unit, the cause and the remedies.
-  again <- tempfile("units")
-  dir.create(again)
-  expect_error(suppressMessages(run_units(as.list(1:3), losing_unit, list(dir = again, lose = 3L, always = TRUE),
-                                          retries = 1L)),
-               "unit 3 was lost: its worker died, and its 1 retry was spent.*retries =.*checkpoint =")
-  expect_identical(runs(again, 3L), 2L)
-  expect_identical(future::value(future::future(1L)), 1L)
-})
-
-test_that("an error of the computation is not retried and cancels the units still running", {
-  skip_on_cran()
-  old <- future::plan(future::multisession, workers = 2L)
-  on.exit(future::plan(old), add = TRUE)
-  dir <- tempfile("units")
-  dir.create(dir)
-  slow_or_failing <- function(i, dir) {
-    file.create(file.path(dir, sprintf("unit-%d-run-1", i)))
-    if (i == 2L) stop("bad input in unit two")
-    Sys.sleep(60)
-    i
+# Warnings and messages a block raises, apart from those it is expected to
+# raise (class keep), and after it a garbage collection, which runs the
+# finalizers of the futures it left: a failed future must not speak up
+# later, in another call.
+stray <- function(expr, keep = "tl_retry") {
+  said <- character()
+  note <- function(c) {
+    if (!inherits(c, keep)) said <<- c(said, conditionMessage(c))
+    if (inherits(c, "warning")) invokeRestart("muffleWarning") else invokeRestart("muffleMessage")
   }
-  started <- Sys.time()
-  expect_error(run_units(as.list(1:2), slow_or_failing, list(dir = dir),
-                         describe = function(i) sprintf("network[[%d]]", i)),
-               "^network\\[\\[2\\]\\]: bad input in unit two$")
-  expect_identical(runs(dir, 2L), 1L)
-  # Unit 1's worker was stopped, not left sleeping: a new future starts at
-  # once on the plan that was set again.
-  expect_identical(future::value(future::future(3L)), 3L)
-  expect_lt(as.double(Sys.time() - started, units = "secs"), 30)
-})
+  withCallingHandlers({
+    tryCatch(expr, error = function(e) NULL)
+    gc()
+  }, warning = note, message = note)
+  said
+}
+
+# Whether process pid runs (a zombie, killed but not yet reaped by its
+# parent, does not).
+alive <- function(pid) {
+  status <- file.path("/proc", pid, "status")
+  if (!dir.exists("/proc/self")) return(isTRUE(tools::pskill(pid, 0L)))
+  file.exists(status) && !any(grepl("^State:\\s+Z", readLines(status, warn = FALSE)))
+}
+
+for (plan_name in names(local_plans)) {
+  test_that(sprintf("on %s, a unit whose worker dies runs again, and the plan works afterwards", plan_name), {
+    skip_on_cran()
+    old <- local_plans[[plan_name]]()
+    on.exit(future::plan(old), add = TRUE)
+    dir <- tempfile("units")
+    dir.create(dir)
+    got <- NULL
+    expect_message(got <- run_units(as.list(1:4), losing_unit, list(dir = dir, lose = 2L)),
+                   "unit 2 is run again \\(retry 1 of 2\\): its worker died", class = "tl_retry")
+    expect_identical(got, as.list(c(10L, 20L, 30L, 40L)))
+    expect_identical(vapply(1:4, runs, 0L, dir = dir), c(1L, 2L, 1L, 1L))
+    # The next call on the same plan finds live, free workers.
+    expect_identical(future::nbrOfFreeWorkers(), 2L)
+    expect_identical(future::value(future::future(6L * 7L)), 42L)
+
+    # Retries spent: the error names the unit, the cause and the remedies,
+    # and the dead workers leave nothing to say afterwards.
+    again <- tempfile("units")
+    dir.create(again)
+    said <- stray(expect_error(run_units(as.list(1:3), losing_unit, list(dir = again, lose = 3L, always = TRUE),
+                                         retries = 1L),
+                               "unit 3 was lost: its worker died, and its 1 retry was spent.*retries =.*checkpoint ="))
+    expect_identical(said, character())
+    expect_identical(runs(again, 3L), 2L)
+    expect_identical(future::nbrOfFreeWorkers(), 2L)
+    expect_identical(future::value(future::future(1L)), 1L)
+  })
+
+  test_that(sprintf("on %s, an error of the computation is not retried and stops the units still running",
+                    plan_name), {
+    skip_on_cran()
+    old <- local_plans[[plan_name]]()
+    on.exit(future::plan(old), add = TRUE)
+    dir <- tempfile("units")
+    dir.create(dir)
+    slow_or_failing <- function(i, dir) {
+      writeLines(as.character(Sys.getpid()), file.path(dir, sprintf("unit-%d-run-1", i)))
+      if (i == 2L) {
+        # Unit 1 is running by the time unit 2 fails.
+        while (!file.exists(file.path(dir, "unit-1-run-1"))) Sys.sleep(0.02)
+        stop("bad input in unit two")
+      }
+      Sys.sleep(60)
+      i
+    }
+    started <- Sys.time()
+    said <- stray(expect_error(run_units(as.list(1:2), slow_or_failing, list(dir = dir),
+                                         describe = function(i) sprintf("network[[%d]]", i)),
+                               "^network\\[\\[2\\]\\]: bad input in unit two$"))
+    expect_identical(said, character())
+    expect_identical(runs(dir, 2L), 1L)
+    # Unit 1's worker was stopped, not left sleeping: its process is gone
+    # and a new future starts at once on free workers.
+    Sys.sleep(0.2)
+    expect_false(alive(as.integer(readLines(file.path(dir, "unit-1-run-1")))))
+    expect_identical(future::nbrOfFreeWorkers(), 2L)
+    expect_identical(future::value(future::future(3L)), 3L)
+    expect_lt(as.double(Sys.time() - started, units = "secs"), 30)
+  })
+}
 
 test_that("a checkpoint keeps every finished unit, serves a rerun and refuses another call's", {
   networks <- lapply(1:3, function(i) {
     set.seed(i)
     tl_random_graph(40L, 120L)
   })
-  clean <- as.data.frame(tl_small_world(networks, nrand = 3, seed = 5, lattice_swaps = 100))
+  clean <- as.data.frame(tl_small_world(networks, nrand = 3, seed = 5, lattice = "none"))
   dir <- tempfile("checkpoint")
-  expect_identical(as.data.frame(tl_small_world(networks, nrand = 3, seed = 5, lattice_swaps = 100,
+  expect_identical(as.data.frame(tl_small_world(networks, nrand = 3, seed = 5, lattice = "none",
                                                 checkpoint = dir)), clean)
   units <- list.files(dir, "^unit-")
   expect_length(units, 3L)
@@ -81,11 +127,11 @@ test_that("a checkpoint keeps every finished unit, serves a rerun and refuses an
   # was cut short are computed again; the rest are read back.
   file.create(file.path(dir, ".partial-leftover"))
   writeBin(as.raw(1:3), file.path(dir, units[[2L]]))
-  expect_identical(as.data.frame(tl_small_world(networks, nrand = 3, seed = 5, lattice_swaps = 100,
+  expect_identical(as.data.frame(tl_small_world(networks, nrand = 3, seed = 5, lattice = "none",
                                                 checkpoint = dir)), clean)
-  expect_error(tl_small_world(networks, nrand = 3, seed = 6, lattice_swaps = 100, checkpoint = dir),
+  expect_error(tl_small_world(networks, nrand = 3, seed = 6, lattice = "none", checkpoint = dir),
                "'checkpoint' directory .* holds the results of another call")
-  expect_error(tl_small_world(networks[1:2], nrand = 3, seed = 5, lattice_swaps = 100,
+  expect_error(tl_small_world(networks[1:2], nrand = 3, seed = 5, lattice = "none",
                               checkpoint = file.path(dir, units[[1L]])), "names a file, not a directory")
   expect_error(tl_small_world(networks, nrand = 3, retries = -1), "'retries' must be a single whole number")
 
