@@ -80,8 +80,25 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
   # A worker of a persistent plan that died leaves the plan broken: the
   # call sets it again on its way out, if it has not since.
   broken <- FALSE
-  on.exit(if (!finished) cancel_futures(running, reset = broken), add = TRUE)
+  # A call that gave up on a scheduler that does not answer cannot cancel
+  # its jobs through it either, and each try would wait for it again.
+  unreachable <- FALSE
+  on.exit(if (!finished) cancel_futures(running, reset = broken, kill = !unreachable), add = TRUE)
   what <- function(g) describe(groups[[g]][[1L]])
+  # The scheduler did not answer (condition e) about group g: the outage
+  # begins or goes on, and ends the call once it has lasted too long.
+  limit <- getOption("tessaline.scheduler_wait", 300)
+  if (!is.numeric(limit) || length(limit) != 1L || is.na(limit) || limit < 0) {
+    stop("option 'tessaline.scheduler_wait' must be a number of seconds, 0 or more", call. = FALSE)
+  }
+  scheduler_down <- function(e, g) {
+    outage <<- scheduler_wait(outage, e, limit)
+    waited <- as.double(Sys.time() - outage, units = "secs")
+    if (waited > limit) {
+      unreachable <<- TRUE
+      stop(scheduler_error(waited, what(g), e))
+    }
+  }
   # The future is made lazily and held before it is launched: a batchtools
   # job is submitted inside run(), and an interrupt there must still find
   # the future (and its registry, which knows the job) to cancel. A
@@ -100,7 +117,7 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
     if (is.null(down)) return(TRUE)
     running[[as.character(g)]] <<- NULL
     forget_future(f)
-    outage <<- scheduler_wait(outage, down, what(g))
+    scheduler_down(down, g)
     Sys.sleep(1)
     FALSE
   }
@@ -112,11 +129,19 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
         queue <- queue[-1L]
       }
       # Asking whether a future is done can itself find it lost, or find
-      # the scheduler not answering.
-      polled <- lapply(running, poll_future)
-      down <- Filter(function(p) inherits(p, "tl_unreachable"), polled)
-      if (length(down)) {
-        outage <- scheduler_wait(outage, down[[1L]], what(as.integer(names(down)[[1L]])))
+      # the scheduler not answering; then the others are not asked, since
+      # each question waits for the scheduler's timeout.
+      polled <- list()
+      down <- NULL
+      for (id in names(running)) {
+        polled[[id]] <- poll_future(running[[id]])
+        if (inherits(polled[[id]], "tl_unreachable")) {
+          down <- id
+          break
+        }
+      }
+      if (!is.null(down)) {
+        scheduler_down(polled[[down]], as.integer(down))
         Sys.sleep(1)
         next
       }
@@ -127,15 +152,22 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
         next
       }
       lost <- FALSE
+      outcomes <- lapply(ready, function(id) {
+        f <- running[[id]]
+        if (inherits(polled[[id]], "FutureError")) return(list(lost = polled[[id]]))
+        tryCatch(list(value = collect_value(f)), FutureError = function(e) list(lost = e),
+                 error = function(e) if (scheduler_unreachable(f, e)) list(down = e) else list(error = e))
+      })
+      names(outcomes) <- ready
+      # What finished is kept before a failure ends the call.
+      ready <- ready[order(vapply(outcomes, function(o) is.null(o$value), TRUE))]
       for (id in ready) {
         g <- as.integer(id)
         f <- running[[id]]
-        outcome <- if (inherits(polled[[id]], "FutureError")) list(lost = polled[[id]]) else
-          tryCatch(list(value = collect_value(f)), FutureError = function(e) list(lost = e),
-                   error = function(e) if (scheduler_unreachable(f, e)) list(down = e) else list(error = e))
+        outcome <- outcomes[[id]]
         if (!is.null(outcome$down)) {
           # Asked again on the next round, while the scheduler is waited for.
-          outage <- scheduler_wait(outage, outcome$down, what(g))
+          scheduler_down(outcome$down, g)
           next
         }
         running[[id]] <- NULL
@@ -182,7 +214,7 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
     # The jobs are killed at once; their registries go when the call has
     # unwound (on.exit), since a submission the interrupt landed in may
     # still be reading its own.
-    cancel_futures(running, forget = FALSE)
+    cancel_futures(running, forget = FALSE, kill = !unreachable)
   })
   finished <- TRUE
   invisible()
@@ -207,31 +239,37 @@ poll_future <- function(f) {
 scheduler_unreachable <- function(f, e, submitting = FALSE) {
   if (!inherits(f, "BatchtoolsFuture")) return(FALSE)
   text <- paste(conditionMessage(e), collapse = " ")
-  grepl(paste("Unable to contact slurm controller|Socket timed out|connect failure|Connection refused",
-              "Connection timed out|Listing of jobs failed|unable to contact qmaster|cannot connect to server",
-              sep = "|"), text, ignore.case = TRUE) && (submitting || !inherits(e, "FutureError"))
+  grepl(paste(unreachable_words, "Listing of jobs failed", sep = "|"), text, ignore.case = TRUE) &&
+    (submitting || !inherits(e, "FutureError"))
 }
 
-# The start of an outage of the scheduler, or the outage going on: said
-# once as a message (class tl_scheduler_wait) when it begins, and an error
-# once it has lasted longer than the call waits. what names a unit waited for.
-scheduler_wait <- function(outage, e, what) {
-  limit <- getOption("tessaline.scheduler_wait", 300)
-  first <- strtrim(sub("\n.*", "", trimws(conditionMessage(e))), 300L)
-  if (is.null(outage)) {
-    message(structure(class = c("tl_scheduler_wait", "message", "condition"), list(
-      message = sprintf("the scheduler does not answer (%s); waiting up to %s s for it\n", first, format(limit)),
-      call = NULL)))
-    return(Sys.time())
-  }
-  waited <- as.double(Sys.time() - outage, units = "secs")
-  if (waited > limit) {
-    stop(simpleError(sprintf(paste(
-      "the scheduler did not answer for %.0f s (the limit, option tessaline.scheduler_wait) while %s was running",
-      "or being submitted: %s. Jobs it had started may still run and could not be cancelled. Call again once the",
-      "scheduler is back; with checkpoint = a directory, finished work is kept."), waited, what, first)))
-  }
-  outage
+unreachable_words <- paste("Unable to contact slurm controller|Socket timed out|connect failure|Connection refused",
+                           "Connection timed out|unable to contact qmaster|cannot connect to server", sep = "|")
+
+# The start of an outage of the scheduler (said once, as a message of
+# class tl_scheduler_wait), or the outage going on: its start time.
+scheduler_wait <- function(outage, e, limit) {
+  if (!is.null(outage)) return(outage)
+  message(structure(class = c("tl_scheduler_wait", "message", "condition"), list(
+    message = sprintf("the scheduler does not answer (%s); waiting up to %s s for it\n", first_line(e), format(limit)),
+    call = NULL)))
+  Sys.time()
+}
+
+scheduler_error <- function(waited, what, e) {
+  simpleError(sprintf(paste(
+    "the scheduler did not answer for %.0f s (the limit, option tessaline.scheduler_wait) while %s was running",
+    "or being submitted: %s. Jobs it had started may still run and were not cancelled. Call again once the",
+    "scheduler is back; with checkpoint = a directory, finished work is kept."), waited, what, first_line(e)))
+}
+
+# The scheduler's own words in error e: batchtools puts them last, after
+# its own ("Listing of jobs failed (exit code 1); cmd: ...; output:
+# slurm_load_jobs error: Unable to contact slurm controller ...").
+first_line <- function(e) {
+  lines <- trimws(strsplit(conditionMessage(e), "\n", fixed = TRUE)[[1L]])
+  said <- grep(unreachable_words, lines, value = TRUE, ignore.case = TRUE)
+  strtrim(if (length(said)) said[[length(said)]] else lines[[1L]], 300L)
 }
 
 scheduler_back <- function(outage) {
@@ -311,11 +349,11 @@ announce_retry <- function(what, cause, try, retries, progress) {
 # report later); a forked multicore worker is killed and reaped; futures
 # on local persistent workers are stopped with their workers, and the plan
 # is set again.
-cancel_futures <- function(running, forget = TRUE, reset = FALSE) {
+cancel_futures <- function(running, forget = TRUE, reset = FALSE, kill = TRUE) {
   local <- FALSE
   for (f in running) {
     if (inherits(f, "BatchtoolsFuture")) {
-      kill_job(f)
+      if (kill) kill_job(f)
       if (forget) forget_future(f)
     } else if (inherits(f, "MulticoreFuture")) {
       release_fork(f)
@@ -328,13 +366,19 @@ cancel_futures <- function(running, forget = TRUE, reset = FALSE) {
   invisible()
 }
 
-# A future's value. A fork that died delivers nothing, which parallel says
-# in a warning of its own besides future's error; the error says it all,
-# and the warning would surface after the call, away from it.
+# A future's value, without the warnings of its backend about what this
+# file deals with itself. A fork that died delivers nothing, which
+# parallel says in a warning of its own besides future's error; the error
+# says it all, and the warning would surface after the call, away from it.
+# A batchtools future whose computation failed keeps its registry, saying
+# so in a warning, where the error is the answer and the registry is
+# removed with the future (forget_future()).
 collect_value <- function(f) {
-  if (!inherits(f, "MulticoreFuture")) return(future::value(f))
+  noise <- if (inherits(f, "MulticoreFuture")) "did not deliver" else
+    if (inherits(f, "BatchtoolsFuture")) "Will not remove batchtools registry"
+  if (is.null(noise)) return(future::value(f))
   withCallingHandlers(future::value(f), warning = function(w) {
-    if (grepl("did not deliver", conditionMessage(w), fixed = TRUE)) invokeRestart("muffleWarning")
+    if (grepl(noise, conditionMessage(w), fixed = TRUE)) invokeRestart("muffleWarning")
   })
 }
 

@@ -17,13 +17,36 @@
   \strong{Retries.} A unit whose future is lost for a reason outside the
   computation is run again, up to \code{retries} times (default 2): its
   worker process died (killed, out of memory), or its
-  \pkg{future.batchtools} job was cancelled, expired, hit its time limit or
-  its memory limit. A lost worker leaves a multisession or cluster plan
-  broken, so the plan is set again (its workers started afresh) before
-  the unit is resubmitted. Each retry is announced as a message of class
-  \code{"tl_retry"} and as a \pkg{progressr} step that carries the same
-  words. An error raised by the computation itself (input the library
-  refuses, memory it could not have) is not retried: it would come again.
+  \pkg{future.batchtools} job was cancelled or expired. A lost worker
+  leaves a multisession or cluster plan broken, so the plan is set again
+  (its workers started afresh) before the unit is resubmitted. Each retry
+  is announced as a message of class \code{"tl_retry"} and as a
+  \pkg{progressr} step that carries the same words. An error raised by the
+  computation itself (input the library refuses, memory it could not have)
+  is not retried: it would come again.
+
+  \strong{Time and memory limits.} A job that hit its time limit
+  (\dQuote{CANCELLED ... DUE TO TIME LIMIT}) or its memory limit is not
+  retried either: a retry would ask for the same resources to do the same
+  work, and hit the same limit after the same wait. The call ends at once,
+  its other jobs are cancelled, and the error says which network and which
+  limit (\dQuote{network[[3]] (subject = s03) was lost: its job hit its time
+  limit, which a retry with the same resources would hit again}). With
+  \code{checkpoint}, the units that finished are kept: give the jobs more
+  time or memory (the plan's template or \code{resources}) and make the
+  same call again, and only the rest is computed.
+
+  \strong{A scheduler that does not answer.} When the scheduler cannot be
+  reached while the call submits or polls its jobs (\command{slurmctld}
+  restarting: \dQuote{Listing of jobs failed ... Unable to contact slurm
+  controller}), the jobs run on, and the call waits for the scheduler,
+  asking again every second, for up to
+  \code{getOption("tessaline.scheduler_wait", 300)} seconds in all, and
+  then goes on where it was. The wait is said once as a message of class
+  \code{"tl_scheduler_wait"}, and again when the scheduler answers. A
+  scheduler down for longer ends the call with an error that says so, names
+  a network waited for and gives the scheduler's own words; the jobs it had
+  started cannot be cancelled through it, and may still run.
 
   \strong{Errors that name the work.} When a unit fails for good, the error
   names it (for a list of networks, its place and its labels:
@@ -51,8 +74,10 @@
   (\code{batchtools::killJobs}) and their registries removed, so no
   finalizer reports on them during a later call; the workers of a
   multisession or cluster plan that run on this machine are stopped and
-  the plan is set again. The next call starts on free workers.
-  \code{plan(multicore)} forks are left to finish.
+  the plan is set again; the forked workers of \code{plan(multicore)} are
+  killed and their places freed. The next call starts on free workers. A
+  future that failed leaves nothing behind: no finalizer of it reports on
+  it later, in another call.
 
   On the sequential plan the units run in the session, one after the
   other; \code{checkpoint} still keeps them, and there is nothing to retry.

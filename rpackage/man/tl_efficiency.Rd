@@ -38,11 +38,11 @@ tl_efficiency(adj, weights = NULL, threads = tl_threads(), distances = NULL,
     are added and the efficiency formed from them as one process forms it,
     so the result has the same bits as \code{split = 1}.}
   \item{retries}{how many times a unit of work (here a range of sources, with \code{split} above 1) whose future
-    was lost (its worker died, its batchtools job was cancelled, expired or
-    hit its time or memory limit) is run again, with the same inputs and
+    was lost (its worker died, its batchtools job was cancelled or expired)
+    is run again, with the same inputs and
     streams, so the result is the one a run without failures gives: a whole
     number from 0, by default 2. An error of the computation itself is not
-    retried. See \link{tessaline-futures}.}
+    retried, nor a job that hit its time or memory limit. See \link{tessaline-futures}.}
   \item{checkpoint}{\code{NULL}, or a directory that keeps each finished
     unit's result as it arrives; the same call made again reads them back
     and computes only the rest, with the same result. A directory holding

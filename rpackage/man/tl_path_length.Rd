@@ -23,11 +23,11 @@ tl_path_length(adj, node = NULL, threads = tl_threads(), nodes = NULL,
     the current \code{future::plan()}; see \sQuote{Splitting one network}.
     1, the default, runs in this process.}
   \item{retries}{how many times a unit of work (here a range of sources, with \code{split} above 1) whose future
-    was lost (its worker died, its batchtools job was cancelled, expired or
-    hit its time or memory limit) is run again, with the same inputs and
+    was lost (its worker died, its batchtools job was cancelled or expired)
+    is run again, with the same inputs and
     streams, so the result is the one a run without failures gives: a whole
     number from 0, by default 2. An error of the computation itself is not
-    retried. See \link{tessaline-futures}.}
+    retried, nor a job that hit its time or memory limit. See \link{tessaline-futures}.}
   \item{checkpoint}{\code{NULL}, or a directory that keeps each finished
     unit's result as it arrives; the same call made again reads them back
     and computes only the rest, with the same result. A directory holding

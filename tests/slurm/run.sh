@@ -126,6 +126,7 @@ ReturnToService=2
 SlurmctldTimeout=30
 SlurmdTimeout=30
 MessageTimeout=10
+KillWait=2
 NodeName=$host NodeAddr=127.0.0.1 CPUs=$cpus State=UNKNOWN
 PartitionName=tessaline Nodes=$host Default=YES MaxTime=INFINITE State=UP
 EOF
@@ -156,10 +157,13 @@ echo "slurm cluster up (ports $port, $((port + 1)); $cpus CPUs)"
 # Bounded well inside ctest's limit for this test (600 s), which kills
 # without a trap: the cleanup here must always get to run.
 cd "$dir/work" || exit 1
+# batchtools lists the jobs of $USER, which a root shell may not have set.
+USER=${USER:-$(id -un)}
+export USER
 R_LIBS="$rlib" timeout 200 Rscript --vanilla "$here/split.R" "$here/slurm.tmpl"
 status=$?
 if [ "$status" -eq 0 ]; then
-  R_LIBS="$rlib" timeout 240 Rscript --vanilla "$here/faults.R" "$here/slurm.tmpl"
+  R_LIBS="$rlib" timeout 360 Rscript --vanilla "$here/faults.R" "$here/slurm.tmpl"
   status=$?
 fi
 [ "$status" -eq 0 ] || log
