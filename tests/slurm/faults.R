@@ -238,7 +238,8 @@ failing <- observe(tessaline:::run_units(as.list(1:3), function(i) {
   Sys.sleep(30)
   i
 }, list(), describe = function(i) sprintf("network[[%d]]", i)))
-cat("  error: ", failing$error, "\n", paste0("  ", failing$said), sep = "")
+cat("  error: ", failing$error, "\n", sep = "")
+if (length(failing$said)) cat(paste0("  ", failing$said, "\n"), sep = "")
 check("an error of the computation on Slurm names its unit and is said once, with nothing after it",
       identical(failing$error, "network[[2]]: no network two") && identical(failing$said, character()))
 check("no job of the failed call is left in squeue within 10 s", squeue_empty_within(10))
