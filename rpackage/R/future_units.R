@@ -302,7 +302,8 @@ unit_groups <- function(todo, future_args) {
 lost_cause <- function(f, e) {
   text <- paste(conditionMessage(e), collapse = " ")
   if (inherits(f, "BatchtoolsFuture")) {
-    if (grepl("DUE TO TIME LIMIT", text, fixed = TRUE)) {
+    text <- paste(text, slurm_job_state(f))
+    if (grepl("DUE TO TIME LIMIT|JobState=TIMEOUT", text)) {
       return(structure("its job hit its time limit", limit = "time"))
     }
     if (grepl("oom-kill|out-of-memory|[Oo]ut of memory|OUT_OF_MEMORY|memory limit", text)) {
@@ -316,6 +317,21 @@ lost_cause <- function(f, e) {
     return("its worker died")
   }
   sprintf("its future failed (%s)", strtrim(text, 200L))
+}
+
+# What Slurm itself says of a lost batchtools future's job (its JobState
+# and Reason, kept by slurmctld for a while after the job ended): the log
+# tail that batchtools reports may not hold Slurm's line yet when the job
+# is found gone. Empty for other schedulers, or when Slurm says nothing.
+slurm_job_state <- function(f) {
+  if (!inherits(f, "BatchtoolsSlurmFuture") || !nzchar(Sys.which("scontrol"))) return("")
+  reg <- f$config$reg
+  if (!inherits(reg, "Registry") || !dir.exists(reg$file.dir)) return("")
+  id <- tryCatch(batchtools::getJobTable(ids = f$config$jobid, reg = reg)$batch.id, error = function(e) NULL)
+  if (!is.character(id) || length(id) != 1L || !grepl("^[0-9]+$", id)) return("")
+  said <- tryCatch(suppressWarnings(system2("scontrol", c("show", "job", id), stdout = TRUE, stderr = FALSE)),
+                   error = function(e) character())
+  paste(grep("JobState=", said, value = TRUE), collapse = " ")
 }
 
 lost_error <- function(what, cause, retries) {
