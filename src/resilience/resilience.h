@@ -150,7 +150,7 @@ EdgeAttackOrders edge_attack_orders(const RowBits& rows);
 // and, when efficiency is not null, its efficiency_curve at the same place
 // of efficiency. Each column's curves are those functions' bits, at every
 // thread count. The host is asked between columns. A failure (no memory,
-// an interrupt) throws with the columns before it written.
+// an interrupt) throws, leaving the columns before it written.
 void node_removal_curves(const RowBits& rows, const RemovalOrders& orders, EfficiencyNormaliser normaliser,
                          int* largest, double* efficiency, int threads = 1,
                          ThreadUse use = ThreadUse::kWhenWorthIt);
