@@ -14,14 +14,6 @@
 TL_CALL(check_adjacency, (SEXP adj))
 TL_CALL(check_lengths, (SEXP adj, SEXP weights, SEXP ceiling))
 
-// Hop and node measures of a dense matrix (connectivity_calls.cpp,
-// node_measure_calls.cpp).
-TL_CALL(reachable, (SEXP adj, SEXP node))
-TL_CALL(components, (SEXP adj))
-TL_CALL(path_length, (SEXP adj, SEXP node, SEXP threads))
-TL_CALL(degree, (SEXP adj, SEXP loops))
-TL_CALL(clustering, (SEXP adj, SEXP loops, SEXP threads))
-
 // Weighted paths and efficiency of a dense matrix (weighted_path_calls.cpp).
 TL_CALL(mean_path_length, (SEXP adj, SEXP weights, SEXP threads))
 TL_CALL(efficiency, (SEXP adj, SEXP weights, SEXP threads))
@@ -111,13 +103,6 @@ TL_CALL(edge_resilience, (SEXP adj, SEXP orders, SEXP efficiency, SEXP threads))
 TL_CALL(local_efficiency, (SEXP adj, SEXP weights, SEXP threads))
 TL_CALL(weighted_clustering, (SEXP adj, SEXP strengths, SEXP threads))
 
-// Measures of a graph given as an edge list, which never take an n-by-n
-// matrix (sparse_calls.cpp), and the matching breadth-first efficiency of a
-// matrix (hop_efficiency_call.cpp).
-TL_CALL(sparse_measure, (SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetric, SEXP node, SEXP loops,
-                         SEXP threads))
-TL_CALL(hop_efficiency, (SEXP adj, SEXP threads))
-
 // The whole-graph path length and efficiency of an edge list split by
 // ranges of sources: one range's counts, and the whole from every range's
 // counts (source_range_calls.cpp).
@@ -130,9 +115,10 @@ TL_CALL(sparse_weighted, (SEXP measure, SEXP n, SEXP from, SEXP to, SEXP lengths
                           SEXP threads, SEXP distances))
 
 // A tl_graph's native handle (graph_handle.cpp) and its hop and node
-// measures (sparse_calls.cpp); the limits the R layer checks against
+// measures, those of every form of graph (sparse_calls.cpp); the limits the R layer checks against
 // (call_arguments.cpp).
 TL_CALL(graph_build, (SEXP n, SEXP from, SEXP to, SEXP symmetric))
+TL_CALL(graph_of_matrix, (SEXP adj, SEXP edges))
 TL_CALL(graph_live, (SEXP pointer, SEXP n, SEXP from, SEXP to, SEXP symmetric))
 TL_CALL(graph_info, (SEXP pointer))
 TL_CALL(graph_measure, (SEXP graph, SEXP measure, SEXP node, SEXP loops, SEXP threads))
