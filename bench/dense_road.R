@@ -5,20 +5,21 @@
 #
 #   Rscript bench/dense_road.R LIB_A LIB_B [rounds]
 #
-# Each round runs one fresh Rscript per library, A then B, on the same
-# graphs (seeded); each prints seconds per call for every case, the median
-# of 7 batches of as many calls as take 50 ms or more. The figure printed
-# per case is the median over the rounds (default 3) of B's time over A's:
-# above 1, B is slower.
+# On a shared machine the load changes from one second to the next, so the
+# two builds take turns case by case: each round runs, for every case, one
+# fresh Rscript with A and then one with B on the same graph (seeded), each
+# printing seconds per call, the least of 7 batches of as many calls as take
+# 50 ms or more. The figure printed per case is B's least time over the
+# rounds (default 3) over A's: above 1, B is slower.
 
 args <- commandArgs(trailingOnly = TRUE)
 
-median_seconds <- function(f, runs = 7L) {
+least_seconds <- function(f, runs = 7L) {
   f()
   batch <- function(reps) system.time(for (i in seq_len(reps)) f())[["elapsed"]]
   reps <- 1L
   while (batch(reps) < 0.05) reps <- reps * 2L
-  median(vapply(seq_len(runs), function(i) batch(reps), 0)) / reps
+  min(vapply(seq_len(runs), function(i) batch(reps), 0)) / reps
 }
 
 cases <- function() {
@@ -43,31 +44,30 @@ measures <- list(
   efficiency = function(a) tl_efficiency(a, threads = 1L, distances = FALSE)
 )
 
-if (length(args) >= 2L && args[[1L]] == "--worker") {
+labels <- as.vector(outer(names(measures), c(90L, 300L, 1000L), function(m, n) paste0(m, " n=", n)))
+
+if (length(args) >= 3L && args[[1L]] == "--worker") {
   suppressPackageStartupMessages(library(tessaline, lib.loc = args[[2L]]))
-  for (case in cases()) {
-    for (m in names(measures)) {
-      f <- measures[[m]]
-      a <- case$adj
-      cat(sprintf("%s n=%d %.9g\n", m, case$n, median_seconds(function() f(a))))
-    }
-  }
+  k <- as.integer(args[[3L]])
+  case <- cases()[[(k - 1L) %/% length(measures) + 1L]]
+  f <- measures[[(k - 1L) %% length(measures) + 1L]]
+  a <- case$adj
+  cat(sprintf("%.9g\n", least_seconds(function() f(a))))
   quit(save = "no")
 }
 
 if (length(args) < 2L) stop("usage: Rscript bench/dense_road.R LIB_A LIB_B [rounds]")
 rounds <- if (length(args) >= 3L) as.integer(args[[3L]]) else 3L
 script <- sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))
-run <- function(lib) {
-  lines <- system2(file.path(R.home("bin"), "Rscript"), c(script, "--worker", lib), stdout = TRUE)
-  parts <- strsplit(lines, " ")
-  setNames(vapply(parts, function(p) as.double(p[[3L]]), 0), vapply(parts, function(p) paste(p[1:2], collapse = " "), ""))
+run <- function(lib, k) {
+  as.double(system2(file.path(R.home("bin"), "Rscript"), c(script, "--worker", lib, k), stdout = TRUE))
 }
-ratios <- NULL
+a <- b <- matrix(NA_real_, length(labels), rounds, dimnames = list(labels, NULL))
 for (r in seq_len(rounds)) {
-  a <- run(args[[1L]])
-  b <- run(args[[2L]])
-  ratios <- cbind(ratios, b[names(a)] / a)
+  for (k in seq_along(labels)) {
+    a[k, r] <- run(args[[1L]], k)
+    b[k, r] <- run(args[[2L]], k)
+  }
 }
-cat(sprintf("B (%s) over A (%s), per call, median of %d rounds:\n", args[[2L]], args[[1L]], rounds))
-print(round(apply(ratios, 1L, median), 3))
+cat(sprintf("B (%s) over A (%s), least time per call over %d rounds:\n", args[[2L]], args[[1L]], rounds))
+print(round(apply(b, 1L, min) / apply(a, 1L, min), 3))

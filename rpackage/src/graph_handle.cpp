@@ -147,7 +147,7 @@ SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric) {
 // TRUE, else NULL and NULL, and its handle, read from the matrix itself (a
 // graph made for one call needs no edges in R); or, for a matrix with an
 // entry that is neither 0 nor 1, that entry's 1-based row and column. One
-// pass checks the entries, one counts the arcs, one lists them (with
+// pass checks the entries and counts the arcs, one lists them (with
 // edges), and the handle reads the matrix once or twice, so a dense matrix
 // becomes a graph without R's which() and its n^2 logicals.
 SEXP tl_call_graph_of_matrix(SEXP adj, SEXP edges) {
@@ -155,9 +155,11 @@ SEXP tl_call_graph_of_matrix(SEXP adj, SEXP edges) {
   const bool with_edges = tessaline_r::flag_scalar(edges, "edges");
   const int n = argument.n;
   const std::size_t entries = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+  // At most n^2 <= kMaxNodes^2 < 2^31 arcs: an R integer vector holds them.
+  std::size_t arcs = 0;
   const std::size_t bad = argument.doubles != nullptr
-                              ? tessaline::first_not_zero_or_one(argument.doubles, entries)
-                              : tessaline::first_not_zero_or_one(argument.ints, entries);
+                              ? tessaline::first_not_zero_or_one(argument.doubles, entries, arcs)
+                              : tessaline::first_not_zero_or_one(argument.ints, entries, arcs);
   if (bad < entries) {
     SEXP where = PROTECT(Rf_allocVector(INTSXP, 2));
     INTEGER(where)[0] = static_cast<int>(bad % static_cast<std::size_t>(n)) + 1;
@@ -165,9 +167,6 @@ SEXP tl_call_graph_of_matrix(SEXP adj, SEXP edges) {
     UNPROTECT(1);
     return where;
   }
-  // At most n^2 <= kMaxNodes^2 < 2^31 arcs: an R integer vector holds them.
-  const std::size_t arcs = argument.doubles != nullptr ? tessaline::count_matrix_arcs(argument.doubles, n)
-                                                       : tessaline::count_matrix_arcs(argument.ints, n);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 3));
   SEXP from = R_NilValue;
   SEXP to = R_NilValue;

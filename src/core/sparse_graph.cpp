@@ -169,22 +169,6 @@ namespace {
 
 std::size_t entry_count(int n) { return static_cast<std::size_t>(n) * static_cast<std::size_t>(n); }
 
-// Entries of 0 and 1 add up to the number of ones; four sums keep the adds
-// independent.
-template <class T>
-std::size_t count_ones(const T* entries, std::size_t count) {
-  std::size_t a = 0, b = 0, c = 0, d = 0;
-  std::size_t at = 0;
-  for (; at + 4 <= count; at += 4) {
-    a += static_cast<std::size_t>(entries[at]);
-    b += static_cast<std::size_t>(entries[at + 1]);
-    c += static_cast<std::size_t>(entries[at + 2]);
-    d += static_cast<std::size_t>(entries[at + 3]);
-  }
-  for (; at < count; ++at) a += static_cast<std::size_t>(entries[at]);
-  return a + b + c + d;
-}
-
 // Every entry up to the last 1 writes its place at the next free slot and
 // moves the slot on by its own value, 0 or 1: a 0 is overwritten by the
 // next entry, and no write passes the last 1, so the arrays of exactly the
@@ -209,8 +193,6 @@ void arcs_in_order(const T* entries, int n, std::int32_t* from, std::int32_t* to
 
 }  // namespace
 
-std::size_t count_matrix_arcs(const int* entries, int n) { return count_ones(entries, entry_count(n)); }
-std::size_t count_matrix_arcs(const double* entries, int n) { return count_ones(entries, entry_count(n)); }
 void matrix_arcs(const int* entries, int n, std::int32_t* from, std::int32_t* to) {
   arcs_in_order(entries, n, from, to);
 }

@@ -77,14 +77,12 @@ SparseGraph sparse_graph_from_edges(int n, const std::int32_t* from, const std::
                                     std::size_t edges, const double* length, bool symmetric);
 
 // The arcs of an n-by-n matrix of 0 and 1 in column-major order (R's order),
-// entry (i, k) equal to 1 the arc i -> k: their number, and then their tails
-// and heads, 0-based, into from and to of that many ints each, ordered by
-// head and then by tail, as R's which() lists them. The matrix must hold
-// nothing but 0 and 1 (first_not_zero_or_one, core/entry_checks.h), which
-// lets the count add the entries and the copy write every entry's place
-// without a branch. One pass each; nothing allocated.
-std::size_t count_matrix_arcs(const int* entries, int n);
-std::size_t count_matrix_arcs(const double* entries, int n);
+// entry (i, k) equal to 1 the arc i -> k: their tails and heads, 0-based,
+// into from and to of as many ints each as first_not_zero_or_one
+// (core/entry_checks.h) counted ones, ordered by head and then by tail, as
+// R's which() lists them. The matrix must hold nothing but 0 and 1, which
+// lets the copy write every entry's place without a branch. One pass;
+// nothing allocated.
 void matrix_arcs(const int* entries, int n, std::int32_t* from, std::int32_t* to);
 void matrix_arcs(const double* entries, int n, std::int32_t* from, std::int32_t* to);
 

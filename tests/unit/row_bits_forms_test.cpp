@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "connectivity/connectivity.h"
+#include "core/entry_checks.h"
 #include "core/row_bits.h"
 #include "core/sparse_graph.h"
 #include "harness/random_inputs.h"
@@ -57,8 +58,14 @@ TEST(RowBitsForms, SameBitsAsTheMatrixForms) {
     const tessaline::SparseGraph graph = tessaline::sparse_graph_of_matrix(view);
     std::vector<int> binary(adjacency.size());
     for (std::size_t e = 0; e < adjacency.size(); ++e) binary[e] = adjacency[e] == 1;
-    const std::size_t arcs = tessaline::count_matrix_arcs(binary.data(), n);
+    std::size_t arcs = 0;
+    const std::size_t entries = binary.size();
+    ASSERT_EQ(tessaline::first_not_zero_or_one(binary.data(), entries, arcs), entries);
     ASSERT_EQ(arcs, graph.arcs());
+    std::vector<double> doubles(binary.begin(), binary.end());
+    std::size_t double_arcs = 0;
+    ASSERT_EQ(tessaline::first_not_zero_or_one(doubles.data(), entries, double_arcs), entries);
+    EXPECT_EQ(double_arcs, arcs);
     std::vector<std::int32_t> from(arcs), to(arcs), want_from, want_to;
     tessaline::matrix_arcs(binary.data(), n, from.data(), to.data());
     for (int k = 0; k < n; ++k)
