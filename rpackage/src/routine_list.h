@@ -114,9 +114,10 @@ TL_CALL(combine_ranges, (SEXP measure, SEXP parts))
 TL_CALL(sparse_weighted, (SEXP measure, SEXP n, SEXP from, SEXP to, SEXP lengths, SEXP symmetric,
                           SEXP threads, SEXP distances))
 
-// A tl_graph's native handle (graph_handle.cpp) and its hop and node
-// measures, those of every form of graph (sparse_calls.cpp); the limits the R layer checks against
-// (call_arguments.cpp).
+// The native handle of a graph, a tl_graph's or a dense matrix's for one
+// call (graph_handle.cpp), and its hop and node measures, those of every
+// form of graph (graph_measure_calls.cpp); the limits the R layer checks
+// against (call_arguments.cpp).
 TL_CALL(graph_build, (SEXP n, SEXP from, SEXP to, SEXP symmetric))
 TL_CALL(graph_of_matrix, (SEXP adj, SEXP edges))
 TL_CALL(graph_live, (SEXP pointer, SEXP n, SEXP from, SEXP to, SEXP symmetric))

@@ -41,16 +41,17 @@ Measure measure_argument(SEXP x) {
   return static_cast<Measure>(tessaline_r::choice_scalar(x, "measure", kMeasureNames, 7));
 }
 
-// The hop and node measures of a graph of n >= 1 nodes, each returning
-// what its matrix routine returns, to the bit:
+// The hop and node measures of a graph of n >= 1 nodes, each giving the
+// bits of the .C entry point of the same matrix:
 //   reachable, components, path_length (node 1-based, or NA for the largest
 //   component), degree and clustering (without loops unless loops is TRUE;
-//   clustering gives NULL for a graph that is not symmetric, whose
-//   coefficients directed_clustering counts over its row bits, n*n/8 bytes,
-//   which the R layer allows first), and efficiency with every length 1.0
-//   (NA below two nodes).
-// The handle was built before, by tl_call_graph_build, so no C++ object is
-// made here that would outlive the guard.
+//   clustering of compressed rows gives NULL for a graph that is not
+//   symmetric, whose coefficients directed_clustering counts over row bits
+//   made for the call, n*n/8 bytes, which the R layer allows first; a graph
+//   held as row bits is counted whatever it is), and efficiency with every
+//   length 1.0 (NA below two nodes).
+// The handle was built before (tl_call_graph_build, tl_call_graph_of_matrix),
+// so no C++ object is made here that would outlive the guard.
 SEXP measure_graph(Measure which, const tessaline_r::GraphHandle& handle, SEXP node, SEXP loops,
                    SEXP threads) {
   const int nodes = handle.size();
@@ -185,7 +186,8 @@ SEXP measure_graph(Measure which, const tessaline_r::GraphHandle& handle, SEXP n
 
 }  // namespace
 
-// The measures of a tl_graph's native handle, built once.
+// The measures of a graph's native handle: a tl_graph's, built once, or
+// that of a dense matrix made for one call.
 SEXP tl_call_graph_measure(SEXP graph, SEXP measure, SEXP node, SEXP loops, SEXP threads) {
   const Measure which = measure_argument(measure);
   const tessaline_r::GraphHandle& handle = tessaline_r::graph_handle(graph, "graph");
