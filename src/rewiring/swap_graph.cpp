@@ -234,6 +234,76 @@ bool SwapGraph::propose_near_ring(UniformDraws& draws, SwapMove& move) {
   return apply_if_kept(first, first_reversed, second, edges_[second].u != c, SwapRule::kNoLongerRing, move);
 }
 
+// The sweep tests the same swaps a near proposal draws (see
+// propose_near_ring), every one of them in a fixed order rather than some
+// at random: the first edge is b's edge in slot s, read as {a, b}, the
+// second each edge {c, d} of each node c within reach of b on the ring. Of
+// the swaps of one slot that keep the graph simple it makes the one that
+// lowers the lattice cost most, or, when none lowers it, the first that
+// keeps it (a tie, kept as the random proposals keep them, so that the
+// sweeps move along a plateau to where a fall is open again). Either is a
+// swap of Sporns and Zwi's rule. The screen of the cost comes first, from
+// positions alone, since it turns down nearly every swap a sweep tests; the
+// cost is then tested again by apply_if_kept, which makes the swap.
+long long SwapGraph::sweep_node(int b, long long budget, std::vector<SwapMove>* applied) {
+  long long tested = 0;
+  const int home = position_[b];
+  for (int s = run_start_[b]; s < run_start_[b + 1]; ++s) {
+    const int a = neighbours_[s];
+    const auto first = static_cast<std::size_t>(slot_edge_[s]);
+    const int pa = position_[a];
+    const int ab = ring_distance(a, b);
+    double best = 0;
+    int best_slot = -1;
+    int best_c = 0;
+    int tie_slot = -1;
+    int tie_c = 0;
+    for (int step = 0; step < 2 * reach_; ++step) {
+      int place = home + (step < reach_ ? step - reach_ : step - reach_ + 1);
+      if (place < 0) place += n_;
+      if (place >= n_) place -= n_;
+      const int c = at_position_[place];
+      const int gap_cb = place > home ? place - home : home - place;
+      const int cb = std::min(gap_cb, n_ - gap_cb);
+      for (int t = run_start_[c]; t < run_start_[c + 1]; ++t) {
+        if (tested == budget) return tested;
+        ++tested;
+        const int d = neighbours_[t];
+        const int pd = position_[d];
+        const int gap_ad = pa > pd ? pa - pd : pd - pa;
+        const int gap_cd = place > pd ? place - pd : pd - place;
+        const int near_a = std::min(gap_ad, n_ - gap_ad) - ab;
+        const int near_c = cb - std::min(gap_cd, n_ - gap_cd);
+        const auto second = static_cast<std::size_t>(slot_edge_[t]);
+        const double cost =
+            weights_.empty() ? near_a + near_c : near_a * weights_[first] + near_c * weights_[second];
+        if (cost > best || (cost == best && (best < 0 || tie_slot >= 0))) continue;
+        if (second == first || a == d || c == b || pairs_.has(a, d) || pairs_.has(c, b)) continue;
+        if (cost == 0) {
+          tie_slot = t;
+          tie_c = c;
+          continue;
+        }
+        best = cost;
+        best_slot = t;
+        best_c = c;
+      }
+    }
+    if (best_slot < 0) {
+      best_slot = tie_slot;
+      best_c = tie_c;
+    }
+    if (best_slot < 0) continue;
+    const auto second = static_cast<std::size_t>(slot_edge_[best_slot]);
+    SwapMove move{};
+    if (apply_if_kept(first, edges_[first].u == b, second, edges_[second].u != best_c,
+                      SwapRule::kNoLongerRing, move) &&
+        applied != nullptr)
+      applied->push_back(move);
+  }
+  return tested;
+}
+
 // The lattice rules' test and swap of records first and second, each read
 // the way round its flag says, as {a, b} and {c, d}. The ring's test, four
 // loads from an array of n, comes first, since it turns down most

@@ -99,6 +99,20 @@ class SwapGraph {
   // Needs at least two edges.
   bool attempt(UniformDraws& draws, SwapRule rule, SwapMove& move);
 
+  // One node's share of a sweep of the near neighbourhood: for each of b's
+  // edges {a, b} in turn (by slot), every swap {a, b}, {c, d} -> {a, d},
+  // {c, b} with c at one of the 2 * reach() places of the ring nearest b's
+  // and {c, d} one of c's edges is tested, in that order, and the first that
+  // lowers the lattice cost most is applied, or, when none lowers it, the
+  // first that keeps it (see the .cpp), and appended to `applied` when
+  // given; the sweep then goes on to b's next slot. Stops after `budget`
+  // tested swaps; returns how many it tested. Draws nothing.
+  long long sweep_node(int b, long long budget, std::vector<SwapMove>* applied);
+
+  // The ring places on either side of a node that the near proposals and
+  // the sweeps reach.
+  int reach() const { return reach_; }
+
   // Takes back a swap applied by attempt(), the last one not yet taken back,
   // records and orientations included, so that earlier swaps can be taken
   // back after it.
