@@ -148,6 +148,8 @@ class SwapGraph {
   template <bool kRing>
   bool propose(UniformDraws& draws, SwapRule rule, SwapMove& move);
   bool propose_near_ring(UniformDraws& draws, SwapMove& move);
+  template <class Score>
+  long long sweep_slots(int b, long long budget, std::vector<SwapMove>* applied);
   bool apply_if_kept(std::size_t first, bool first_reversed, std::size_t second, bool reversed, SwapRule rule,
                      SwapMove& move);
   int ring_distance(int i, int j) const;
@@ -167,6 +169,7 @@ class SwapGraph {
   std::vector<int> position_;
   std::vector<int> at_position_;  // the inverse of position_: the node at each place of the ring
   std::vector<int> slot_edge_;    // the record whose end neighbours_[s] is the other end of
+  std::vector<int> slot_place_;   // the ring place of neighbours_[s], which the sweeps read in runs
   std::vector<double> weights_;
   int reach_ = 1;
   bool near_next_ = false;
