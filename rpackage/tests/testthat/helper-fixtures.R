@@ -42,7 +42,10 @@ tie_break_adjacency <- do.call(weighted_adjacency, c(list(6), tie_break_links))
 expect_bits <- function(got, want) {
   label <- deparse(substitute(got), nlines = 1L)
   show <- function(x) if (is.numeric(x)) paste(sprintf("%.17g", x), collapse = " ") else deparse(x)
-  testthat::expect(identical(got, want, num.eq = FALSE),
+  same <- identical(got, want, num.eq = FALSE)
+  # The message is only formed on a failure: deparsing a result that holds
+  # an n x n distance matrix takes far longer than the call that made it.
+  testthat::expect(same, if (same) "" else
                    sprintf("%s differs in its bits\n  got:  %s\n  want: %s", label, show(got), show(want)))
   invisible(got)
 }

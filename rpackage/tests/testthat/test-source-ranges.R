@@ -16,10 +16,15 @@ split_cases <- function() {
   list(dense = dense, directed = directed, pair = matrix(c(0L, 1L, 1L, 0L), 2))
 }
 
-run_splits <- function(graphs, splits) {
+# On workers, a split above n (one range per node) is run on the pair only:
+# every range is a future, and a future of a multisession worker costs
+# tens of milliseconds, so 1800 one-node ranges would cost minutes and
+# check nothing the pair and the sequential plan do not.
+run_splits <- function(graphs, splits, per_node = TRUE) {
   lapply(graphs, function(g) {
-    list(L = vapply(splits, function(k) tl_path_length(g, split = k, threads = 2L), 0),
-         E = vapply(splits, function(k) tl_efficiency(g, split = k)$efficiency, 0))
+    ks <- if (per_node || nrow(g) <= 2L) splits else splits[splits < nrow(g)]
+    list(L = vapply(ks, function(k) tl_path_length(g, split = k, threads = 2L), 0),
+         E = vapply(ks, function(k) tl_efficiency(g, split = k)$efficiency, 0))
   })
 }
 
@@ -35,15 +40,17 @@ test_that("split sources give the one-process bits on every plan", {
   on.exit(future::plan(old), add = TRUE)
   sequential <- run_splits(graphs, splits)
   future::plan(future::multisession, workers = 2L)
-  workers <- run_splits(graphs, splits)
+  workers <- run_splits(graphs, splits, per_node = FALSE)
   future::plan(future::sequential)
   for (name in names(graphs)) {
     for (measure in c("L", "E")) {
       label <- paste(name, measure)
       expect_identical(sequential[[name]][[measure]], rep(whole[[name]][[measure]], length(splits)), label = label)
-      expect_identical(workers[[name]][[measure]], sequential[[name]][[measure]], label = label)
+      on_workers <- workers[[name]][[measure]]
+      expect_identical(on_workers, sequential[[name]][[measure]][seq_along(on_workers)], label = label)
     }
   }
+  expect_length(workers$pair$L, length(splits))
   # The graphs are the cases they stand for: components, a directed
   # graph whose largest search starts past node 1, values that are no
   # short binary fractions.
