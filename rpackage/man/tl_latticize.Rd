@@ -25,8 +25,9 @@ tl_latticize(network, swaps = 20000, connected = TRUE, patience = 30,
     default) or may fall apart.}
   \item{patience}{the convergence window: the run is converged, and stops,
     once a whole sweep of the near swaps and then \code{round(patience * m)}
-    random attempts in a row have not shortened the ring (the summed ring
-    distance of the edges), a finite number \eqn{\ge 0} (30 by default,
+    random attempts have each shortened the ring (the summed ring distance
+    of the edges) by at most 1/1000 of it (not at all on graphs of up to
+    a few hundred edges), a finite number \eqn{\ge 0} (30 by default,
     sized as \code{\link{tl_small_world}} explains); 0 sets no window and
     makes every attempt.}
   \item{ring}{\code{"random"} (the default), a uniformly drawn ring order
@@ -50,9 +51,9 @@ tl_latticize(network, swaps = 20000, connected = TRUE, patience = 30,
   the labels. The run starts with 200 random attempts per edge, every other
   one proposed near the ring (an edge beside an end of the first one), then
   sweeps every such near swap in turn, making the best of each edge's,
-  until a whole sweep shortens nothing, and then draws random attempts
-  again for a window of \code{patience} attempts per edge; a shorter ring
-  in the window sends it back to the sweeps (see \code{\link{tl_small_world}},
+  until a whole sweep has settled, and then draws random attempts again
+  for a window of \code{patience} attempts per edge, which must settle too
+  or send it back to the sweeps (see \code{\link{tl_small_world}},
   which also says what converged claims). Every swap a sweep tests counts
   as an attempt. Draws come from R's generator.
 }

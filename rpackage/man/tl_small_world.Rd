@@ -115,8 +115,9 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     follows \code{\dots} and is given by name.}
   \item{lattice_patience}{the convergence window: a lattice reference is
     converged, and stops, once a whole sweep of its near swaps and then
-    this many random attempts per edge in a row have kept no swap that
-    shortened its ring (the summed ring distance of its edges), a finite
+    this many random attempts per edge have each settled, shortening its
+    ring (the summed ring distance of its edges) by at most 1/1000 of it
+    (on graphs of up to a few hundred edges, not at all), a finite
     number \eqn{\ge 0}; 30 by default (see Details for why). 0 sets no
     window and makes every one of the \code{lattice_swaps} attempts; such
     references are not converged, and the result warns.}
@@ -246,19 +247,22 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   every node \eqn{b} and each of its edges, every swap with an edge of a
   node within reach of \eqn{b} is tested, and the one that shortens the
   ring most is made (when none shortens it, the first that keeps it, a tie
-  as above). Sweeps repeat until a whole one has shortened nothing; then
-  random attempts again, ties kept, for a window of
-  \code{lattice_patience} attempts per edge. A shorter ring in the window
-  sends the run back to the sweeps; a window that passes without one ends
-  it converged. Every swap, swept or drawn, is one of Sporns and Zwi's rule
+  as above). Sweeps repeat until a whole one has settled, shortening the
+  ring by at most 1/1000 of it, which on a graph of up to a few thousand
+  edges means not at all; then random attempts again, ties kept, for a
+  window of \code{lattice_patience} attempts per edge. A window that has
+  settled too ends the run converged; one that has not sends it back to
+  the sweeps. Every swap, swept or drawn, is one of Sporns and Zwi's rule
   (degrees kept, the ring not lengthened), and the uniform attempts propose
   every swap, so the descent is theirs; the sweeps make its end much
   cheaper to reach. Every swap a sweep tests counts as an attempt.
 
   \emph{When a lattice reference has converged.} Converged claims that a
-  whole sweep of the near swaps found nothing that shortened the ring and
-  a window of \code{lattice_patience} random attempts per edge after it
-  found nothing either. The defaults were measured (\file{bench/README_lattice.md}
+  whole sweep of the near swaps and a window of \code{lattice_patience}
+  random attempts per edge after it each shortened the ring by at most
+  1/1000 of it (not at all on small graphs; on large ones some small fall
+  is always open somewhere, and a fixed fraction is what measures the
+  same at every size). The defaults were measured (\file{bench/README_lattice.md}
   in the sources) so that ten times the window again, from where a
   converged run stopped, raises the mean clustering of the lattices by
   less than 0.01; the package's tests check that claim with a one-sided

@@ -166,12 +166,9 @@ enum class RingOrder { kRandom, kGiven };
 
 // How long a latticization runs (see descend_to_ring): at most `tries`
 // attempted swaps, and, when patience > 0, until a whole sweep of the near
-// neighbourhood has kept no swap that lowered the lattice cost and a window
-// of `patience` random attempts after it has kept none either (with
-// keep_connected, the test is made at the end of each window of swaps, so
-// the run may go on to the end of the window in which the patience ran
-// out). `weights`, when not empty, holds
-// edge k's weight at k (in the order the swaps list the edges, see
+// neighbourhood has lowered the lattice cost by at most kLatticeSettling of
+// it and a window of `patience` random attempts after it has too.
+// `weights`, when not empty, holds edge k's weight at k (in the order the swaps list the edges, see
 // SwapGraph), and the cost is the summed ring distance times weight, as
 // Rubinov and Sporns' latmio_und scores a weighted matrix; empty, it is the
 // summed ring distance.
@@ -187,19 +184,25 @@ struct LatticeEffort {
 };
 
 // The default effort for a graph of m edges: kLatticeWarmup * m random
-// tries, then sweeps of the near neighbourhood until one whole sweep keeps
-// no fall, then a window of kLatticePatience * m random tries without a fall
-// (a fall sends the run back to the sweeps), at most kLatticeTries * m tries
-// in all, every swap a sweep tests counted as a try. A run stopped by the
-// cap is not converged. The figures behind the constants are in
+// tries, then sweeps of the near neighbourhood until one whole sweep lowers
+// the cost by at most kLatticeSettling of it, then a window of
+// kLatticePatience * m random tries that must lower it by no more (else the
+// run goes back to the sweeps), at most kLatticeTries * m tries in all,
+// every swap a sweep tests counted as a try. On a graph of fewer than
+// 1 / kLatticeSettling units of cost (a few hundred edges) settled means
+// that the turn lowered the cost not at all; on larger ones a sweep always
+// finds some fall somewhere, and a fixed fraction of the cost is what stays
+// the same measure of what is left at every size. A run stopped by the cap
+// is not converged. The figures behind the constants are in
 // bench/README_lattice.md.
 constexpr long long kLatticeWarmup = 200;
 constexpr long long kLatticePatience = 30;
 constexpr long long kLatticeTries = 20000;
+constexpr double kLatticeSettling = 1e-3;
 LatticeEffort converging_lattice_effort(long long edges, RingOrder order = RingOrder::kRandom);
 
 // A latticization's attempts and accepted swaps, whether it stopped because
-// its window passed without a fall of the cost (converged) rather than at
+// its last sweep and window passed settled (converged) rather than at
 // its tries, and the summed ring distance of the edges it ended with, on the
 // ring it used.
 struct LatticeCounts {

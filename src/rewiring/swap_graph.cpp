@@ -152,6 +152,13 @@ void SwapGraph::place_on_ring(std::vector<int> position) {
 
 void SwapGraph::weigh_ring(std::vector<double> weights) { weights_ = std::move(weights); }
 
+double SwapGraph::lattice_cost() const {
+  double cost = 0;
+  for (std::size_t k = 0; k < edges_.size(); ++k)
+    cost += ring_distance(edges_[k].u, edges_[k].v) * (weights_.empty() ? 1.0 : weights_[k]);
+  return cost;
+}
+
 int SwapGraph::ring_distance(int i, int j) const {
   const int pi = position_[i];
   const int pj = position_[j];

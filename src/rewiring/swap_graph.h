@@ -87,6 +87,10 @@ class SwapGraph {
   // Sporns' latmio_und scores a weighted matrix. Empty: the ring distance.
   void weigh_ring(std::vector<double> weights);
 
+  // The lattice cost of the edges as they are, summed over the records in
+  // their order.
+  double lattice_cost() const;
+
   // The swaps kept so far that lowered the lattice cost, less those taken
   // back: it rises exactly when the cost falls, which is what a descent's
   // settling watches, whether the cost is a whole number or not.
