@@ -267,10 +267,10 @@ test_that("lattice references converge on any labelling, say so, and leave the r
 # upper 99% bound of the mean gain is below 0.01, so a latticization whose
 # gain were 0.01 or more would pass it at most 1% of the time. Measured
 # gains on this graph (bench/README_lattice.md): a run stopped at its random
-# start of 200 tries per edge, before any sweep, gains 0.008 (sd 0.008,
-# upper bound 0.012) and one stopped at 100 tries per edge 0.029, which
-# fail it; a converged run at the default window of 30 gains -0.0005 (sd
-# 0.003), and even at a window of 0.1 -0.0006 (sd 0.004), against which
+# start of 200 tries per edge, before any sweep, gains 0.010 (sd 0.011,
+# upper bound 0.015) and one stopped at 100 tries per edge 0.029, which
+# fail it; a converged run at the default window of 30 gains 0.0007 (sd
+# 0.003), and even at a window of 0.1 -0.002 (sd 0.002), against which
 # its power is above 0.99 (0.6 were the gain 0.005 with sd 0.01).
 test_that("converged lattices gain less than 0.01 of mean clustering from ten times the effort", {
   set.seed(31)
