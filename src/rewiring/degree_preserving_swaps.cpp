@@ -141,7 +141,7 @@ SweepCounts sweep_all(SwapGraph& graph, long long budget, bool keep_connected, I
     for (; b < end; ++b) {
       poll.check();
       const long long left = budget - out.tested;
-      out.tested += graph.sweep_node(b, left, &applied);
+      out.tested += graph.sweep_node(b, left, &applied, &poll);
       if (out.tested == budget) break;
     }
     const bool kept = !keep_connected || applied.empty() || graph.connected();

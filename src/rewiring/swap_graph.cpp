@@ -255,21 +255,30 @@ bool SwapGraph::propose_near_ring(UniformDraws& draws, SwapMove& move) {
 // swap of Sporns and Zwi's rule. The screen of the cost comes first, from
 // positions alone, since it turns down nearly every swap a sweep tests; the
 // cost is then tested again by apply_if_kept, which makes the swap.
-long long SwapGraph::sweep_node(int b, long long budget, std::vector<SwapMove>* applied) {
-  return weights_.empty() ? sweep_slots<int>(b, budget, applied) : sweep_slots<double>(b, budget, applied);
+long long SwapGraph::sweep_node(int b, long long budget, std::vector<SwapMove>* applied,
+                                InterruptPoll* poll) {
+  return weights_.empty() ? sweep_slots<int>(b, budget, applied, poll)
+                          : sweep_slots<double>(b, budget, applied, poll);
 }
 
 // Score is the type of the cost's change: int for the ring distance, whose
 // loop then makes no floating-point test, double with weights.
 template <class Score>
-long long SwapGraph::sweep_slots(int b, long long budget, std::vector<SwapMove>* applied) {
+long long SwapGraph::sweep_slots(int b, long long budget, std::vector<SwapMove>* applied,
+                                 InterruptPoll* poll) {
+  constexpr long long kPollTests = 4096;
   long long tested = 0;
+  long long polled = 0;
   const int n = n_;
   const int home = position_[b];
   const int* places = slot_place_.data();
   const int* records = slot_edge_.data();
   const double* weights = weights_.data();
   for (int s = run_start_[b]; s < run_start_[b + 1]; ++s) {
+    if (poll != nullptr && tested - polled >= kPollTests) {
+      poll->check();
+      polled = tested;
+    }
     const int a = neighbours_[s];
     const auto first = static_cast<std::size_t>(records[s]);
     const int pa = position_[a];

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/interrupt.h"
 #include "core/matrix_view.h"
 #include "core/row_bits.h"
 #include "rewiring/edge_set.h"
@@ -111,7 +112,11 @@ class SwapGraph {
   // first that keeps it (see the .cpp), and appended to `applied` when
   // given; the sweep then goes on to b's next slot. Stops after `budget`
   // tested swaps; returns how many it tested. Draws nothing.
-  long long sweep_node(int b, long long budget, std::vector<SwapMove>* applied);
+  // With `poll`, it is polled between edges, every few thousand tests, so
+  // that a node of a huge degree with hubs beside it on the ring is
+  // interrupted within the poll's interval too.
+  long long sweep_node(int b, long long budget, std::vector<SwapMove>* applied,
+                       InterruptPoll* poll = nullptr);
 
   // The ring places on either side of a node that the near proposals and
   // the sweeps reach.
@@ -153,7 +158,7 @@ class SwapGraph {
   bool propose(UniformDraws& draws, SwapRule rule, SwapMove& move);
   bool propose_near_ring(UniformDraws& draws, SwapMove& move);
   template <class Score>
-  long long sweep_slots(int b, long long budget, std::vector<SwapMove>* applied);
+  long long sweep_slots(int b, long long budget, std::vector<SwapMove>* applied, InterruptPoll* poll);
   bool apply_if_kept(std::size_t first, bool first_reversed, std::size_t second, bool reversed, SwapRule rule,
                      SwapMove& move);
   int ring_distance(int i, int j) const;
