@@ -14,10 +14,12 @@ build:
 setup-test setup-demo setup-fuzz:
 	@sh tools/setup.sh $(@:setup-%=%)
 
+# The package is checked before the ctests run, so that the ctests that
+# need it installed (the demo, the Slurm futures) use the checked install.
 test: setup-test
 	$(MAKE) build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) rpackage
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) sanitize
 	$(MAKE) tsan
 

@@ -7,7 +7,8 @@
 # `make demo` and the demo_small_world test both install through here into
 # the same build/rlib, so the package is built once for both: the install is
 # skipped while no file of rpackage/ (its src/ links followed into the
-# library's src/) is newer than the last one.
+# library's src/) is newer than the last one. `make rpackage` leaves its
+# checked install there with the same stamp, so after it nothing is built.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 rlib=$(mkdir -p "$1" && cd "$1" && pwd)

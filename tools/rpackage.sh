@@ -10,6 +10,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/build}/rpackage" && cd "${1:-$root/build}/rpackage" && pwd)
+rlib=$(mkdir -p "${1:-$root/build}/rlib" && cd "${1:-$root/build}/rlib" && pwd)
 
 rm -rf "$out"/tessaline_*.tar.gz "$out/tessaline.Rcheck"
 
@@ -25,6 +26,9 @@ export R_PROFILE_USER="$out/offline.Rprofile"
 export NOT_CRAN=true
 
 cd "$out"
+# When the sources were read: an install from this tarball is current for
+# every file of rpackage/ not changed since (see the end of this script).
+: >started
 MAKEFLAGS="-j$(nproc)" R CMD build "$root/rpackage"
 version=$(sed -n 's/^Version: *//p' "$root/rpackage/DESCRIPTION")
 # CRAN's own Linux builds strip the debugging information from the shared
@@ -62,3 +66,11 @@ header="$out/exports.h"
   echo 'TESSALINE_EXPORT void R_init_tessaline(DllInfo* dll);'
 } >"$header"
 sh "$root/tests/check_exports.sh" tessaline.Rcheck/tessaline/libs/tessaline.so "$header"
+
+# The install just checked becomes the build's R library, as
+# tools/install_package.sh would make it, with its stamp dated when the
+# sources were read: the demo and the package's ctests use it, and the
+# package is not compiled a third time in `make test`.
+rm -rf "$rlib/tessaline" "$rlib/tessaline.installed"
+cp -R tessaline.Rcheck/tessaline "$rlib/"
+touch -r started "$rlib/tessaline.installed"

@@ -1,9 +1,6 @@
 #include <climits>
 #include <cstddef>
-#include <cstring>
-#include <vector>
 
-#include "adjacency_input.h"
 #include "call_arguments.h"
 #include "calls.h"
 #include "core/row_bits.h"
@@ -14,103 +11,71 @@ using tessaline::Outcome;
 
 namespace {
 
-bool is_square_int_matrix(SEXP x) {
-  return TYPEOF(x) == INTSXP && Rf_isMatrix(x) && Rf_nrows(x) == Rf_ncols(x) && Rf_nrows(x) >= 1;
-}
+// The network's n and its number of edges, or an R error: a square
+// integer matrix (of at most kMaxNodes rows, so that its positions fit the
+// library's ints) of an undirected graph without loops.
+struct Network {
+  int n;
+  long long edges;
+};
 
-// Whether the n*n ints are an undirected 0/1 graph without loops.
-bool is_undirected(const int* adjacency, int n) {
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
-      const int x = adjacency[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n];
-      const int y = adjacency[static_cast<std::size_t>(j) + static_cast<std::size_t>(i) * n];
-      if ((x != 0 && x != 1) || x != y || (i == j && x != 0)) return false;
-    }
+Network network_argument(SEXP adj) {
+  const char* refusal = "the network must be a square integer matrix of an undirected graph without loops";
+  if (TYPEOF(adj) != INTSXP || !Rf_isMatrix(adj) || Rf_nrows(adj) != Rf_ncols(adj) || Rf_nrows(adj) < 1) {
+    Rf_error("%s", refusal);
   }
-  return true;
-}
-
-// Whether each of the columns of n 1-based items (nodes or edges) is a
-// permutation of 1..n.
-bool are_permutations(const int* orders, int n, R_xlen_t columns) {
-  std::vector<char> seen(static_cast<std::size_t>(n));
-  for (R_xlen_t c = 0; c < columns; ++c) {
-    std::fill(seen.begin(), seen.end(), 0);
-    for (int s = 0; s < n; ++s) {
-      const int node = orders[static_cast<std::size_t>(c) * n + s];
-      if (node < 1 || node > n || seen[node - 1] != 0) return false;
-      seen[node - 1] = 1;
-    }
-  }
-  return true;
-}
-
-void check_network(SEXP adj) {
-  if (!is_square_int_matrix(adj) || !is_undirected(INTEGER(adj), Rf_nrows(adj))) {
-    Rf_error("the network must be a square integer matrix of an undirected graph without loops");
-  }
-}
-
-void check_threads(SEXP threads) {
-  if (TYPEOF(threads) != INTSXP || XLENGTH(threads) != 1 || INTEGER(threads)[0] < 1) {
-    Rf_error("'threads' must be a whole number of 1 or more");
-  }
-}
-
-// The number of edges of an undirected network (after check_network),
-// from its upper triangle. The curves of its edges have m + 1 rows in an R
-// matrix, whose row count is an int.
-int edge_count(SEXP adj) {
   const int n = Rf_nrows(adj);
-  const int* adjacency = INTEGER(adj);
-  R_xlen_t m = 0;
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < j; ++i) m += adjacency[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n];
-  }
-  if (m >= INT_MAX) Rf_error("the network has too many edges for a curve of its edges");
-  return static_cast<int>(m);
+  if (n > tessaline_r::kMaxNodes)
+    Rf_error("the network has %d nodes; at most %d fit", n, tessaline_r::kMaxNodes);
+  const long long edges = tessaline::undirected_edge_count(INTEGER(adj), n);
+  if (edges < 0) Rf_error("%s", refusal);
+  return {n, edges};
 }
 
-// The curves of each of the columns of `items` 1-based removal orders of
-// the n-node matrix: list(largest component sizes as an (items+1) x columns
-// integer matrix, efficiencies as a double one, all NA when efficiency is
-// FALSE), from sizes_of(rows, what, order) and efficiencies_of(rows, what,
-// order) of each 0-based order, what = prepare(rows) being what the orders
-// number (made once, inside the work, so it is gone before any R error).
-template <class Prepare, class Sizes, class Efficiencies>
-SEXP curves_of_orders(const int* matrix, int n, int items, int columns, const int* removal,
-                      bool with_efficiency, int threads, const Prepare& prepare, const Sizes& sizes_of,
-                      const Efficiencies& efficiencies_of) {
+// Orders of `length` items as the library reads them, 1-based, or an R
+// error naming what they should have been a permutation of.
+tessaline::RemovalOrders orders_argument(SEXP orders, int length, R_xlen_t columns, const char* items) {
+  if (columns > INT_MAX) Rf_error("there are more removal orders than a matrix of curves holds");
+  const tessaline::RemovalOrders read{INTEGER(orders), length, static_cast<std::size_t>(columns), 1};
+  // Allocates only length bytes, and an R error could not leave it behind:
+  // a failure to have them is refused as the call's memory.
+  bool valid = false;
+  const Outcome outcome = tessaline::run_caught([&] { valid = tessaline::are_permutations(read); });
+  tessaline_r::raise_unless_done(outcome, length);
+  if (!valid) Rf_error("each removal order must be a permutation of the %s", items);
+  return read;
+}
+
+// list(largest component sizes as an (items + 1) x columns integer matrix,
+// efficiencies as a double one, all NA when efficiency is FALSE), which
+// fill(rows, largest, efficiency or null) writes, the rows built inside
+// the work so that they are gone before any R error.
+template <class Fill>
+SEXP curves(SEXP adj, int n, const tessaline::RemovalOrders& orders, bool with_efficiency, int threads,
+            const Fill& fill) {
+  const int steps = orders.length + 1;
+  const int columns = static_cast<int>(orders.columns);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
-  SET_VECTOR_ELT(result, 0, Rf_allocMatrix(INTSXP, items + 1, columns));
-  SET_VECTOR_ELT(result, 1, Rf_allocMatrix(REALSXP, items + 1, columns));
+  SET_VECTOR_ELT(result, 0, Rf_allocMatrix(INTSXP, steps, columns));
+  SET_VECTOR_ELT(result, 1, Rf_allocMatrix(REALSXP, steps, columns));
   int* largest = INTEGER(VECTOR_ELT(result, 0));
-  double* curves = REAL(VECTOR_ELT(result, 1));
-  const std::size_t steps = static_cast<std::size_t>(items) + 1;
-  for (std::size_t k = 0; k < steps * static_cast<std::size_t>(columns); ++k) curves[k] = NA_REAL;
+  double* efficiency = REAL(VECTOR_ELT(result, 1));
+  const std::size_t cells = static_cast<std::size_t>(steps) * orders.columns;
+  for (std::size_t k = 0; k < cells; ++k) efficiency[k] = NA_REAL;
+  const int* matrix = INTEGER(adj);
   const Outcome outcome = tessaline::run_caught([&] {
     const tessaline::RowBits rows(tessaline::AdjacencyView(matrix, n), threads);
-    const auto what = prepare(rows);
-    std::vector<int> order(static_cast<std::size_t>(items));
-    for (int c = 0; c < columns; ++c) {
-      for (int s = 0; s < items; ++s) order[s] = removal[static_cast<std::size_t>(c) * items + s] - 1;
-      const std::vector<int> sizes = sizes_of(rows, what, order);
-      std::memcpy(largest + c * steps, sizes.data(), steps * sizeof(int));
-      if (!with_efficiency) continue;
-      const std::vector<double> values = efficiencies_of(rows, what, order);
-      std::memcpy(curves + c * steps, values.data(), steps * sizeof(double));
-    }
+    fill(rows, largest, with_efficiency ? efficiency : nullptr);
   });
   tessaline_r::raise_unless_done(outcome, n);
   UNPROTECT(1);
   return result;
 }
 
-// The 1-based removal orders of a checked network that once(rows) and
-// again(rows) give: list(once, again).
-template <class Once, class Again>
-SEXP two_orders(SEXP adj, Once&& once, Again&& again) {
-  const int n = Rf_nrows(adj);
+// list(once, recomputed): the 1-based orders of an attack on the nodes.
+// Every R vector is allocated before the work, which writes the orders
+// into them.
+SEXP two_orders(SEXP adj, int n, tessaline::NodeAttack attack, int threads) {
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
   SET_VECTOR_ELT(result, 0, Rf_allocVector(INTSXP, n));
   SET_VECTOR_ELT(result, 1, Rf_allocVector(INTSXP, n));
@@ -119,11 +84,10 @@ SEXP two_orders(SEXP adj, Once&& once, Again&& again) {
   const int* matrix = INTEGER(adj);
   const Outcome outcome = tessaline::run_caught([&] {
     const tessaline::RowBits rows(tessaline::AdjacencyView(matrix, n));
-    const std::vector<int> by_first = once(rows);
-    const std::vector<int> by_second = again(rows);
+    const tessaline::NodeAttackOrders orders = tessaline::node_attack_orders(rows, attack, threads);
     for (int s = 0; s < n; ++s) {
-      first[s] = by_first[s] + 1;
-      second[s] = by_second[s] + 1;
+      first[s] = orders.once[s] + 1;
+      second[s] = orders.recomputed[s] + 1;
     }
   });
   tessaline_r::raise_unless_done(outcome, n);
@@ -135,23 +99,15 @@ SEXP two_orders(SEXP adj, Once&& once, Again&& again) {
 
 // The 1-based removal orders by degree: list(initial degrees, recomputed).
 SEXP tl_call_degree_orders(SEXP adj) {
-  check_network(adj);
-  return two_orders(
-      adj, [](const tessaline::RowBits& rows) { return tessaline::degree_order(rows); },
-      [](const tessaline::RowBits& rows) { return tessaline::recomputed_degree_order(rows); });
+  return two_orders(adj, network_argument(adj).n, tessaline::NodeAttack::kDegree, 1);
 }
 
 // The 1-based removal orders by betweenness: list(of the whole graph,
 // recomputed), the betweenness on up to threads threads (the same orders at
 // any count).
 SEXP tl_call_betweenness_orders(SEXP adj, SEXP threads) {
-  check_network(adj);
-  const int thread_count = tessaline_r::thread_scalar(threads);
-  return two_orders(
-      adj, [&](const tessaline::RowBits& rows) { return tessaline::betweenness_order(rows, thread_count); },
-      [&](const tessaline::RowBits& rows) {
-        return tessaline::recomputed_betweenness_order(rows, thread_count);
-      });
+  const int n = network_argument(adj).n;
+  return two_orders(adj, n, tessaline::NodeAttack::kBetweenness, tessaline_r::thread_scalar(threads));
 }
 
 // For each column of orders (n 1-based nodes), the curves of steps 0..n:
@@ -159,10 +115,8 @@ SEXP tl_call_betweenness_orders(SEXP adj, SEXP threads) {
 // efficiencies as a double one, NaN where undefined, all NA when efficiency
 // is FALSE). remaining picks the normaliser m*(m-1) over n*(n-1).
 SEXP tl_call_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, SEXP threads) {
-  check_network(adj);
-  const int n = Rf_nrows(adj);
-  if (TYPEOF(orders) != INTSXP || XLENGTH(orders) % n != 0 ||
-      !are_permutations(INTEGER(orders), n, XLENGTH(orders) / n)) {
+  const int n = network_argument(adj).n;
+  if (TYPEOF(orders) != INTSXP || XLENGTH(orders) % n != 0) {
     Rf_error("each removal order must be a permutation of the nodes");
   }
   for (SEXP flag : {efficiency, remaining}) {
@@ -170,21 +124,14 @@ SEXP tl_call_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, 
       Rf_error("the efficiency flags must be TRUE or FALSE");
     }
   }
-  check_threads(threads);
-  const R_xlen_t columns = XLENGTH(orders) / n;
-  const bool with_efficiency = LOGICAL(efficiency)[0] == 1;
+  const int thread_count = tessaline_r::thread_scalar(threads);
+  const tessaline::RemovalOrders read = orders_argument(orders, n, XLENGTH(orders) / n, "nodes");
   const auto normaliser = LOGICAL(remaining)[0] == 1 ? tessaline::EfficiencyNormaliser::kRemaining
                                                      : tessaline::EfficiencyNormaliser::kOriginal;
-  const int thread_count = INTEGER(threads)[0];
-  return curves_of_orders(
-      INTEGER(adj), n, n, static_cast<int>(columns), INTEGER(orders), with_efficiency, thread_count,
-      [](const tessaline::RowBits&) { return 0; },
-      [](const tessaline::RowBits& rows, int, const std::vector<int>& order) {
-        return tessaline::largest_component_curve(rows, order);
-      },
-      [&](const tessaline::RowBits& rows, int, const std::vector<int>& order) {
-        return tessaline::efficiency_curve(rows, order, normaliser, thread_count);
-      });
+  return curves(adj, n, read, LOGICAL(efficiency)[0] == 1, thread_count,
+                [&](const tessaline::RowBits& rows, int* largest, double* values) {
+                  tessaline::node_removal_curves(rows, read, normaliser, largest, values, thread_count);
+                });
 }
 
 // The edges and their 1-based removal orders: list(edges as an m x 2
@@ -192,10 +139,10 @@ SEXP tl_call_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, 
 // (low, high); the order by the product of end degrees; that product
 // recomputed).
 SEXP tl_call_edge_orders(SEXP adj) {
-  check_network(adj);
-  const int n = Rf_nrows(adj);
-  const int* matrix = INTEGER(adj);
-  const int m = edge_count(adj);
+  const Network network = network_argument(adj);
+  const int n = network.n;
+  // n <= kMaxNodes keeps m below n * n / 2 < INT_MAX, the rows of an R matrix.
+  const int m = static_cast<int>(network.edges);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 3));
   SET_VECTOR_ELT(result, 0, Rf_allocMatrix(INTSXP, m, 2));
   SET_VECTOR_ELT(result, 1, Rf_allocVector(INTSXP, m));
@@ -203,16 +150,15 @@ SEXP tl_call_edge_orders(SEXP adj) {
   int* ends = INTEGER(VECTOR_ELT(result, 0));
   int* initial = INTEGER(VECTOR_ELT(result, 1));
   int* recomputed = INTEGER(VECTOR_ELT(result, 2));
+  const int* matrix = INTEGER(adj);
   const Outcome outcome = tessaline::run_caught([&] {
     const tessaline::RowBits rows(tessaline::AdjacencyView(matrix, n));
-    const std::vector<tessaline::UndirectedEdge> edges = tessaline::edges_of(rows);
-    const std::vector<int> by_product = tessaline::edge_degree_order(rows, edges);
-    const std::vector<int> by_recomputed = tessaline::recomputed_edge_degree_order(rows, edges);
+    const tessaline::EdgeAttackOrders orders = tessaline::edge_attack_orders(rows);
     for (int e = 0; e < m; ++e) {
-      ends[e] = edges[e].low + 1;
-      ends[static_cast<std::size_t>(m) + e] = edges[e].high + 1;
-      initial[e] = by_product[e] + 1;
-      recomputed[e] = by_recomputed[e] + 1;
+      ends[e] = orders.edges[e].low + 1;
+      ends[static_cast<std::size_t>(m) + e] = orders.edges[e].high + 1;
+      initial[e] = orders.once[e] + 1;
+      recomputed[e] = orders.recomputed[e] + 1;
     }
   });
   tessaline_r::raise_unless_done(outcome, n);
@@ -225,27 +171,19 @@ SEXP tl_call_edge_orders(SEXP adj) {
 // tl_call_resilience gives them for nodes (every node remains, so there is
 // one normaliser).
 SEXP tl_call_edge_resilience(SEXP adj, SEXP orders, SEXP efficiency, SEXP threads) {
-  check_network(adj);
-  const int n = Rf_nrows(adj);
-  const int* matrix = INTEGER(adj);
-  const int m = edge_count(adj);
-  if (TYPEOF(orders) != INTSXP || !Rf_isMatrix(orders) || Rf_nrows(orders) != m ||
-      !are_permutations(INTEGER(orders), m, Rf_ncols(orders))) {
+  const Network network = network_argument(adj);
+  const int m = static_cast<int>(network.edges);
+  if (TYPEOF(orders) != INTSXP || !Rf_isMatrix(orders) || Rf_nrows(orders) != m) {
     Rf_error("each removal order must be a permutation of the edges");
   }
   if (TYPEOF(efficiency) != LGLSXP || XLENGTH(efficiency) != 1 || LOGICAL(efficiency)[0] == NA_LOGICAL) {
     Rf_error("the efficiency flag must be TRUE or FALSE");
   }
-  check_threads(threads);
-  using Edges = std::vector<tessaline::UndirectedEdge>;
-  const int thread_count = INTEGER(threads)[0];
-  return curves_of_orders(
-      matrix, n, m, Rf_ncols(orders), INTEGER(orders), LOGICAL(efficiency)[0] == 1, thread_count,
-      [](const tessaline::RowBits& rows) { return tessaline::edges_of(rows); },
-      [n](const tessaline::RowBits&, const Edges& edges, const std::vector<int>& order) {
-        return tessaline::largest_component_curve_of_edges(n, edges, order);
-      },
-      [thread_count](const tessaline::RowBits& rows, const Edges& edges, const std::vector<int>& order) {
-        return tessaline::edge_efficiency_curve(rows, edges, order, thread_count);
-      });
+  const int thread_count = tessaline_r::thread_scalar(threads);
+  const tessaline::RemovalOrders read = orders_argument(orders, m, Rf_ncols(orders), "edges");
+  return curves(adj, network.n, read, LOGICAL(efficiency)[0] == 1, thread_count,
+                [&](const tessaline::RowBits& rows, int* largest, double* values) {
+                  tessaline::edge_removal_curves(rows, tessaline::edges_of(rows), read, largest, values,
+                                                 thread_count);
+                });
 }

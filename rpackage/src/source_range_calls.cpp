@@ -1,7 +1,5 @@
 #include <climits>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <vector>
 
 #include "call_arguments.h"
@@ -34,9 +32,6 @@ Measure measure_argument(SEXP x) {
   return static_cast<Measure>(tessaline_r::choice_scalar(x, "measure", kMeasureNames, 2));
 }
 
-// 2^53: every whole double below it is exact, and so is its sum with 1.
-constexpr double kExactDoubles = 9007199254740992.0;
-
 // Element k of a part, of the given type and, unless length is -1, of that length.
 SEXP part_element(SEXP part, int k, SEXPTYPE type, R_xlen_t length) {
   const SEXP x = VECTOR_ELT(part, k);
@@ -53,19 +48,8 @@ int part_int(SEXP part, int k) {
   return value;
 }
 
-// Whole doubles from 0 below 2^53, checked before any is converted.
-void check_counts(SEXP x) {
-  const double* values = REAL(x);
-  for (R_xlen_t k = 0; k < XLENGTH(x); ++k) {
-    // NaN fails both comparisons.
-    if (!(values[k] >= 0.0 && values[k] < kExactDoubles) || values[k] != std::trunc(values[k])) {
-      Rf_error("'parts' must hold whole counts from 0 below 2^53");
-    }
-  }
-}
-
-// Every part checked for shape and values, in the routine's frame: an R
-// error here leaves no C++ object behind.
+// Every part checked for its shape, in the routine's frame: an R error here
+// leaves no C++ object behind. The values are the library's to check.
 void check_parts(SEXP parts, Measure which) {
   const R_xlen_t elements = which == Measure::kPathLength ? 7 : 4;
   if (TYPEOF(parts) != VECSXP || XLENGTH(parts) < 1 || XLENGTH(parts) > INT_MAX) {
@@ -82,43 +66,37 @@ void check_parts(SEXP parts, Measure which) {
       part_int(part, 3);
       part_int(part, 4);
       const R_xlen_t count = XLENGTH(part_element(part, 5, INTSXP, -1));
-      check_counts(part_element(part, 6, REALSXP, count));
+      part_element(part, 6, REALSXP, count);
     } else {
-      check_counts(part_element(part, 3, REALSXP, -1));
+      part_element(part, 3, REALSXP, -1);
     }
   }
 }
 
-template <class Counts>
-Counts range_of(SEXP part) {
-  Counts counts;
-  counts.n = INTEGER(VECTOR_ELT(part, 0))[0];
-  counts.first = INTEGER(VECTOR_ELT(part, 1))[0];
-  counts.last = INTEGER(VECTOR_ELT(part, 2))[0];
-  return counts;
-}
+int int_of(SEXP part, int k) { return INTEGER(VECTOR_ELT(part, k))[0]; }
 
-PathLengthCounts path_length_part(SEXP part) {
-  PathLengthCounts counts = range_of<PathLengthCounts>(part);
-  counts.source = INTEGER(VECTOR_ELT(part, 3))[0];
-  counts.divisor = INTEGER(VECTOR_ELT(part, 4))[0];
+// A checked part as the library reads it, pointing into R's vectors.
+tessaline::PathLengthRecord path_length_record(SEXP part) {
   const SEXP reached = VECTOR_ELT(part, 5);
-  const double* hop_sum = REAL(VECTOR_ELT(part, 6));
-  counts.totals.resize(static_cast<std::size_t>(XLENGTH(reached)));
-  for (std::size_t k = 0; k < counts.totals.size(); ++k) {
-    counts.totals[k].reached = INTEGER(reached)[k];
-    counts.totals[k].hop_sum = static_cast<long long>(hop_sum[k]);
-  }
-  return counts;
+  return {int_of(part, 0),           int_of(part, 1),
+          int_of(part, 2),           int_of(part, 3),
+          int_of(part, 4),           INTEGER(reached),
+          REAL(VECTOR_ELT(part, 6)), static_cast<std::size_t>(XLENGTH(reached))};
 }
 
-EfficiencyCounts efficiency_part(SEXP part) {
-  EfficiencyCounts counts = range_of<EfficiencyCounts>(part);
+tessaline::EfficiencyRecord efficiency_record(SEXP part) {
   const SEXP pairs = VECTOR_ELT(part, 3);
-  counts.pairs.resize(static_cast<std::size_t>(XLENGTH(pairs)));
-  for (std::size_t h = 0; h < counts.pairs.size(); ++h)
-    counts.pairs[h] = static_cast<std::uint64_t>(REAL(pairs)[h]);
-  return counts;
+  return {int_of(part, 0), int_of(part, 1), int_of(part, 2), REAL(pairs),
+          static_cast<std::size_t>(XLENGTH(pairs))};
+}
+
+// The library's combination of every part's record.
+template <class Record>
+tessaline::CombinedRanges combined(SEXP parts, Record (*record_of)(SEXP)) {
+  std::vector<Record> records;
+  records.reserve(static_cast<std::size_t>(XLENGTH(parts)));
+  for (R_xlen_t p = 0; p < XLENGTH(parts); ++p) records.push_back(record_of(VECTOR_ELT(parts, p)));
+  return tessaline::combine_ranges(records);
 }
 
 SEXP named_list(const char* const* names, int count) {
@@ -166,19 +144,13 @@ SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetr
       const PathLengthCounts range = tessaline::path_length_counts(graph, begin, end, thread_count);
       source = range.source;
       divisor = range.divisor;
-      for (const tessaline::HopTotals& totals : range.totals) {
-        reached_out[used] = totals.reached;
-        counts_out[used] = static_cast<double>(totals.hop_sum);
-        exact = exact && totals.hop_sum < (std::int64_t{1} << 53);
-        ++used;
-      }
+      used = static_cast<R_xlen_t>(range.totals.size());
+      exact = tessaline::write_record(range, reached_out, counts_out);
       return;
     }
     const EfficiencyCounts range = tessaline::efficiency_counts(graph, begin, end, thread_count);
-    for (const std::uint64_t count : range.pairs) {
-      counts_out[used++] = static_cast<double>(count);
-      exact = exact && count < (std::uint64_t{1} << 53);
-    }
+    used = static_cast<R_xlen_t>(range.pairs.size());
+    exact = tessaline::write_record(range, counts_out);
   });
   tessaline_r::raise_unless_done(outcome, nodes);
   if (!exact) Rf_error("a count of this range reaches 2^53, beyond what a double holds exactly");
@@ -217,29 +189,14 @@ SEXP tl_call_range_counts(SEXP measure, SEXP n, SEXP from, SEXP to, SEXP symmetr
 SEXP tl_call_combine_ranges(SEXP measure, SEXP parts) {
   const Measure which = measure_argument(measure);
   check_parts(parts, which);
-  const int count = static_cast<int>(XLENGTH(parts));
-  const char* fault = nullptr;
-  double value = NA_REAL;
-  int nodes = 0;
+  tessaline::CombinedRanges whole;
   const Outcome outcome = tessaline::run_caught([&] {
-    if (which == Measure::kPathLength) {
-      std::vector<PathLengthCounts> ranges;
-      for (int p = 0; p < count; ++p) ranges.push_back(path_length_part(VECTOR_ELT(parts, p)));
-      nodes = ranges.front().n;
-      fault = tessaline::source_range_fault(ranges);
-      if (fault != nullptr) return;
-      const std::optional<double> length = tessaline::path_length_of_ranges(ranges);
-      if (length) value = *length;
-      return;
-    }
-    std::vector<EfficiencyCounts> ranges;
-    for (int p = 0; p < count; ++p) ranges.push_back(efficiency_part(VECTOR_ELT(parts, p)));
-    nodes = ranges.front().n;
-    fault = tessaline::source_range_fault(ranges);
-    if (fault != nullptr || nodes < 2) return;
-    value = tessaline::efficiency_of_ranges(ranges);
+    whole = which == Measure::kPathLength ? combined(parts, path_length_record)
+                                          : combined(parts, efficiency_record);
   });
-  tessaline_r::raise_unless_done(outcome, nodes);
-  if (fault != nullptr) Rf_error("'parts' are not the counts of consecutive ranges of one graph: %s", fault);
-  return Rf_ScalarReal(value);
+  tessaline_r::raise_unless_done(outcome, int_of(VECTOR_ELT(parts, 0), 0));
+  if (whole.fault != nullptr) {
+    Rf_error("'parts' are not the counts of consecutive ranges of one graph: %s", whole.fault);
+  }
+  return Rf_ScalarReal(whole.value ? *whole.value : NA_REAL);
 }

@@ -13,21 +13,16 @@ using tessaline::Outcome;
 
 namespace {
 
-// The counts (whole numbers from 0 to pairs) or the values (finite) of the
-// graphs asked for, whichever by_count says, checked before any work.
-const double* wanted_levels(SEXP counts, SEXP values, bool by_count, double pairs, R_xlen_t* graphs) {
-  if (by_count ? TYPEOF(counts) != REALSXP : TYPEOF(values) != REALSXP) {
-    Rf_error("the counts or the values must be a double vector");
-  }
-  *graphs = XLENGTH(by_count ? counts : values);
-  const double* wanted = REAL(by_count ? counts : values);
-  for (R_xlen_t g = 0; g < *graphs; ++g) {
-    const double x = wanted[g];
-    if (by_count ? !(x >= 0.0 && x <= pairs && x == std::floor(x)) : !std::isfinite(x)) {
-      Rf_error("the count or value %g is out of range", x);
-    }
-  }
-  return wanted;
+// The counts (whole numbers from 0 to n(n-1)/2) or the values (finite) of
+// the graphs asked for, whichever counts is not NULL, checked before any work.
+tessaline::ThresholdLevels wanted_levels(SEXP counts, SEXP values, int n) {
+  const bool by_count = !Rf_isNull(counts);
+  const SEXP wanted = by_count ? counts : values;
+  if (TYPEOF(wanted) != REALSXP) Rf_error("the counts or the values must be a double vector");
+  const tessaline::ThresholdLevels levels{by_count, REAL(wanted), static_cast<std::size_t>(XLENGTH(wanted))};
+  const std::size_t bad = tessaline::first_bad_level(levels, n);
+  if (bad < levels.size) Rf_error("the count or value %g is out of range", levels.wanted[bad]);
+  return levels;
 }
 
 // The number of edges of the backbone (n - 1, or fewer when the non-zero
@@ -52,20 +47,16 @@ SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP co
     Rf_error("the similarities must be a square double matrix of at least one row");
   }
   const int n = Rf_nrows(similarity);
-  const double* r = REAL(similarity);
-  for (int j = 1; j < n; ++j) {
-    for (int i = 0; i < j; ++i) {
-      if (!std::isfinite(r[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n])) {
-        Rf_error("the similarity [%d, %d] is not finite", i + 1, j + 1);
-      }
-    }
+  const tessaline::WeightView r(REAL(similarity), n);
+  const std::size_t bad = tessaline::first_non_finite_pair(r);
+  if (bad < static_cast<std::size_t>(n) * n) {
+    Rf_error("the similarity [%d, %d] is not finite", static_cast<int>(bad % n) + 1,
+             static_cast<int>(bad / n) + 1);
   }
   const bool by_sign = tessaline_r::flag_scalar(signed_keys, "signed");
   const bool with_tree = tessaline_r::flag_scalar(backbone, "backbone");
-  const bool by_count = !Rf_isNull(counts);
-  const double pairs = static_cast<double>(n) * static_cast<double>(n - 1) / 2.0;
-  R_xlen_t graphs = 0;
-  const double* wanted = wanted_levels(counts, values, by_count, pairs, &graphs);
+  const tessaline::ThresholdLevels levels = wanted_levels(counts, values, n);
+  const R_xlen_t graphs = static_cast<R_xlen_t>(levels.size);
 
   // Every result is allocated here, while no C++ object exists; the work
   // below only reads the addresses of their storage, which cannot raise.
@@ -79,19 +70,14 @@ SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP co
   }
   int tree_edges = 0;
   const Outcome outcome = tessaline::run_caught([&] {
-    const auto ranked = tessaline::rank_pairs(tessaline::WeightView(r, n), by_sign);
-    const std::vector<char> tree =
-        with_tree ? tessaline::maximum_spanning_tree(ranked, n) : std::vector<char>();
-    tree_edges = static_cast<int>(std::count(tree.begin(), tree.end(), 1));
+    std::vector<tessaline::MutableAdjacencyView> adjacency;
+    std::vector<tessaline::DistanceView> strengths;
     for (R_xlen_t g = 0; g < graphs; ++g) {
-      const std::vector<char> kept =
-          by_count ? tessaline::keep_strongest(ranked, tree, static_cast<std::size_t>(wanted[g]))
-                   : tessaline::keep_at_least(ranked, tree, wanted[g]);
-      SEXP graph = VECTOR_ELT(result, g);
-      tessaline::write_threshold_graph(ranked, kept,
-                                       tessaline::MutableAdjacencyView(INTEGER(VECTOR_ELT(graph, 0)), n),
-                                       tessaline::DistanceView(REAL(VECTOR_ELT(graph, 1)), n));
+      const SEXP graph = VECTOR_ELT(result, g);
+      adjacency.emplace_back(INTEGER(VECTOR_ELT(graph, 0)), n);
+      strengths.emplace_back(REAL(VECTOR_ELT(graph, 1)), n);
     }
+    tree_edges = tessaline::threshold_graphs(r, by_sign, with_tree, levels, adjacency, strengths);
   });
   tessaline_r::raise_unless_done(outcome, n);
   set_backbone_edges(result, tree_edges);
@@ -110,10 +96,8 @@ const double* series_matrix(SEXP series, int* n, int* length) {
   *n = Rf_nrows(series);
   *length = Rf_ncols(series);
   const double* x = REAL(series);
-  const R_xlen_t cells = XLENGTH(series);
-  for (R_xlen_t k = 0; k < cells; ++k) {
-    if (!std::isfinite(x[k])) Rf_error("'series' must be finite, but an entry is not");
-  }
+  const std::size_t cells = static_cast<std::size_t>(XLENGTH(series));
+  if (tessaline::first_non_finite(x, cells) < cells) Rf_error("'series' must be finite, but an entry is not");
   const int bad = tessaline::first_unstandardisable_series(x, *n, *length);
   if (bad >= 0) Rf_error("'series' row %d is constant or cannot be scaled to unit variance", bad + 1);
   return x;
@@ -122,13 +106,8 @@ const double* series_matrix(SEXP series, int* n, int* length) {
 // The kept pairs of every level of a call, held for R by an external
 // pointer while the R vectors of the result are made, so that an R error
 // raised then (out of memory) still frees them, by the finalizer.
-struct SeriesGraphs {
-  std::vector<tessaline::RankedPair> ranked;
-  std::vector<std::vector<char>> kept;
-};
-
 void free_series_graphs(SEXP holder) {
-  delete static_cast<SeriesGraphs*>(R_ExternalPtrAddr(holder));
+  delete static_cast<tessaline::SeriesThreshold*>(R_ExternalPtrAddr(holder));
   R_ClearExternalPtr(holder);
 }
 
@@ -166,44 +145,23 @@ SEXP tl_call_threshold_series(SEXP series, SEXP signed_keys, SEXP backbone, SEXP
   const bool by_sign = tessaline_r::flag_scalar(signed_keys, "signed");
   const bool with_tree = tessaline_r::flag_scalar(backbone, "backbone");
   const int thread_count = tessaline_r::thread_scalar(threads);
-  const bool by_count = !Rf_isNull(counts);
-  const double pairs = static_cast<double>(n) * static_cast<double>(n - 1) / 2.0;
-  R_xlen_t graphs = 0;
-  const double* wanted = wanted_levels(counts, values, by_count, pairs, &graphs);
-  double most = 0.0;
-  double least = HUGE_VAL;
-  for (R_xlen_t g = 0; g < graphs; ++g) {
-    most = std::max(most, wanted[g]);
-    least = std::min(least, wanted[g]);
-  }
+  const tessaline::ThresholdLevels levels = wanted_levels(counts, values, n);
+  const R_xlen_t graphs = static_cast<R_xlen_t>(levels.size);
 
   SEXP holder = PROTECT(R_MakeExternalPtr(nullptr, R_NilValue, R_NilValue));
   R_RegisterCFinalizerEx(holder, free_series_graphs, TRUE);
   int tree_edges = 0;
   const Outcome outcome = tessaline::run_caught([&] {
-    const auto use = tessaline::ThreadUse::kWhenWorthIt;
-    auto held = std::make_unique<SeriesGraphs>();
-    const tessaline::StandardSeries z = tessaline::standardise_series(x, n, length);
-    std::vector<tessaline::RankedPair> candidates =
-        by_count
-            ? tessaline::strongest_series_pairs(z, by_sign, static_cast<std::size_t>(most), thread_count, use)
-            : tessaline::series_pairs_at_least(z, by_sign, least, thread_count, use);
-    const std::vector<tessaline::RankedPair> tree =
-        with_tree ? tessaline::series_spanning_tree(z, by_sign, thread_count, use)
-                  : std::vector<tessaline::RankedPair>();
-    tree_edges = static_cast<int>(tree.size());
-    tessaline::SeriesCandidates merged = tessaline::merge_series_candidates(std::move(candidates), tree);
-    for (R_xlen_t g = 0; g < graphs; ++g) {
-      held->kept.push_back(by_count ? tessaline::keep_strongest(merged.ranked, merged.tree,
-                                                                static_cast<std::size_t>(wanted[g]))
-                                    : tessaline::keep_at_least(merged.ranked, merged.tree, wanted[g]));
-    }
-    held->ranked = std::move(merged.ranked);
+    auto held = std::make_unique<tessaline::SeriesThreshold>(
+        tessaline::threshold_series(tessaline::standardise_series(x, n, length), by_sign, with_tree, levels,
+                                    thread_count, tessaline::ThreadUse::kWhenWorthIt));
+    tree_edges = held->tree_edges;
     R_SetExternalPtrAddr(holder, held.release());
   });
   tessaline_r::raise_unless_done(outcome, n);
 
-  const SeriesGraphs& held = *static_cast<SeriesGraphs*>(R_ExternalPtrAddr(holder));
+  const tessaline::SeriesThreshold& held =
+      *static_cast<tessaline::SeriesThreshold*>(R_ExternalPtrAddr(holder));
   SEXP result = PROTECT(Rf_allocVector(VECSXP, graphs));
   for (R_xlen_t g = 0; g < graphs; ++g) {
     const std::vector<char>& kept = held.kept[static_cast<std::size_t>(g)];

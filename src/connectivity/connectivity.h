@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -169,5 +170,55 @@ const char* source_range_fault(const std::vector<EfficiencyCounts>& parts);
 std::optional<double> path_length_of_ranges(const std::vector<PathLengthCounts>& parts);
 // unit_length_efficiency of the whole graph, to the bit.
 double efficiency_of_ranges(const std::vector<EfficiencyCounts>& parts);
+
+// The whole graph's measure from the parts, or why it cannot be had: fault
+// is source_range_fault's sentence (value then empty); else value is the
+// measure, empty where the whole-graph function has none (a largest
+// component of fewer than two nodes; for the efficiency, a graph of fewer
+// than two nodes).
+struct CombinedRanges {
+  const char* fault = nullptr;
+  std::optional<double> value;
+};
+CombinedRanges combine_ranges(const std::vector<PathLengthCounts>& parts);
+CombinedRanges combine_ranges(const std::vector<EfficiencyCounts>& parts);
+
+// A range's counts as a host carries them between processes when it holds
+// its numbers as ints and doubles (R does): the totals' reach as ints, and
+// the counts that may pass 2^31 (hop sums, pair counts) as doubles, each
+// exact as a whole number below 2^53. The record points into the host's
+// storage and owns nothing.
+constexpr double kExactCountLimit = 9007199254740992.0;  // 2^53
+struct PathLengthRecord {
+  int n = 0;
+  int first = 0;
+  int last = 0;
+  int source = -1;
+  int divisor = 0;
+  const int* reached = nullptr;     // one per total
+  const double* hop_sum = nullptr;  // one per total
+  std::size_t totals = 0;
+};
+struct EfficiencyRecord {
+  int n = 0;
+  int first = 0;
+  int last = 0;
+  const double* pairs = nullptr;  // pairs[h]: the ordered pairs at h hops
+  std::size_t hops = 0;
+};
+
+// Writes the counts into a record's storage (counts.totals.size() ints and
+// doubles; counts.pairs.size() doubles): false, with the storage partly
+// written, when a count reaches 2^53 and so would not read back exactly.
+bool write_record(const PathLengthCounts& counts, int* reached, double* hop_sum);
+bool write_record(const EfficiencyCounts& counts, double* pairs);
+
+// combine_ranges() of the counts the records hold, read back exactly; a
+// record whose counts are not whole doubles from 0 below 2^53, or one of
+// whose totals reaches fewer than none or n or more nodes, is a fault too. Records may
+// come from anywhere (a file, another process), so every value is checked
+// before it is read as a count.
+CombinedRanges combine_ranges(const std::vector<PathLengthRecord>& records);
+CombinedRanges combine_ranges(const std::vector<EfficiencyRecord>& records);
 
 }  // namespace tessaline

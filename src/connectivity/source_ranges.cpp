@@ -161,4 +161,20 @@ double efficiency_of_ranges(const std::vector<EfficiencyCounts>& parts) {
   return efficiency_of_pair_counts(pairs, parts.front().n);
 }
 
+CombinedRanges combine_ranges(const std::vector<PathLengthCounts>& parts) {
+  CombinedRanges out;
+  out.fault = source_range_fault(parts);
+  if (out.fault == nullptr) out.value = path_length_of_ranges(parts);
+  return out;
+}
+
+// unit_length_efficiency of fewer than two nodes is 0/0, which the whole
+// graph's callers give as no value.
+CombinedRanges combine_ranges(const std::vector<EfficiencyCounts>& parts) {
+  CombinedRanges out;
+  out.fault = source_range_fault(parts);
+  if (out.fault == nullptr && parts.front().n >= 2) out.value = efficiency_of_ranges(parts);
+  return out;
+}
+
 }  // namespace tessaline

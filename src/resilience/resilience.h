@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "core/parallel.h"
@@ -100,5 +101,65 @@ std::vector<int> largest_component_curve_of_edges(int n, const std::vector<Undir
 std::vector<double> edge_efficiency_curve(const RowBits& rows, const std::vector<UndirectedEdge>& edges,
                                           const std::vector<int>& order, int threads = 1,
                                           ThreadUse use = ThreadUse::kWhenWorthIt);
+
+// The graph the removal routines are given, as the n x n ints in
+// column-major order: its number of edges when it is an undirected 0/1
+// graph without loops (every entry 0 or 1, symmetric, the diagonal 0), or
+// -1 when it is not. One pass over the upper triangle, each entry beside
+// its mirror. Allocates nothing and cannot throw, so a caller may use it
+// before anything else exists.
+long long undirected_edge_count(const int* adjacency, int n);
+
+// The orders a caller holds, one column after another: column c is
+// items[c * length + s] for s = 0..length-1, each item (a node, or an
+// edge in the numbering of edges_of()) numbered from `base` (0, or 1 as R
+// numbers them).
+struct RemovalOrders {
+  const int* items = nullptr;
+  int length = 0;
+  std::size_t columns = 0;
+  int base = 0;
+};
+
+// Whether every column is a permutation of base..base+length-1 (trivially,
+// when length is 0). Allocates length bytes; throws std::bad_alloc only
+// when it cannot have them.
+bool are_permutations(const RemovalOrders& orders);
+
+// Both orders of one attack on nodes, by a measure of the whole graph and
+// by that measure recomputed after each removal.
+enum class NodeAttack { kDegree, kBetweenness };
+struct NodeAttackOrders {
+  std::vector<int> once;        // degree_order / betweenness_order
+  std::vector<int> recomputed;  // recomputed_degree_order / recomputed_betweenness_order
+};
+NodeAttackOrders node_attack_orders(const RowBits& rows, NodeAttack attack, int threads = 1,
+                                    ThreadUse use = ThreadUse::kWhenWorthIt);
+
+// The edges and both orders of the attack on them by the product of end
+// degrees.
+struct EdgeAttackOrders {
+  std::vector<UndirectedEdge> edges;  // edges_of()
+  std::vector<int> once;              // edge_degree_order
+  std::vector<int> recomputed;        // recomputed_edge_degree_order
+};
+EdgeAttackOrders edge_attack_orders(const RowBits& rows);
+
+// The curves of every column of orders (of nodes, length n; are_permutations
+// holds): column c's largest_component_curve at largest[c * (n + 1) + s]
+// and, when efficiency is not null, its efficiency_curve at the same place
+// of efficiency. Each column's curves are those functions' bits, at every
+// thread count. The host is asked between columns. A failure (no memory,
+// an interrupt) throws, leaving the columns before it written.
+void node_removal_curves(const RowBits& rows, const RemovalOrders& orders, EfficiencyNormaliser normaliser,
+                         int* largest, double* efficiency, int threads = 1,
+                         ThreadUse use = ThreadUse::kWhenWorthIt);
+
+// As above for orders of the edges (length edges.size()):
+// largest_component_curve_of_edges and edge_efficiency_curve, m + 1
+// entries per column.
+void edge_removal_curves(const RowBits& rows, const std::vector<UndirectedEdge>& edges,
+                         const RemovalOrders& orders, int* largest, double* efficiency, int threads = 1,
+                         ThreadUse use = ThreadUse::kWhenWorthIt);
 
 }  // namespace tessaline

@@ -142,4 +142,49 @@ struct SeriesCandidates {
 SeriesCandidates merge_series_candidates(std::vector<RankedPair> candidates,
                                          const std::vector<RankedPair>& tree);
 
+// What a caller hands over, checked before any work: the first entry above
+// the diagonal that is not finite, as its column-major position j * n + i
+// (i < j, columns in turn), or n * n when every one is finite; and the
+// first of `count` values that is not finite, or count.
+std::size_t first_non_finite_pair(const WeightView& similarity);
+std::size_t first_non_finite(const double* values, std::size_t count);
+
+// The graphs a call asks for, one per level: by count (each a whole number
+// of pairs from 0 to n*(n-1)/2, for keep_strongest) or by value (each
+// finite, for keep_at_least).
+struct ThresholdLevels {
+  bool by_count = true;
+  const double* wanted = nullptr;
+  std::size_t size = 0;
+};
+
+// The first level out of its range for a graph of n nodes, or levels.size.
+std::size_t first_bad_level(const ThresholdLevels& levels, int n);
+
+// The ranks that the graph of level g keeps (levels checked).
+std::vector<char> keep_at_level(const std::vector<RankedPair>& ranked, const std::vector<char>& tree,
+                                const ThresholdLevels& levels, std::size_t g);
+
+// The graph of every level from the matrix, written into adjacency[g] and
+// strengths[g] (n-by-n each) as write_threshold_graph writes them, the
+// ranking and the tree (when backbone) made once for all. Returns the
+// number of the tree's edges (0 without one). Holds one level's flags at a
+// time beside the ranking.
+int threshold_graphs(const WeightView& similarity, bool signed_keys, bool backbone,
+                     const ThresholdLevels& levels, const std::vector<MutableAdjacencyView>& adjacency,
+                     const std::vector<DistanceView>& strengths);
+
+// The graphs of every level from time series: the candidates of the
+// strongest level (by count, the largest count; by value, the smallest
+// value) and the tree (when backbone) found once, merged, and each level's
+// kept flags drawn from them, as the same levels drawn from all the pairs
+// would keep.
+struct SeriesThreshold {
+  std::vector<RankedPair> ranked;
+  std::vector<std::vector<char>> kept;  // one per level, over ranked
+  int tree_edges = 0;
+};
+SeriesThreshold threshold_series(const StandardSeries& series, bool signed_keys, bool backbone,
+                                 const ThresholdLevels& levels, int threads, ThreadUse use);
+
 }  // namespace tessaline

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <numeric>
 #include <vector>
@@ -178,6 +179,141 @@ TEST(Resilience, StarFallsApartWithItsHub) {
   const auto e = tessaline::efficiency_curve(rows, order, tessaline::EfficiencyNormaliser::kOriginal);
   EXPECT_EQ(e[0], (8 * 1.0 + 12 * 0.5) / 20.0);
   EXPECT_EQ(e[1], 0.0);
+}
+
+// What the callers hand over: the matrix as ints, refused unless it is an
+// undirected 0/1 graph without loops, and removal orders as columns of
+// items numbered from a base, refused unless each is a permutation.
+TEST(Resilience, ArgumentsAreCheckedAsTheyCome) {
+  struct MatrixCase {
+    const char* name;
+    int n;
+    std::vector<int> entries;  // column-major
+    long long edges;           // -1: refused
+  };
+  const std::vector<MatrixCase> matrices = {
+      {"one node", 1, {0}, 0},
+      {"one loop", 1, {1}, -1},
+      {"path of three", 3, {0, 1, 0, 1, 0, 1, 0, 1, 0}, 2},
+      {"triangle", 3, {0, 1, 1, 1, 0, 1, 1, 1, 0}, 3},
+      {"an arc one way", 3, {0, 1, 0, 0, 0, 1, 0, 1, 0}, -1},
+      {"entry 2 both ways", 2, {0, 2, 2, 0}, -1},
+      {"entry -1 both ways", 2, {0, -1, -1, 0}, -1},
+      {"loop on the last node", 3, {0, 1, 0, 1, 0, 0, 0, 0, 1}, -1},
+      {"empty", 4, std::vector<int>(16, 0), 0},
+  };
+  for (const MatrixCase& c : matrices) {
+    EXPECT_EQ(tessaline::undirected_edge_count(c.entries.data(), c.n), c.edges) << c.name;
+  }
+
+  struct OrderCase {
+    const char* name;
+    std::vector<int> items;
+    int length;
+    int base;
+    bool valid;
+  };
+  const std::vector<OrderCase> orders = {
+      {"two columns from 0", {2, 0, 1, 0, 1, 2}, 3, 0, true},
+      {"two columns from 1", {3, 1, 2, 1, 2, 3}, 3, 1, true},
+      {"0 when numbered from 1", {0, 1, 2}, 3, 1, false},
+      {"past the last", {1, 2, 4}, 3, 1, false},
+      {"an item twice in the second column", {1, 2, 3, 1, 1, 3}, 3, 1, false},
+      {"INT_MIN", {INT_MIN, 1, 2}, 3, 1, false},
+      {"INT_MAX", {INT_MAX, 1, 2}, 3, 1, false},
+      {"no items, two columns", {}, 0, 1, true},
+  };
+  for (const OrderCase& c : orders) {
+    const std::size_t columns = c.length == 0 ? 2 : c.items.size() / static_cast<std::size_t>(c.length);
+    EXPECT_EQ(tessaline::are_permutations({c.items.data(), c.length, columns, c.base}), c.valid) << c.name;
+  }
+}
+
+// The curves of many orders at once are each order's curves, bit for bit,
+// at 1 and 3 threads; without an efficiency output only the sizes are
+// written. The attack orders are the single functions' orders.
+TEST(Resilience, CurvesOfManyOrdersAreEachOrdersCurves) {
+  inputs::Engine rng(kSeed + 2);
+  for (int n : {1, 2, 7, 19, 33}) {
+    const std::vector<int> adjacency = undirected_graph(rng, n);
+    const tessaline::RowBits rows(tessaline::AdjacencyView(adjacency.data(), n));
+    SCOPED_TRACE(::testing::Message() << "n " << n);
+    const tessaline::NodeAttackOrders degree =
+        tessaline::node_attack_orders(rows, tessaline::NodeAttack::kDegree);
+    EXPECT_EQ(degree.once, tessaline::degree_order(rows));
+    EXPECT_EQ(degree.recomputed, tessaline::recomputed_degree_order(rows));
+    const tessaline::NodeAttackOrders betweenness =
+        tessaline::node_attack_orders(rows, tessaline::NodeAttack::kBetweenness, 2);
+    EXPECT_EQ(betweenness.once, tessaline::betweenness_order(rows));
+    EXPECT_EQ(betweenness.recomputed, tessaline::recomputed_betweenness_order(rows));
+    const tessaline::EdgeAttackOrders by_edges = tessaline::edge_attack_orders(rows);
+    const std::vector<tessaline::UndirectedEdge> edges = tessaline::edges_of(rows);
+    ASSERT_EQ(by_edges.edges.size(), edges.size());
+    EXPECT_EQ(by_edges.once, tessaline::edge_degree_order(rows, edges));
+    EXPECT_EQ(by_edges.recomputed, tessaline::recomputed_edge_degree_order(rows, edges));
+
+    // Columns of 1-based orders: the two by degree and three random ones,
+    // of nodes and of edges.
+    const auto columns_of = [&](int length, const std::vector<int>& a, const std::vector<int>& b) {
+      std::vector<std::vector<int>> columns = {a, b};
+      for (int k = 0; k < 3; ++k) {
+        std::vector<int> order(static_cast<std::size_t>(length));
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), rng);
+        columns.push_back(order);
+      }
+      std::vector<int> items;
+      for (const auto& column : columns)
+        for (const int item : column) items.push_back(item + 1);
+      return std::make_pair(columns, items);
+    };
+    const int m = static_cast<int>(edges.size());
+    const auto node_columns = columns_of(n, degree.once, degree.recomputed);
+    const auto edge_columns = columns_of(m, by_edges.once, by_edges.recomputed);
+    const tessaline::RemovalOrders node_orders{node_columns.second.data(), n, 5, 1};
+    const tessaline::RemovalOrders edge_orders{edge_columns.second.data(), m, 5, 1};
+    ASSERT_TRUE(tessaline::are_permutations(node_orders));
+    ASSERT_TRUE(tessaline::are_permutations(edge_orders));
+    const auto expect_same = [](const std::vector<double>& want, const double* got) {
+      for (std::size_t s = 0; s < want.size(); ++s) {
+        EXPECT_TRUE(harness::same_value(got[s], want[s]))
+            << "step " << s << ": " << harness::show(got[s]) << " vs " << harness::show(want[s]);
+      }
+    };
+    for (const int threads : {1, 3}) {
+      SCOPED_TRACE(::testing::Message() << "threads " << threads);
+      const auto use = tessaline::ThreadUse::kAlways;
+      for (const auto normaliser :
+           {tessaline::EfficiencyNormaliser::kOriginal, tessaline::EfficiencyNormaliser::kRemaining}) {
+        const std::size_t steps = static_cast<std::size_t>(n) + 1;
+        std::vector<int> largest(steps * 5, -7);
+        std::vector<double> efficiency(steps * 5, -7.0);
+        tessaline::node_removal_curves(rows, node_orders, normaliser, largest.data(), efficiency.data(),
+                                       threads, use);
+        for (std::size_t c = 0; c < 5; ++c) {
+          const std::vector<int>& order = node_columns.first[c];
+          EXPECT_TRUE(std::equal(largest.begin() + c * steps, largest.begin() + (c + 1) * steps,
+                                 tessaline::largest_component_curve(rows, order).begin()));
+          expect_same(tessaline::efficiency_curve(rows, order, normaliser), efficiency.data() + c * steps);
+        }
+        std::vector<int> sizes_only(steps * 5, -7);
+        tessaline::node_removal_curves(rows, node_orders, normaliser, sizes_only.data(), nullptr, threads,
+                                       use);
+        EXPECT_EQ(sizes_only, largest);
+      }
+      const std::size_t steps = static_cast<std::size_t>(m) + 1;
+      std::vector<int> largest(steps * 5, -7);
+      std::vector<double> efficiency(steps * 5, -7.0);
+      tessaline::edge_removal_curves(rows, edges, edge_orders, largest.data(), efficiency.data(), threads,
+                                     use);
+      for (std::size_t c = 0; c < 5; ++c) {
+        const std::vector<int>& order = edge_columns.first[c];
+        EXPECT_TRUE(std::equal(largest.begin() + c * steps, largest.begin() + (c + 1) * steps,
+                               tessaline::largest_component_curve_of_edges(n, edges, order).begin()));
+        expect_same(tessaline::edge_efficiency_curve(rows, edges, order), efficiency.data() + c * steps);
+      }
+    }
+  }
 }
 
 }  // namespace

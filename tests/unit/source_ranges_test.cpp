@@ -4,7 +4,10 @@
 // several thread counts; and the faults of parts that are not the ranges of
 // one graph.
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,39 @@ std::vector<Cut> cuts_of(inputs::Engine& rng, int n) {
   return cuts;
 }
 
+// Ranges' counts written into records, with the storage the records point into.
+struct Records {
+  std::vector<std::vector<int>> reached;
+  std::vector<std::vector<double>> hop_sums;
+  std::vector<std::vector<double>> pair_counts;
+  std::vector<tessaline::PathLengthRecord> lengths;
+  std::vector<tessaline::EfficiencyRecord> pairs;
+};
+
+Records records_of(const std::vector<tessaline::PathLengthCounts>& lengths,
+                   const std::vector<tessaline::EfficiencyCounts>& pairs) {
+  Records out;
+  for (const auto& part : lengths) {
+    out.reached.emplace_back(part.totals.size());
+    out.hop_sums.emplace_back(part.totals.size());
+    EXPECT_TRUE(tessaline::write_record(part, out.reached.back().data(), out.hop_sums.back().data()));
+  }
+  for (const auto& part : pairs) {
+    out.pair_counts.emplace_back(part.pairs.size());
+    EXPECT_TRUE(tessaline::write_record(part, out.pair_counts.back().data()));
+  }
+  for (std::size_t k = 0; k < lengths.size(); ++k) {
+    const auto& part = lengths[k];
+    out.lengths.push_back({part.n, part.first, part.last, part.source, part.divisor, out.reached[k].data(),
+                           out.hop_sums[k].data(), part.totals.size()});
+  }
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const auto& part = pairs[k];
+    out.pairs.push_back({part.n, part.first, part.last, out.pair_counts[k].data(), part.pairs.size()});
+  }
+  return out;
+}
+
 template <class Graph>
 void expect_whole_graph_bits(const Graph& graph, const Cut& cut, int threads, double want_length,
                              bool defined, double want_efficiency) {
@@ -51,6 +87,26 @@ void expect_whole_graph_bits(const Graph& graph, const Cut& cut, int threads, do
     EXPECT_TRUE(same_bits(*length, want_length));
   }
   EXPECT_TRUE(same_bits(tessaline::efficiency_of_ranges(pairs), want_efficiency));
+
+  // The same through the records a host carries them in, written and read back.
+  const Records records = records_of(lengths, pairs);
+  const int n = lengths.front().n;
+  for (const tessaline::CombinedRanges& whole :
+       {tessaline::combine_ranges(lengths), tessaline::combine_ranges(records.lengths)}) {
+    ASSERT_EQ(whole.fault, nullptr);
+    ASSERT_EQ(whole.value.has_value(), defined);
+    if (defined) {
+      EXPECT_TRUE(same_bits(*whole.value, want_length));
+    }
+  }
+  for (const tessaline::CombinedRanges& whole :
+       {tessaline::combine_ranges(pairs), tessaline::combine_ranges(records.pairs)}) {
+    ASSERT_EQ(whole.fault, nullptr);
+    ASSERT_EQ(whole.value.has_value(), n >= 2);
+    if (n >= 2) {
+      EXPECT_TRUE(same_bits(*whole.value, want_efficiency));
+    }
+  }
 }
 
 // Random graphs of every shape (directed ones, many components, loops and
@@ -155,12 +211,80 @@ TEST(SourceRanges, FaultsOfParts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_NE(tessaline::source_range_fault(c.length_parts), nullptr);
+    const tessaline::CombinedRanges whole = tessaline::combine_ranges(c.length_parts);
+    EXPECT_NE(whole.fault, nullptr);
+    EXPECT_FALSE(whole.value.has_value());
     if (!c.pair_parts.empty() || std::string(c.name) == "none") {
       EXPECT_NE(tessaline::source_range_fault(c.pair_parts), nullptr);
+      EXPECT_NE(tessaline::combine_ranges(c.pair_parts).fault, nullptr);
     }
   }
   EXPECT_EQ(tessaline::source_range_fault(lengths({0, 4, 8})), nullptr);
   EXPECT_EQ(tessaline::source_range_fault(pairs({0, 4, 8})), nullptr);
+}
+
+// Records that come back from a file or another process with values no
+// range could hold: each is refused, by its own sentence, before any value
+// is read as a count; the records as written pass.
+TEST(SourceRanges, FaultsOfRecords) {
+  const Graph g = cycle(8);
+  const tessaline::RowBits rows(tessaline::AdjacencyView(g.adjacency.data(), g.n));
+  const std::vector<tessaline::PathLengthCounts> lengths = {tessaline::path_length_counts(rows, 0, 3),
+                                                            tessaline::path_length_counts(rows, 3, 8)};
+  const std::vector<tessaline::EfficiencyCounts> pairs = {tessaline::efficiency_counts(rows, 0, 3),
+                                                          tessaline::efficiency_counts(rows, 3, 8)};
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double limit = tessaline::kExactCountLimit;
+  struct Case {
+    const char* name;
+    double hop_sum;  // written over the last total's hop sum and the last pair count
+    int reached;     // written over the last total's reach
+    bool valid;
+  };
+  const std::vector<Case> cases = {
+      {"as written", -2.0, -2, true},
+      {"NaN", nan, -2, false},
+      {"-1", -1.0, -2, false},
+      {"-0.0", -0.0, -2, true},
+      {"a half", 0.5, -2, false},
+      {"2^53", limit, -2, false},
+      {"Inf", inf, -2, false},
+      {"-Inf", -inf, -2, false},
+      {"reach -1", -2.0, -1, false},
+      {"reach n", -2.0, 8, false},
+      {"reach INT_MIN", -2.0, INT_MIN, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Records records = records_of(lengths, pairs);
+    if (c.hop_sum != -2.0) {
+      records.hop_sums.back().back() = c.hop_sum;
+      records.pair_counts.back().back() = c.hop_sum;
+    }
+    if (c.reached != -2) records.reached.back().back() = c.reached;
+    const tessaline::CombinedRanges length = tessaline::combine_ranges(records.lengths);
+    EXPECT_EQ(length.fault == nullptr, c.valid) << (length.fault ? length.fault : "");
+    if (c.reached == -2) {
+      const tessaline::CombinedRanges efficiency = tessaline::combine_ranges(records.pairs);
+      // -0.0 reads back as the count 0, which leaves the last hop count 0:
+      // the ranges then count fewer pairs, which they may.
+      EXPECT_EQ(efficiency.fault == nullptr, c.valid) << (efficiency.fault ? efficiency.fault : "");
+    }
+  }
+  // Counts that reach 2^53 are not written as records.
+  tessaline::EfficiencyCounts big = pairs.front();
+  big.pairs.back() = std::uint64_t{1} << 53;
+  std::vector<double> room(big.pairs.size());
+  EXPECT_FALSE(tessaline::write_record(big, room.data()));
+  tessaline::PathLengthCounts long_sums = lengths.back();
+  long_sums.totals.back().hop_sum = std::int64_t{1} << 53;
+  std::vector<int> reached(long_sums.totals.size());
+  std::vector<double> sums(long_sums.totals.size());
+  EXPECT_FALSE(tessaline::write_record(long_sums, reached.data(), sums.data()));
+  long_sums.totals.back().hop_sum = (std::int64_t{1} << 53) - 1;
+  EXPECT_TRUE(tessaline::write_record(long_sums, reached.data(), sums.data()));
+  EXPECT_EQ(sums.back(), limit - 1.0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "connectivity/connectivity.h"
@@ -39,16 +40,16 @@ struct Library {
   std::vector<double> strengths;
 };
 
+// The matrix path as the package runs it, for one level: by count when
+// count >= 0, else by value.
 Library threshold(int n, const std::vector<double>& r, bool signed_keys, bool backbone, long long count,
                   double value) {
-  const auto ranked = tessaline::rank_pairs(tessaline::WeightView(r.data(), n), signed_keys);
-  const std::vector<char> tree = backbone ? tessaline::maximum_spanning_tree(ranked, n) : std::vector<char>();
-  const std::vector<char> kept =
-      count >= 0 ? tessaline::keep_strongest(ranked, tree, static_cast<std::size_t>(count))
-                 : tessaline::keep_at_least(ranked, tree, value);
+  const double wanted = count >= 0 ? static_cast<double>(count) : value;
+  const tessaline::ThresholdLevels levels{count >= 0, &wanted, 1};
   Library out{std::vector<int>(inputs::square(n), 7), std::vector<double>(inputs::square(n), 7.0)};
-  tessaline::write_threshold_graph(ranked, kept, tessaline::MutableAdjacencyView(out.adjacency.data(), n),
-                                   tessaline::DistanceView(out.strengths.data(), n));
+  tessaline::threshold_graphs(tessaline::WeightView(r.data(), n), signed_keys, backbone, levels,
+                              {tessaline::MutableAdjacencyView(out.adjacency.data(), n)},
+                              {tessaline::DistanceView(out.strengths.data(), n)});
   return out;
 }
 
@@ -192,25 +193,19 @@ std::vector<double> random_series(inputs::Engine& rng, int n, int length, bool t
   return x;
 }
 
-// The series path as the package runs it, written out as a dense graph.
+// The series path as the package runs it, for one level, written out as a
+// dense graph.
 std::vector<int> threshold_series(const tessaline::StandardSeries& z, bool signed_keys, bool backbone,
                                   long long count, double value, int threads) {
-  const auto use = tessaline::ThreadUse::kAlways;
-  std::vector<tessaline::RankedPair> candidates =
-      count >= 0
-          ? tessaline::strongest_series_pairs(z, signed_keys, static_cast<std::size_t>(count), threads, use)
-          : tessaline::series_pairs_at_least(z, signed_keys, value, threads, use);
-  const std::vector<tessaline::RankedPair> tree =
-      backbone ? tessaline::series_spanning_tree(z, signed_keys, threads, use)
-               : std::vector<tessaline::RankedPair>();
-  const tessaline::SeriesCandidates merged = tessaline::merge_series_candidates(std::move(candidates), tree);
-  const std::vector<char> kept =
-      count >= 0 ? tessaline::keep_strongest(merged.ranked, merged.tree, static_cast<std::size_t>(count))
-                 : tessaline::keep_at_least(merged.ranked, merged.tree, value);
+  const double wanted = count >= 0 ? static_cast<double>(count) : value;
+  const tessaline::ThresholdLevels levels{count >= 0, &wanted, 1};
+  const tessaline::SeriesThreshold kept =
+      tessaline::threshold_series(z, signed_keys, backbone, levels, threads, tessaline::ThreadUse::kAlways);
   const int n = z.n;
   std::vector<int> adjacency(inputs::square(n));
   std::vector<double> strengths(inputs::square(n));
-  tessaline::write_threshold_graph(merged.ranked, kept, tessaline::MutableAdjacencyView(adjacency.data(), n),
+  tessaline::write_threshold_graph(kept.ranked, kept.kept.front(),
+                                   tessaline::MutableAdjacencyView(adjacency.data(), n),
                                    tessaline::DistanceView(strengths.data(), n));
   return adjacency;
 }
@@ -337,6 +332,103 @@ TEST(ThresholdingSeries, ZeroCorrelationsAreNeverEdges) {
           tessaline::series_spanning_tree(z, signed_keys, threads, tessaline::ThreadUse::kAlways).size(), 1u);
     }
   }
+}
+
+// Many levels in one call, in any order and repeated, give each level's
+// graph alone, on both paths: by series the candidates are those of the
+// strongest level, which must hold every weaker level's. The tree's size is
+// that of the forest the graphs keep.
+TEST(Thresholding, ManyLevelsInOneCallAreEachLevelAlone) {
+  inputs::Engine rng(kSeed + 5);
+  for (const int n : {1, 2, 9, 30}) {
+    const double pairs = n * (n - 1) / 2.0;
+    const std::vector<double> x = random_series(rng, n, 6, n % 2 == 0);
+    const tessaline::StandardSeries z = tessaline::standardise_series(x.data(), n, 6);
+    std::vector<double> r(inputs::square(n));
+    tessaline::series_correlations(z, tessaline::DistanceView(r.data(), n), 1,
+                                   tessaline::ThreadUse::kWhenWorthIt);
+    const std::vector<double> counts = {std::floor(pairs / 3),   pairs, 0.0, std::max(0.0, n - 2.0),
+                                        1.0 > pairs ? 0.0 : 1.0, pairs};
+    const std::vector<double> values = {0.5, -0.2, 0.9, 0.5, 2.0};
+    for (const bool by_count : {true, false}) {
+      const std::vector<double>& wanted = by_count ? counts : values;
+      const tessaline::ThresholdLevels levels{by_count, wanted.data(), wanted.size()};
+      ASSERT_EQ(tessaline::first_bad_level(levels, n), wanted.size());
+      for (const bool backbone : {false, true}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "n " << n << " by count " << by_count << " backbone " << backbone);
+        std::vector<std::vector<int>> adjacency(wanted.size(), std::vector<int>(inputs::square(n), 7));
+        std::vector<std::vector<double>> strengths(wanted.size(),
+                                                   std::vector<double>(inputs::square(n), 7.0));
+        std::vector<tessaline::MutableAdjacencyView> adjacency_views;
+        std::vector<tessaline::DistanceView> strength_views;
+        for (std::size_t g = 0; g < wanted.size(); ++g) {
+          adjacency_views.emplace_back(adjacency[g].data(), n);
+          strength_views.emplace_back(strengths[g].data(), n);
+        }
+        const int tree_edges = tessaline::threshold_graphs(tessaline::WeightView(r.data(), n), false,
+                                                           backbone, levels, adjacency_views, strength_views);
+        const tessaline::SeriesThreshold series =
+            tessaline::threshold_series(z, false, backbone, levels, 3, tessaline::ThreadUse::kAlways);
+        ASSERT_EQ(series.kept.size(), wanted.size());
+        EXPECT_EQ(series.tree_edges, tree_edges);
+        if (backbone) {
+          EXPECT_EQ(tree_edges, n - nonzero_pairs(n, r).parts);
+        } else {
+          EXPECT_EQ(tree_edges, 0);
+        }
+        for (std::size_t g = 0; g < wanted.size(); ++g) {
+          const long long count = by_count ? static_cast<long long>(wanted[g]) : -1;
+          const Library alone = threshold(n, r, false, backbone, count, wanted[g]);
+          EXPECT_EQ(adjacency[g], alone.adjacency) << "level " << g;
+          EXPECT_EQ(strengths[g], alone.strengths) << "level " << g;
+          std::vector<int> from_series(inputs::square(n));
+          std::vector<double> series_strengths(inputs::square(n));
+          tessaline::write_threshold_graph(series.ranked, series.kept[g],
+                                           tessaline::MutableAdjacencyView(from_series.data(), n),
+                                           tessaline::DistanceView(series_strengths.data(), n));
+          EXPECT_EQ(from_series, alone.adjacency) << "level " << g;
+          EXPECT_EQ(series_strengths, alone.strengths) << "level " << g;
+        }
+      }
+    }
+  }
+}
+
+// What a caller hands over: levels out of range, and non-finite entries,
+// found at their first place; NaN below the diagonal or on it is not read.
+TEST(Thresholding, FindsTheFirstBadArgument) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct LevelCase {
+    bool by_count;
+    std::vector<double> wanted;
+    std::size_t bad;  // for n = 4, 6 pairs
+  };
+  const std::vector<LevelCase> levels = {
+      {true, {0, 6, 3}, 3},   {true, {0, 7}, 1}, {true, {-1}, 0},    {true, {2.5}, 0},
+      {true, {1, nan}, 1},    {true, {inf}, 0},  {true, {-0.0}, 1},  {false, {-5, 0.5, 9}, 3},
+      {false, {0.5, nan}, 1}, {false, {inf}, 0}, {false, {-inf}, 0}, {true, {}, 0},
+  };
+  for (const LevelCase& c : levels) {
+    const tessaline::ThresholdLevels read{c.by_count, c.wanted.data(), c.wanted.size()};
+    EXPECT_EQ(tessaline::first_bad_level(read, 4), c.bad) << c.by_count << " " << c.wanted.size();
+  }
+  // By count, 0 of a one-node graph is the only level.
+  const std::vector<double> one = {0, 1};
+  EXPECT_EQ(tessaline::first_bad_level({true, one.data(), 2}, 1), 1u);
+
+  std::vector<double> r(9, 0.5);
+  r[inputs::at(0, 0, 3)] = nan;  // the diagonal
+  r[inputs::at(2, 0, 3)] = inf;  // below it
+  EXPECT_EQ(tessaline::first_non_finite_pair(tessaline::WeightView(r.data(), 3)), 9u);
+  r[inputs::at(1, 2, 3)] = -inf;
+  EXPECT_EQ(tessaline::first_non_finite_pair(tessaline::WeightView(r.data(), 3)), inputs::at(1, 2, 3));
+  r[inputs::at(0, 2, 3)] = nan;  // the same column, higher up
+  EXPECT_EQ(tessaline::first_non_finite_pair(tessaline::WeightView(r.data(), 3)), inputs::at(0, 2, 3));
+  EXPECT_EQ(tessaline::first_non_finite(r.data(), r.size()), 0u);
+  EXPECT_EQ(tessaline::first_non_finite(r.data() + 1, 5), 1u);
+  EXPECT_EQ(tessaline::first_non_finite(r.data() + 3, 3), 3u);
 }
 
 }  // namespace

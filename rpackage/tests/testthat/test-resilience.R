@@ -109,6 +109,10 @@ test_that("tl_resilience refuses bad input, naming the argument", {
                "permutation of the edges")
   expect_error(.Call(tessaline:::C_edge_resilience, star5, 1:4, TRUE, 1L), "permutation of the edges")
   expect_error(.Call(tessaline:::C_edge_orders, fan), "undirected")
+  # The thread bound is the one every routine reads.
+  expect_error(.Call(tessaline:::C_resilience, star5, 1:5, TRUE, FALSE, 1025L),
+               "'threads' must be a single integer from 1 to 1024")
+  expect_error(.Call(tessaline:::C_edge_resilience, star5, matrix(1:4, 4, 1), TRUE, 0L), "'threads'")
   expect_error(.Call(tessaline:::C_threshold, matrix(NaN, 2, 2), FALSE, FALSE, 1, NULL), "not finite")
   expect_error(.Call(tessaline:::C_threshold, diag(2), FALSE, FALSE, 2, NULL), "out of range")
 })

@@ -77,3 +77,36 @@ test_that("split refuses what it cannot cut", {
   expect_identical(tl_efficiency(matrix(0L, 1, 1), split = 3)$efficiency, NA_real_)
   expect_identical(tl_efficiency(matrix(0L, 0, 0), split = 3)$efficiency, NA_real_)
 })
+
+test_that("the combining routine refuses counts no range could hold", {
+  # Parts can come back from a checkpoint file or another process: every
+  # value is checked before it is read as a count.
+  ring <- tl_ring_lattice(8, 16)
+  arcs <- which(ring == 1, arr.ind = TRUE) - 1L
+  counts <- function(measure, first, last) {
+    .Call(tessaline:::C_range_counts, measure, 8L, arcs[, 1L], arcs[, 2L], FALSE, first, last, 1L)
+  }
+  lengths <- list(counts("path_length", 0L, 3L), counts("path_length", 3L, 8L))
+  pairs <- list(counts("efficiency", 0L, 5L), counts("efficiency", 5L, 8L))
+  combine <- function(measure, parts) .Call(tessaline:::C_combine_ranges, measure, parts)
+  expect_identical(combine("path_length", lengths), tl_path_length(ring))
+  expect_identical(combine("efficiency", pairs), tl_efficiency(ring)$efficiency)
+  spoil <- function(parts, element, value) {
+    parts[[2L]][[element]][[1L]] <- value
+    parts
+  }
+  cases <- list(
+    list("path_length", spoil(lengths, "hop_sum", 0.5), "a count is not a whole number from 0 below 2^53"),
+    list("path_length", spoil(lengths, "hop_sum", NaN), "a count is not a whole number"),
+    list("path_length", spoil(lengths, "hop_sum", 2^53), "a count is not a whole number"),
+    list("path_length", spoil(lengths, "reached", -1L), "a total reaches more nodes than the graph has"),
+    list("path_length", spoil(lengths, "reached", 8L), "a total reaches more nodes than the graph has"),
+    list("path_length", spoil(lengths, "first", 4L), "not consecutive"),
+    list("path_length", spoil(lengths, "reached", 1), "element 6 of a part is not"),
+    list("efficiency", spoil(pairs, "pairs", -1), "a count is not a whole number"),
+    list("efficiency", spoil(pairs, "pairs", Inf), "a count is not a whole number"),
+    list("efficiency", rev(pairs), "not consecutive"))
+  for (case in cases) {
+    expect_error(combine(case[[1L]], case[[2L]]), case[[3L]], fixed = TRUE, label = case[[3L]])
+  }
+})
