@@ -32,6 +32,9 @@ check_dense_size <- function(n, bytes_per_entry, what, call) {
 }
 
 is_sparse_matrix <- function(x) isS4(x) && methods::is(x, "sparseMatrix")
+
+# A dense matrix of the Matrix package is read as the base matrix it holds.
+base_dense <- function(x) if (isS4(x) && methods::is(x, "denseMatrix")) as.matrix(x) else x
 is_igraph <- function(x) inherits(x, "igraph")
 
 # The stored entries of a sparse matrix, in column-major order, as 1-based
@@ -54,6 +57,13 @@ dense_adjacency <- function(n, from, to) {
 }
 
 check_dense_adjacency <- function(adj, call) {
+  check_matrix_form(adj, call)
+  bad <- .Call(C_check_adjacency, adj)
+  if (length(bad)) refuse_entry(adj, bad, call)
+}
+
+# A square logical, integer or numeric matrix of at most max_nodes nodes.
+check_matrix_form <- function(adj, call) {
   if (!is.matrix(adj) || nrow(adj) != ncol(adj)) {
     refuse(call, "'adj' must be a square matrix, a sparse matrix of the Matrix package or an igraph graph")
   }
@@ -63,11 +73,11 @@ check_dense_adjacency <- function(adj, call) {
   if (nrow(adj) > max_nodes) {
     refuse(call, "'adj' has %d nodes; at most %d are supported", nrow(adj), max_nodes)
   }
-  bad <- .Call(C_check_adjacency, adj)
-  if (length(bad)) {
-    refuse(call, "'adj' must contain only 0 and 1, but adj[%d, %d] is %s",
-           bad[[1L]], bad[[2L]], shortest_digits(adj[bad[[1L]], bad[[2L]]]))
-  }
+}
+
+refuse_entry <- function(adj, bad, call) {
+  refuse(call, "'adj' must contain only 0 and 1, but adj[%d, %d] is %s",
+         bad[[1L]], bad[[2L]], shortest_digits(adj[bad[[1L]], bad[[2L]]]))
 }
 
 adjacency_from_sparse <- function(adj, call) {
@@ -124,6 +134,7 @@ adjacency_from_igraph <- function(g, call) {
 
 # The graph of an unweighted measure, as a dense matrix.
 graph_input <- function(adj, call) {
+  adj <- base_dense(adj)
   if (is_tl_graph(adj)) {
     check_graph_fields(adj, call)
     return(densify(adj, 4, call))
@@ -247,9 +258,14 @@ densify <- function(graph, bytes_per_entry, call) {
   list(adj = dense_adjacency(graph$n, tail, head), n = graph$n, names = graph$names)
 }
 
-# A measure of the sparse form: on a tl_graph's native rows, built once, or
-# on rows built for this call from the edges of any other sparse form.
-sparse_measure <- function(graph, measure, node = NA_integer_, loops = FALSE, threads = 1L) {
-  if (is_tl_graph(graph)) return(.Call(C_graph_measure, graph_pointer(graph), measure, node, loops, threads))
-  .Call(C_sparse_measure, measure, graph$n, graph$from, graph$to, graph$symmetric, node, loops, threads)
+# A hop or node measure of a graph of graph_of(), on its native form, built
+# once; a sparse form that is not a tl_graph (a reference graph's edges) is
+# made one first.
+graph_measure <- function(graph, measure, node = NA_integer_, loops = FALSE, threads = 1L) {
+  pointer <- graph$pointer
+  if (is.null(pointer)) {
+    if (!is_tl_graph(graph)) graph <- new_graph(graph$n, graph$from, graph$to, graph$symmetric, graph$names, NULL)
+    pointer <- graph_pointer(graph)
+  }
+  .Call(C_graph_measure, pointer, measure, node, loops, threads)
 }

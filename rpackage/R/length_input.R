@@ -123,6 +123,7 @@ check_length_matrix <- function(weights, n, call) {
 }
 
 weighted_input <- function(adj, weights, call) {
+  adj <- base_dense(adj)
   if (is_tl_graph(adj)) {
     # Its dense matrix, with its own lengths unless weights says otherwise.
     check_graph_fields(adj, call)

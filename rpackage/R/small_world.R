@@ -611,7 +611,7 @@ sw_swapped_edges <- function(network, model, swaps, connected, disconnected, cal
   disconnected <- check_choice(disconnected, "disconnected", sw_disconnected, call)
   n <- given$n
   at <- matrix(given$ends, nrow = 2L)
-  parts <- if (n > 0L) sparse_measure(sparse_form(n, at[1L, ] - 1L, at[2L, ] - 1L, TRUE, NULL), "components")
+  parts <- if (n > 0L) graph_measure(sparse_form(n, at[1L, ] - 1L, at[2L, ] - 1L, TRUE, NULL), "components")
   kept <- sw_kept_nodes(c(components = if (n > 0L) parts[[4L]] else 0L,
                           largest_label = if (n > 0L) parts[[2L]] else NA_integer_),
                         if (n > 0L) parts[[1L]] else integer(0), disconnected, connected, call)

@@ -29,7 +29,11 @@ graph_fields <- c("n", "from", "to", "symmetric", "names", "lengths", "directed"
 
 # The tl_graph of x, refusals naming the caller's call. A tl_graph passes as
 # it is, once its fields are checked (a list can be edited by hand).
-graph_of <- function(x, weights, nodes, names, call) {
+# With edges FALSE, a dense matrix of 0 and 1 gives the graph of one call
+# instead: list(n, names, pointer), its native form read from the matrix
+# with no edge list in R, for the hop and node measures, which read only
+# that.
+graph_of <- function(x, weights, nodes, names, call, edges = TRUE) {
   if (is_tl_graph(x)) {
     if (!is.null(weights) || !is.null(nodes)) {
       refuse(call, paste("'adj' is a tl_graph, whose weights and number of nodes are set:",
@@ -41,6 +45,7 @@ graph_of <- function(x, weights, nodes, names, call) {
   if (is.list(x) && !is.data.frame(x) && !is_igraph(x)) {
     refuse(call, "'adj' is a list of %d objects; a graph is one of them: lapply(adj, tl_graph) makes each", length(x))
   }
+  x <- base_dense(x)
   if (is_threshold_frame(x)) {
     # The edge list of tl_threshold(form = "edges"): its nodes (a count or
     # the names) are an attribute, and its strengths are read only beside
@@ -56,7 +61,7 @@ graph_of <- function(x, weights, nodes, names, call) {
   form <- if (is_sparse_input(x)) {
     if (unit) sparse_input(x, nodes, call) else sparse_weighted_input(x, weights, nodes, "lengths", call)
   } else if (unit) {
-    edges_of_matrix(graph_input(x, call))
+    return(graph_of_matrix(x, names, call, edges))
   } else {
     edges_of_dense(weighted_input(x, weights, call))
   }
@@ -71,20 +76,27 @@ threshold_nodes <- function(x) {
   if (is.character(listed)) length(listed) else listed
 }
 
-# Every arc of a checked dense matrix, entry (i, k) equal to 1 as i -> k.
-edges_of_matrix <- function(graph) {
-  n <- graph$n
-  at <- which(graph$adj == 1) - 1
-  list(n = n, from = as.integer(at %% n), to = as.integer(at %/% n), symmetric = FALSE, names = graph$names)
+# The tl_graph of a dense matrix of 0 and 1 (or with edges FALSE the graph
+# of one call), its arcs listed and its native form built in one call.
+graph_of_matrix <- function(x, names, call, edges = TRUE) {
+  check_matrix_form(x, call)
+  n <- nrow(x)
+  if (is.null(names)) names <- node_names(dimnames(x)) else check_names(names, n, call)
+  if (n == 0L) return(new_graph(0L, integer(0), integer(0), FALSE, names, NULL))
+  built <- .Call(C_graph_of_matrix, x, edges)
+  if (is.integer(built)) refuse_entry(x, built, call)
+  if (!edges) return(list(n = n, names = names, pointer = built[[3L]]))
+  new_graph(n, built[[1L]], built[[2L]], FALSE, names, NULL, built[[3L]])
 }
 
-new_graph <- function(n, from, to, symmetric, names, lengths) {
+new_graph <- function(n, from, to, symmetric, names, lengths, pointer = NULL) {
   n <- as.integer(n)
   native <- new.env(parent = emptyenv())
   graph <- structure(list(n = n, from = from, to = to, symmetric = symmetric, names = names, lengths = lengths,
                           directed = FALSE, native = native), class = "tl_graph")
   if (n > 0L) {
-    info <- .Call(C_graph_info, graph_pointer(graph))
+    if (is.null(pointer)) pointer <- graph_pointer(graph) else native$pointer <- pointer
+    info <- .Call(C_graph_info, pointer)
     graph$directed <- info[[1L]] == 0 || !lengths_symmetric(graph)
   }
   graph
@@ -103,11 +115,15 @@ lengths_symmetric <- function(graph) {
 }
 
 name_graph <- function(graph, names, call) {
-  if (!is.character(names) || length(names) != graph$n || anyNA(names)) {
-    refuse(call, "'names' must be a character vector of one name per node (%d), without NA", graph$n)
-  }
+  check_names(names, graph$n, call)
   graph$names <- names
   graph
+}
+
+check_names <- function(names, n, call) {
+  if (!is.character(names) || length(names) != n || anyNA(names)) {
+    refuse(call, "'names' must be a character vector of one name per node (%d), without NA", n)
+  }
 }
 
 # A tl_graph edited by hand is refused where its fields are not of their

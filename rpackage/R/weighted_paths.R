@@ -53,7 +53,7 @@ tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances
                 efficiency = NA_real_))
   }
   if (is_sparse_form(graph)) {
-    efficiency <- if (unit) sparse_measure(graph, "efficiency", threads = threads)
+    efficiency <- if (unit) graph_measure(graph, "efficiency", threads = threads)
     if (!distances) {
       if (!unit) efficiency <- sparse_weighted(graph, "efficiency", threads)[[3L]]
       return(list(distances = NULL, mean_path_length = NULL, efficiency = efficiency))
@@ -66,7 +66,7 @@ tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances
     out <- sparse_weighted(graph, "efficiency", threads, distances = TRUE)
   } else {
     efficiency <- if (unit) {
-      .Call(C_hop_efficiency, graph$adj, threads)
+      graph_measure(graph_of_matrix(graph$adj, NULL, call, edges = FALSE), "efficiency", threads = threads)
     } else if (!distances) {
       sparse_weighted(edges_of_dense(graph), "efficiency", threads)[[3L]]
     }

@@ -1,9 +1,12 @@
 #include "graph_handle.h"
 
+#include <cstddef>
 #include <memory>
 
+#include "adjacency_input.h"
 #include "call_arguments.h"
 #include "calls.h"
+#include "core/entry_checks.h"
 #include "outcome_errors.h"
 
 using tessaline::Outcome;
@@ -26,13 +29,56 @@ GraphHandle* address_of(SEXP pointer) {
 
 }  // namespace
 
-void build_handle(GraphHandle& handle, const EdgeListArgument& list, bool symmetric) {
-  handle.built_symmetric = symmetric;
-  handle.rows =
-      tessaline::sparse_graph_from_edges(list.nodes, list.tails, list.heads, list.edges, nullptr, symmetric);
+namespace {
+
+// What a handle keeps beside its form: loops, the form without them, and
+// whether every arc has its reverse. That last is read by the clustering
+// of the rows, which counts only a symmetric graph, and by R for a tl_graph
+// (tl_call_graph_info); the row bits count any graph, so a handle of row
+// bits made for one call (with_symmetry false) does without the pass.
+void finish_handle(GraphHandle& handle, bool with_symmetry) {
+  if (handle.bits != nullptr) {
+    handle.loops = tessaline::has_loops(*handle.bits);
+    if (handle.loops)
+      handle.loopless_bits = std::make_unique<tessaline::RowBits>(tessaline::without_loops(*handle.bits));
+    if (with_symmetry) handle.symmetric = tessaline::is_symmetric(*handle.bits);
+    return;
+  }
   handle.loops = tessaline::has_loops(handle.rows);
   if (handle.loops) handle.loopless_rows = tessaline::without_loops(handle.rows);
   handle.symmetric = tessaline::is_symmetric(handle.rows);
+}
+
+}  // namespace
+
+std::size_t GraphHandle::arcs() const {
+  if (bits == nullptr) return rows.arcs();
+  std::size_t count = 0;
+  for (int u = 0; u < nodes; ++u) count += tessaline::set_bit_count(bits->row(u), bits->words());
+  return count;
+}
+
+void build_handle(GraphHandle& handle, const EdgeListArgument& list, bool symmetric) {
+  handle.nodes = list.nodes;
+  handle.built_symmetric = symmetric;
+  handle.rows =
+      tessaline::sparse_graph_from_edges(list.nodes, list.tails, list.heads, list.edges, nullptr, symmetric);
+  if (tessaline::row_bits_pay(handle.nodes, handle.rows.arcs())) {
+    handle.bits = std::make_unique<tessaline::RowBits>(tessaline::row_bits_of(handle.rows));
+    handle.rows = tessaline::SparseGraph();
+  }
+  finish_handle(handle, true);
+}
+
+void build_handle(GraphHandle& handle, const tessaline::AdjacencyView& adjacency, std::size_t arcs,
+                  bool with_symmetry) {
+  handle.nodes = adjacency.size();
+  if (tessaline::row_bits_pay(handle.nodes, arcs)) {
+    handle.bits = std::make_unique<tessaline::RowBits>(adjacency);
+  } else {
+    handle.rows = tessaline::sparse_graph_of_matrix(adjacency);
+  }
+  finish_handle(handle, with_symmetry || handle.bits == nullptr);
 }
 
 const GraphHandle& graph_handle(SEXP pointer, const char* arg) {
@@ -43,37 +89,104 @@ const GraphHandle& graph_handle(SEXP pointer, const char* arg) {
 
 }  // namespace tessaline_r
 
-// The handle of a graph of n >= 1 nodes given as 0-based edges from[e] ->
-// to[e] (also to[e] -> from[e] when symmetric): the list checked by the
-// library first, the rows built inside the guarded work, and only then
-// handed to R, with the finalizer that frees them (also when R exits).
-SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric) {
-  const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
-  const bool both_ways = tessaline_r::flag_scalar(symmetric, "symmetric");
+namespace {
+
+// The pointer to a handle that build(handle) fills inside the guarded work,
+// only then handed to R, with the finalizer that frees it (also when R
+// exits); from and to are the R vectors of the edge list it was built from,
+// or R_NilValue.
+template <class Build>
+SEXP handle_pointer(int nodes, SEXP from, SEXP to, Build&& build) {
   // The handle notes the vectors it was built from, so that
   // tl_call_graph_live can tell them by identity, and a weak reference keyed
   // on the pointer keeps them as long as the pointer lives, so that no other
   // vector can take their place in memory meanwhile. Nothing refers to the
   // weak reference (R keeps it, as it keeps a finalizer's): no object walk
   // finds a cycle through it, and saveRDS() does not write the edges twice.
-  SEXP built_from = PROTECT(Rf_allocVector(VECSXP, 2));
-  SET_VECTOR_ELT(built_from, 0, from);
-  SET_VECTOR_ELT(built_from, 1, to);
   SEXP pointer = PROTECT(R_MakeExternalPtr(nullptr, tessaline_r::handle_tag(), R_NilValue));
-  R_MakeWeakRef(pointer, built_from, R_NilValue, FALSE);
+  if (from != R_NilValue) {
+    SEXP built_from = PROTECT(Rf_allocVector(VECSXP, 2));
+    SET_VECTOR_ELT(built_from, 0, from);
+    SET_VECTOR_ELT(built_from, 1, to);
+    R_MakeWeakRef(pointer, built_from, R_NilValue, FALSE);
+    UNPROTECT(1);
+  }
   tessaline_r::GraphHandle* built = nullptr;
   const Outcome outcome = tessaline::run_caught([&] {
     auto handle = std::make_unique<tessaline_r::GraphHandle>();
-    tessaline_r::build_handle(*handle, list, both_ways);
-    handle->built_from = from;
-    handle->built_to = to;
+    build(*handle);
+    if (from != R_NilValue) {
+      handle->built_from = from;
+      handle->built_to = to;
+    }
     built = handle.release();
   });
-  tessaline_r::raise_unless_done(outcome, list.nodes);
+  tessaline_r::raise_unless_done(outcome, nodes);
   R_SetExternalPtrAddr(pointer, built);
   R_RegisterCFinalizerEx(pointer, tessaline_r::finalize, TRUE);
-  UNPROTECT(2);
+  UNPROTECT(1);
   return pointer;
+}
+
+}  // namespace
+
+// The handle of a graph of n >= 1 nodes given as 0-based edges from[e] ->
+// to[e] (also to[e] -> from[e] when symmetric), the list checked by the
+// library first.
+SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric) {
+  const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
+  const bool both_ways = tessaline_r::flag_scalar(symmetric, "symmetric");
+  return handle_pointer(list.nodes, from, to, [&](tessaline_r::GraphHandle& handle) {
+    tessaline_r::build_handle(handle, list, both_ways);
+  });
+}
+
+// The graph of a square integer, logical or numeric matrix of n >= 1 nodes,
+// entry (i, k) equal to 1 the arc i -> k: list(from, to, pointer), its arcs
+// 0-based in column-major order (those of which(adj == 1)) when edges is
+// TRUE, else NULL and NULL, and its handle, read from the matrix itself (a
+// graph made for one call needs no edges in R); or, for a matrix with an
+// entry that is neither 0 nor 1, that entry's 1-based row and column. One
+// pass checks the entries and counts the arcs, one lists them (with
+// edges), and the handle reads the matrix once or twice, so a dense matrix
+// becomes a graph without R's which() and its n^2 logicals.
+SEXP tl_call_graph_of_matrix(SEXP adj, SEXP edges) {
+  const tessaline_r::AdjacencyArgument argument = tessaline_r::adjacency_argument(adj, 1);
+  const bool with_edges = tessaline_r::flag_scalar(edges, "edges");
+  const int n = argument.n;
+  const std::size_t entries = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+  // At most n^2 <= kMaxNodes^2 < 2^31 arcs: an R integer vector holds them.
+  std::size_t arcs = 0;
+  const std::size_t bad = argument.doubles != nullptr
+                              ? tessaline::first_not_zero_or_one(argument.doubles, entries, arcs)
+                              : tessaline::first_not_zero_or_one(argument.ints, entries, arcs);
+  if (bad < entries) {
+    SEXP where = PROTECT(Rf_allocVector(INTSXP, 2));
+    INTEGER(where)[0] = static_cast<int>(bad % static_cast<std::size_t>(n)) + 1;
+    INTEGER(where)[1] = static_cast<int>(bad / static_cast<std::size_t>(n)) + 1;
+    UNPROTECT(1);
+    return where;
+  }
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, 3));
+  SEXP from = R_NilValue;
+  SEXP to = R_NilValue;
+  if (with_edges) {
+    from = Rf_allocVector(INTSXP, static_cast<R_xlen_t>(arcs));
+    SET_VECTOR_ELT(result, 0, from);
+    to = Rf_allocVector(INTSXP, static_cast<R_xlen_t>(arcs));
+    SET_VECTOR_ELT(result, 1, to);
+    if (argument.doubles != nullptr) {
+      tessaline::matrix_arcs(argument.doubles, n, INTEGER(from), INTEGER(to));
+    } else {
+      tessaline::matrix_arcs(argument.ints, n, INTEGER(from), INTEGER(to));
+    }
+  }
+  SET_VECTOR_ELT(result, 2, handle_pointer(n, from, to, [&](tessaline_r::GraphHandle& handle) {
+                   const tessaline_r::AdjacencyInts adjacency(argument, false);
+                   tessaline_r::build_handle(handle, adjacency.view(), arcs, with_edges);
+                 }));
+  UNPROTECT(1);
+  return result;
 }
 
 // Whether pointer is a handle in this session built from these very edge
@@ -96,7 +209,7 @@ SEXP tl_call_graph_info(SEXP pointer) {
   SEXP info = PROTECT(Rf_allocVector(REALSXP, 3));
   REAL(info)[0] = handle.symmetric ? 1.0 : 0.0;
   REAL(info)[1] = handle.loops ? 1.0 : 0.0;
-  REAL(info)[2] = static_cast<double>(handle.rows.arcs());
+  REAL(info)[2] = static_cast<double>(handle.arcs());
   UNPROTECT(1);
   return info;
 }

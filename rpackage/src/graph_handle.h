@@ -2,20 +2,32 @@
 
 #include <Rinternals.h>
 
+#include <cstddef>
+#include <memory>
+
 #include "call_arguments.h"
+#include "core/matrix_view.h"
+#include "core/row_bits.h"
 #include "core/sparse_graph.h"
 
 namespace tessaline_r {
 
-// The native form of a tl_graph, built once from its edges and kept behind
-// an external pointer for as long as R holds the object: the compressed
-// rows, the same rows without loops (the measures that leave loops out read
-// those; held only when the graph has a loop, else the rows serve), and
-// whether every arc has its reverse. Nothing in it changes after it is
-// built, so any number of threads may read it.
+// The native form of a tl_graph, built once from its edges (or from a
+// dense matrix) and kept behind an external pointer for as long as R holds
+// the object. A graph dense enough for row bits to pay (row_bits_pay in the
+// library, decided from n and the number of arcs alone, so every form of one
+// graph gets the same choice) is held as its row bits, and the same bits
+// without loops; any other as its compressed rows, and the same rows
+// without loops (the measures that leave loops out read those; held only
+// when the graph has a loop, else the rows serve). Beside them, whether
+// every arc has its reverse. Nothing in it changes after it is built, so any
+// number of threads may read it.
 struct GraphHandle {
+  int nodes = 0;
   tessaline::SparseGraph rows;
   tessaline::SparseGraph loopless_rows;
+  std::unique_ptr<tessaline::RowBits> bits;  // held instead of the rows when they pay
+  std::unique_ptr<tessaline::RowBits> loopless_bits;
   bool loops = false;
   bool symmetric = false;
   bool built_symmetric = false;  // the edge list was read both ways
@@ -25,13 +37,22 @@ struct GraphHandle {
   SEXP built_to = nullptr;
 
   const tessaline::SparseGraph& without_loops() const { return loops ? loopless_rows : rows; }
-  int size() const { return rows.size(); }
+  const tessaline::RowBits& bits_without_loops() const { return loops ? *loopless_bits : *bits; }
+  std::size_t arcs() const;
+  int size() const { return nodes; }
 };
 
 // Builds handle's rows from a checked edge list (each edge also read
 // backwards when symmetric) and what it keeps beside them. For guarded work
 // only: it throws std::bad_alloc when memory runs out.
 void build_handle(GraphHandle& handle, const EdgeListArgument& list, bool symmetric);
+
+// The same of a dense matrix of 0 and 1 with `arcs` entries equal to 1,
+// read straight from the matrix. Without with_symmetry, a handle of row bits
+// leaves symmetric false unread: for a graph of one call, whose measures of
+// the row bits never read it.
+void build_handle(GraphHandle& handle, const tessaline::AdjacencyView& adjacency, std::size_t arcs,
+                  bool with_symmetry);
 
 // The handle behind a pointer that tl_call_graph_build made, or an R error
 // naming arg: for anything else, and for a pointer that came back from

@@ -48,50 +48,16 @@ const R_CMethodDef kCMethods[] = {
     {"Rrandsim", routine(&Rrandsim), 3, kGenerator},
     {nullptr, nullptr, 0, nullptr}};
 
+// The number of arguments R passes to a routine, from its declaration.
+template <class... Arguments>
+constexpr int arity(SEXP (*)(Arguments...)) {
+  return static_cast<int>(sizeof...(Arguments));
+}
+
 const R_CallMethodDef kCallMethods[] = {
-    {"check_adjacency", routine(&tl_call_check_adjacency), 1},
-    {"check_lengths", routine(&tl_call_check_lengths), 3},
-    {"reachable", routine(&tl_call_reachable), 2},
-    {"components", routine(&tl_call_components), 1},
-    {"path_length", routine(&tl_call_path_length), 3},
-    {"degree", routine(&tl_call_degree), 2},
-    {"clustering", routine(&tl_call_clustering), 3},
-    {"mean_path_length", routine(&tl_call_mean_path_length), 3},
-    {"efficiency", routine(&tl_call_efficiency), 3},
-    {"ring_lattice", routine(&tl_call_ring_lattice), 2},
-    {"random_graph", routine(&tl_call_random_graph), 2},
-    {"small_world_measure", routine(&tl_call_small_world_measure), 4},
-    {"small_world_measure_edges", routine(&tl_call_small_world_measure_edges), 5},
-    {"small_world_reference", routine(&tl_call_small_world_reference), 11},
-    {"small_world_weighted_reference", routine(&tl_call_small_world_weighted_reference), 14},
-    {"small_world_generate", routine(&tl_call_small_world_generate), 7},
-    {"small_world_generate_edges", routine(&tl_call_small_world_generate_edges), 7},
-    {"small_world_batch", routine(&tl_call_small_world_batch), 21},
-    {"threshold", routine(&tl_call_threshold), 5},
-    {"degree_orders", routine(&tl_call_degree_orders), 1},
-    {"betweenness_orders", routine(&tl_call_betweenness_orders), 2},
-    {"resilience", routine(&tl_call_resilience), 5},
-    {"edge_orders", routine(&tl_call_edge_orders), 1},
-    {"edge_resilience", routine(&tl_call_edge_resilience), 4},
-    {"local_efficiency", routine(&tl_call_local_efficiency), 3},
-    {"weighted_clustering", routine(&tl_call_weighted_clustering), 3},
-    {"threshold_series", routine(&tl_call_threshold_series), 6},
-    {"series_correlations", routine(&tl_call_series_correlations), 2},
-    {"sparse_measure", routine(&tl_call_sparse_measure), 8},
-    {"hop_efficiency", routine(&tl_call_hop_efficiency), 2},
-    {"range_counts", routine(&tl_call_range_counts), 8},
-    {"combine_ranges", routine(&tl_call_combine_ranges), 2},
-    {"sparse_weighted", routine(&tl_call_sparse_weighted), 8},
-    {"graph_build", routine(&tl_call_graph_build), 4},
-    {"graph_live", routine(&tl_call_graph_live), 5},
-    {"graph_info", routine(&tl_call_graph_info), 1},
-    {"graph_measure", routine(&tl_call_graph_measure), 5},
-    {"limits", routine(&tl_call_limits), 0},
-    {"nbs", routine(&tl_call_nbs), 8},
-    {"propensity", routine(&tl_call_propensity), 5},
-    {"betweenness", routine(&tl_call_betweenness), 8},
-    {"modules", routine(&tl_call_modules), 10},
-    {"rich_club", routine(&tl_call_rich_club), 4},
+#define TL_CALL(name, arguments) {#name, routine(&tl_call_##name), arity(&tl_call_##name)},
+#include "routine_list.h"
+#undef TL_CALL
     {nullptr, nullptr, 0}};
 
 }  // namespace

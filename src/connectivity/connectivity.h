@@ -56,6 +56,7 @@ Components label_components(const AdjacencyView& adjacency);
 // hand to these forms: a graph already held as row bits, such as a rewired
 // reference graph, gives the same results to the bit without a matrix.
 Components label_components(const RowBits& rows);
+double reachable_set(const RowBits& rows, int source, int* visited);
 
 // Sum of the mean hop distance of source and of every other node it
 // reaches, added in ascending node order after the source's own, over

@@ -12,6 +12,11 @@ namespace tessaline {
 // The first entry that is neither 0 nor 1 (a NaN is neither).
 std::size_t first_not_zero_or_one(const int* entries, std::size_t count);
 std::size_t first_not_zero_or_one(const double* entries, std::size_t count);
+// The same, and in ones the number of entries equal to 1 when every entry
+// is 0 or 1 (otherwise not set to anything the caller may read), counted in
+// the same pass.
+std::size_t first_not_zero_or_one(const int* entries, std::size_t count, std::size_t& ones);
+std::size_t first_not_zero_or_one(const double* entries, std::size_t count, std::size_t& ones);
 
 // What the weighted measures read of a matrix of lengths: entry (i, j) of
 // every edge i -> j off the diagonal (adjacency entry equal to 1). The first

@@ -115,4 +115,28 @@ RowBits::RowBits(const AdjacencyView& adjacency, int threads, ThreadUse use) : R
       });
 }
 
+bool has_loops(const RowBits& rows) {
+  for (int u = 0; u < rows.size(); ++u)
+    if (bit_is_set(rows.row(u), u)) return true;
+  return false;
+}
+
+bool is_symmetric(const RowBits& rows) {
+  bool symmetric = true;
+  for (int u = 0; u < rows.size() && symmetric; ++u)
+    for_each_set_bit(rows.row(u), rows.words(),
+                     [&](int k) { symmetric = symmetric && bit_is_set(rows.row(k), u); });
+  return symmetric;
+}
+
+RowBits without_loops(const RowBits& rows) {
+  RowBits copy = RowBits::all_clear(rows.size());
+  const std::size_t words = static_cast<std::size_t>(rows.words());
+  for (int u = 0; u < rows.size(); ++u) {
+    std::copy(rows.row(u), rows.row(u) + words, copy.row(u));
+    copy.row(u)[u >> 6] &= ~(std::uint64_t{1} << (u & 63));
+  }
+  return copy;
+}
+
 }  // namespace tessaline

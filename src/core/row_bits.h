@@ -58,4 +58,12 @@ class RowBits {
   std::unique_ptr<std::uint64_t[]> bits_;
 };
 
+// Whether some bit (u, u) is set; whether bit (u, k) is set exactly when bit
+// (k, u) is (every arc has its reverse); and the same bits with the diagonal
+// cleared. The first two read each set bit once; the copy takes n*n/8 bytes
+// and may throw std::bad_alloc.
+bool has_loops(const RowBits& rows);
+bool is_symmetric(const RowBits& rows);
+RowBits without_loops(const RowBits& rows);
+
 }  // namespace tessaline

@@ -165,6 +165,75 @@ SparseGraph sparse_graph_of_rows(const RowBits& rows, const std::uint64_t* membe
   return graph;
 }
 
+namespace {
+
+std::size_t entry_count(int n) { return static_cast<std::size_t>(n) * static_cast<std::size_t>(n); }
+
+// Every entry up to the last 1 writes its place at the next free slot and
+// moves the slot on by its own value, 0 or 1: a 0 is overwritten by the
+// next entry, and no write passes the last 1, so the arrays of exactly the
+// arcs' number are never overrun. Nothing after the last 1 is read twice.
+template <class T>
+void arcs_in_order(const T* entries, int n, std::int32_t* from, std::int32_t* to) {
+  std::size_t last = entry_count(n);
+  while (last > 0 && entries[last - 1] != 1) --last;
+  std::size_t slot = 0;
+  std::int32_t i = 0;
+  std::int32_t k = 0;
+  for (std::size_t at = 0; at < last; ++at) {
+    from[slot] = i;
+    to[slot] = k;
+    slot += static_cast<std::size_t>(entries[at]);
+    if (++i == n) {
+      i = 0;
+      ++k;
+    }
+  }
+}
+
+}  // namespace
+
+void matrix_arcs(const int* entries, int n, std::int32_t* from, std::int32_t* to) {
+  arcs_in_order(entries, n, from, to);
+}
+void matrix_arcs(const double* entries, int n, std::int32_t* from, std::int32_t* to) {
+  arcs_in_order(entries, n, from, to);
+}
+
+bool row_bits_pay(int n, std::size_t arcs) {
+  return arcs * 64 >= static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+}
+
+SparseGraph sparse_graph_of_matrix(const AdjacencyView& adjacency) {
+  const int n = adjacency.size();
+  SparseGraph graph;
+  graph.offset.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int k = 0; k < n; ++k) {
+    const int* column = adjacency.column(k);
+    for (int i = 0; i < n; ++i) graph.offset[static_cast<std::size_t>(i) + 1] += column[i] == 1;
+  }
+  for (int i = 0; i < n; ++i) graph.offset[static_cast<std::size_t>(i) + 1] += graph.offset[i];
+  graph.target.resize(graph.offset[static_cast<std::size_t>(n)]);
+  std::vector<std::uint64_t> next(graph.offset.begin(), graph.offset.end() - 1);
+  for (int k = 0; k < n; ++k) {
+    const int* column = adjacency.column(k);
+    for (int i = 0; i < n; ++i)
+      if (column[i] == 1) graph.target[next[static_cast<std::size_t>(i)]++] = static_cast<std::uint32_t>(k);
+  }
+  return graph;
+}
+
+RowBits row_bits_of(const SparseGraph& graph) {
+  const int n = graph.size();
+  RowBits rows = RowBits::all_clear(n);
+  for (int u = 0; u < n; ++u) {
+    std::uint64_t* row = rows.row(u);
+    for (const std::uint32_t* k = graph.arcs_begin(u); k != graph.arcs_end(u); ++k)
+      set_bit(row, static_cast<int>(*k));
+  }
+  return rows;
+}
+
 // Walking the sources in ascending order, each arc u -> k met is checked
 // against the next unmatched arc of k, which must lead back to u: so the
 // arcs into every node come up in ascending order of their source exactly as

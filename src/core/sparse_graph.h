@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/matrix_view.h"
 #include "core/row_bits.h"
 
 namespace tessaline {
@@ -75,10 +76,40 @@ SparseGraph sparse_graph_from_rows(int n, const std::uint64_t* offset, const std
 SparseGraph sparse_graph_from_edges(int n, const std::int32_t* from, const std::int32_t* to,
                                     std::size_t edges, const double* length, bool symmetric);
 
+// The arcs of an n-by-n matrix of 0 and 1 in column-major order (R's order),
+// entry (i, k) equal to 1 the arc i -> k: their tails and heads, 0-based,
+// into from and to of as many ints each as first_not_zero_or_one
+// (core/entry_checks.h) counted ones, ordered by head and then by tail, as
+// R's which() lists them. The matrix must hold nothing but 0 and 1, which
+// lets the copy write every entry's place without a branch. One pass;
+// nothing allocated.
+void matrix_arcs(const int* entries, int n, std::int32_t* from, std::int32_t* to);
+void matrix_arcs(const double* entries, int n, std::int32_t* from, std::int32_t* to);
+
 // The arcs of the nodes whose bit is set in members (one bit per node) of
 // the graph whose row bits these are (bit k of row u for arc u -> k); every
 // other node has no arcs. One pass over the kept rows.
 SparseGraph sparse_graph_of_rows(const RowBits& rows, const std::uint64_t* members);
+
+// Whether a graph of n nodes and `arcs` arcs is better held as row bits
+// than as compressed rows, for the hop and node measures. A breadth-first
+// level over row bits costs n/64 words per node it expands, a level over the
+// rows the node's arcs, and the triangle count turns to the row bits at a
+// mean degree of n/64 as well (node_measures): so the bits pay from
+// arcs >= n * n / 64, where their n*n/8 bytes are also at most twice the 4
+// bytes per arc of the rows. Every measure gives the same bits on either
+// form, so the choice changes no result, only the time.
+bool row_bits_pay(int n, std::size_t arcs);
+
+// The compressed rows of an n-by-n matrix's entries equal to 1 (entry (i, k)
+// the arc i -> k): the rows' lengths counted in one pass over the columns,
+// then the targets placed in a second, each run ascending as the columns go.
+SparseGraph sparse_graph_of_matrix(const AdjacencyView& adjacency);
+
+// The row bits of the graph (bit k of row u for arc u -> k): those a matrix
+// of the same arcs builds, for the measures that read a graph by its rows of
+// bits. n*n/8 bytes; the allocation may throw std::bad_alloc.
+RowBits row_bits_of(const SparseGraph& graph);
 
 // Whether some node has the arc u -> u.
 bool has_loops(const SparseGraph& graph);

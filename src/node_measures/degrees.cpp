@@ -36,4 +36,9 @@ void degrees(const AdjacencyView& adjacency, double* degree) {
   for (int i = 0; i < n; ++i) degree[i] = static_cast<double>(counts[i]);
 }
 
+void degrees(const RowBits& rows, double* degree) {
+  for (int i = 0; i < rows.size(); ++i)
+    degree[i] = static_cast<double>(set_bit_count(rows.row(i), rows.words()));
+}
+
 }  // namespace tessaline

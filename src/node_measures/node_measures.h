@@ -38,6 +38,8 @@ void clustering_coefficients(const RowBits& rows, double* clustering, int thread
 
 // degree[i]: the arcs of node i, a loop included. No scratch.
 void degrees(const SparseGraph& graph, double* degree);
+// degree[i]: the bits of row i, a loop included, counted whole. No scratch.
+void degrees(const RowBits& rows, double* degree);
 // As above, for a symmetric graph (is_symmetric): each triangle found once
 // over the sorted lists and credited to its three nodes. Scratch: n ints,
 // and per thread n ints and n bytes; a thread that cannot get its scratch

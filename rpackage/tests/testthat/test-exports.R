@@ -13,15 +13,14 @@ test_that("the entry points are registered, and nothing is found by dynamic look
   expect_setequal(names(routines$.C), c("Rreachable_component", "Rconnex_components", "Rcharac_path_length",
                                         "Rkfun", "Rcpfun", "Rlpfun", "Refficiencyfun", "Rregsim", "Rrandsim"))
   expect_setequal(names(routines$.Call),
-                  c("check_adjacency", "check_lengths", "reachable", "components", "path_length", "degree",
-                    "clustering", "mean_path_length", "efficiency", "ring_lattice", "random_graph",
+                  c("check_adjacency", "check_lengths", "mean_path_length", "efficiency", "ring_lattice", "random_graph",
                     "small_world_measure", "small_world_measure_edges", "small_world_reference",
                     "small_world_weighted_reference",
                     "small_world_generate", "small_world_generate_edges", "small_world_batch",
                     "threshold", "degree_orders", "resilience", "edge_orders", "edge_resilience",
                     "local_efficiency", "weighted_clustering", "threshold_series", "series_correlations",
-                    "sparse_measure", "hop_efficiency", "range_counts", "combine_ranges", "sparse_weighted",
-                    "graph_build", "graph_live", "graph_info", "graph_measure", "limits",
+                    "range_counts", "combine_ranges", "sparse_weighted",
+                    "graph_build", "graph_of_matrix", "graph_live", "graph_info", "graph_measure", "limits",
                     "nbs", "propensity", "betweenness", "betweenness_orders",
                     "modules", "rich_club"))
   expect_false(getLoadedDLLs()[["tessaline"]][["dynamicLookup"]])

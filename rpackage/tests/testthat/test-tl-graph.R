@@ -36,13 +36,31 @@ test_that("a tl_graph of every form gives the bits of the dense form, also after
   skip_if_not_installed("igraph")
   adj <- loopy_fixture()
   want <- graph_measures(adj)
+  # Every form goes through a tl_graph, so the bits are held to the .C
+  # entry points, which read the matrix itself: degree and clustering with
+  # the diagonal, the labels of the components, and the path length of the
+  # largest one from its seed.
+  n <- nrow(adj)
+  dot_c <- function(name, ...) .C(name, ..., PACKAGE = "tessaline")
+  expect_identical(unname(want$degree_loops), dot_c("Rkfun", n, adj, double(n))[[3L]])
+  clustering <- dot_c("Rcpfun", n, adj, double(n))[[3L]]
+  expect_identical(unname(want$clustering_loops), replace(clustering, clustering == -1, NA))
+  labels <- dot_c("Rconnex_components", n, adj, double(n + 3L))[[3L]]
+  expect_identical(unname(want$components$membership), as.integer(labels[seq_len(n)]))
+  expect_identical(c(want$components$largest, want$components$largest_size, want$components$count),
+                   as.integer(labels[n + 1:3]))
+  expect_identical(want$path_length, dot_c("Rcharac_path_length", as.integer(labels[[n + 1L]]), n,
+                                           as.integer(labels[[n + 2L]]), adj, 0)[[5L]])
   file <- tempfile(fileext = ".rds")
   on.exit(unlink(file))
   ends <- which(adj == 1 & upper.tri(adj, diag = TRUE), arr.ind = TRUE)
-  forms <- list(dense = adj, dgCMatrix = Matrix::Matrix(adj * 1, sparse = TRUE),
+  forms <- list(dense = adj, logical = adj == 1, double = adj * 1,
+                dgCMatrix = Matrix::Matrix(adj * 1, sparse = TRUE),
+                dgeMatrix = Matrix::Matrix(adj * 1, sparse = FALSE),
                 igraph = igraph::graph_from_adjacency_matrix(adj, mode = "undirected", diag = TRUE),
                 edges = unname(ends))
   for (form in names(forms)) {
+    if (form != "edges") expect_identical(graph_measures(forms[[form]]), want, label = paste(form, "as it is"))
     g <- if (form == "edges") tl_graph(forms[[form]], nodes = 14, names = rownames(adj)) else tl_graph(forms[[form]])
     expect_s3_class(g, "tl_graph")
     expect_false(g$directed)

@@ -1,0 +1,73 @@
+# The per-call cost of the hop and node measures of a dense 0/1 matrix at
+# the region scale (n = 90, 300, 1000, density 0.2, symmetric, R's integer
+# matrix as users pass it), in two installed builds of the package side by
+# side, e.g. main's and a branch's:
+#
+#   Rscript bench/dense_road.R LIB_A LIB_B [rounds]
+#
+# On a shared machine the load changes from one second to the next, so the
+# two builds take turns case by case: each round runs, for every case, one
+# fresh Rscript with A and then one with B on the same graph (seeded), each
+# printing seconds per call, the least of 7 batches of as many calls as take
+# 50 ms or more. The figure printed per case is B's least time over the
+# rounds (default 3) over A's: above 1, B is slower.
+
+args <- commandArgs(trailingOnly = TRUE)
+
+least_seconds <- function(f, runs = 7L) {
+  f()
+  batch <- function(reps) system.time(for (i in seq_len(reps)) f())[["elapsed"]]
+  reps <- 1L
+  while (batch(reps) < 0.05) reps <- reps * 2L
+  min(vapply(seq_len(runs), function(i) batch(reps), 0)) / reps
+}
+
+cases <- function() {
+  out <- list()
+  for (n in c(90L, 300L, 1000L)) {
+    set.seed(n)
+    upper <- matrix(rbinom(n * n, 1L, 0.2), n, n)
+    adj <- upper * upper.tri(upper)
+    adj <- adj + t(adj)
+    storage.mode(adj) <- "integer"
+    out[[length(out) + 1L]] <- list(n = n, adj = adj)
+  }
+  out
+}
+
+measures <- list(
+  components = function(a) tl_components(a),
+  reachable = function(a) tl_reachable(a, 1L),
+  degree = function(a) tl_degree(a),
+  clustering = function(a) tl_clustering(a, threads = 1L),
+  path_length = function(a) tl_path_length(a, threads = 1L),
+  efficiency = function(a) tl_efficiency(a, threads = 1L, distances = FALSE)
+)
+
+labels <- as.vector(outer(names(measures), c(90L, 300L, 1000L), function(m, n) paste0(m, " n=", n)))
+
+if (length(args) >= 3L && args[[1L]] == "--worker") {
+  suppressPackageStartupMessages(library(tessaline, lib.loc = args[[2L]]))
+  k <- as.integer(args[[3L]])
+  case <- cases()[[(k - 1L) %/% length(measures) + 1L]]
+  f <- measures[[(k - 1L) %% length(measures) + 1L]]
+  a <- case$adj
+  cat(sprintf("%.9g\n", least_seconds(function() f(a))))
+  quit(save = "no")
+}
+
+if (length(args) < 2L) stop("usage: Rscript bench/dense_road.R LIB_A LIB_B [rounds]")
+rounds <- if (length(args) >= 3L) as.integer(args[[3L]]) else 3L
+script <- sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))
+run <- function(lib, k) {
+  as.double(system2(file.path(R.home("bin"), "Rscript"), c(script, "--worker", lib, k), stdout = TRUE))
+}
+a <- b <- matrix(NA_real_, length(labels), rounds, dimnames = list(labels, NULL))
+for (r in seq_len(rounds)) {
+  for (k in seq_along(labels)) {
+    a[k, r] <- run(args[[1L]], k)
+    b[k, r] <- run(args[[2L]], k)
+  }
+}
+cat(sprintf("B (%s) over A (%s), least time per call over %d rounds:\n", args[[2L]], args[[1L]], rounds))
+print(round(apply(b, 1L, min) / apply(a, 1L, min), 3))
