@@ -16,10 +16,11 @@
 #    stopped (the statistic of the package's test), by window.
 # 5. One lattice reference over one rewired reference, built and measured,
 #    on connected G(n, 5n) (mean degree 10) for each n_large (default
-#    5000).
+#    5000 and 20,000), the median of three ratios, each from one rewired
+#    and one lattice reference built and measured one after the other.
 source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))),
                  "prologue.R"))
-large <- if (length(args) > 0L) as.integer(args[1L]) else 5000L
+large <- if (length(args) > 0L) as.integer(args) else c(5000L, 20000L)
 
 as_binary <- function(g) {
   a <- as.matrix(as_adjacency_matrix(g, sparse = FALSE))
@@ -41,12 +42,12 @@ corr138 <- tl_threshold(stats::cor(t(series)), density = 0.1, backbone = TRUE)
 attributes(corr138) <- list(dim = dim(corr138))
 
 cat("1. Mean lattice C (sd), 100 references each; BCT latmio_und at ITER 100: karate 0.691, WS(200, 8, 0.1) 0.605\n")
-for (name in c("karate", "ws200", "corr138")[if (length(args) > 1L) 3L else 1:3]) {
+for (name in c("karate", "ws200", "corr138")) {
   a <- get(name)
   set.seed(1)
   d <- tl_small_world(a, nrand = 100)
   set.seed(1)
-  h <- tl_small_world(a, nrand = 100, lattice_patience = 3000, lattice_swaps = 50000)
+  h <- tl_small_world(a, nrand = 100, lattice_patience = 300, lattice_swaps = 50000)
   cat(sprintf("%-8s n = %3d m = %4d C = %.3f | default: C_latt %.3f (%.3f), %d/100 converged, %.0f tries per edge | window x10: %.3f (%.3f)\n",
               name, nrow(a), sum(a) / 2, d$network[["C"]], d$lattice$mean[["C"]], d$lattice$sd[["C"]],
               sum(d$lattice$graphs$converged), mean(d$lattice$graphs$attempted) / (sum(a) / 2),
@@ -61,7 +62,7 @@ for (p in c(0.01, 0.05, 0.1, 0.3)) {
     set.seed(2)
     d <- tl_small_world(a, nrand = 10)
     set.seed(2)
-    h <- tl_small_world(a, nrand = 10, lattice_patience = 3000, lattice_swaps = 50000)
+    h <- tl_small_world(a, nrand = 10, lattice_patience = 300, lattice_swaps = 50000)
     cat(sprintf("p = %.2f graph %d: omega %.3f | %.3f (difference %.3f); C_latt max %.3f | %.3f\n", p, g, d$omega,
                 h$omega, d$omega - h$omega, d$lattice_C_max, h$lattice_C_max))
   }
@@ -91,7 +92,7 @@ gain <- function(a, window, reps) {
 set.seed(4)
 ws60 <- as_binary(sample_smallworld(1, 60, 3, 0.1))
 for (name in c("karate", "ws60")) {
-  for (window in c(10, 30, 100, 300)) {
+  for (window in c(1, 3, 10, 30)) {
     set.seed(5)
     g <- gain(get(name), window, if (name == "karate") 200L else 40L)
     cat(sprintf("%-7s window %4d: gain %.4f (sd %.4f)\n", name, window, g[["mean"]], g[["sd"]]))
@@ -106,11 +107,14 @@ for (n in large) {
     if (is_connected(g)) break
   }
   a <- as_adjacency_matrix(g, sparse = TRUE)
-  set.seed(7)
-  random <- seconds(r <- tl_small_world(a, nrand = 1, lattice = "none"))
-  set.seed(7)
-  both <- seconds(l <- tl_small_world(a, nrand = 1))
-  cat(sprintf("n = %d: rewired %.2f s, lattice %.2f s (both less rewired), ratio %.1f; lattice converged %s after %.0f tries per edge\n",
-              n, random, both - random, (both - random) / random, l$lattice$graphs$converged,
-              l$lattice$graphs$attempted / (5 * n)))
+  ratios <- vapply(1:3, function(k) {
+    set.seed(6 + k)
+    random <- seconds(r <- tl_small_world(a, nrand = 1, lattice = "none"))
+    set.seed(6 + k)
+    both <- seconds(l <<- tl_small_world(a, nrand = 1))
+    (both - random) / random
+  }, 0)
+  cat(sprintf("n = %d: lattice over rewired %.1f (three runs: %s); lattice converged %s after %.0f tries per edge, C_latt %.3f\n",
+              n, stats::median(ratios), paste(sprintf("%.1f", ratios), collapse = ", "), l$lattice$graphs$converged,
+              l$lattice$graphs$attempted / (5 * n), l$lattice$mean[["C"]]))
 }

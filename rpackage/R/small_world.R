@@ -256,8 +256,9 @@ sw_floored_warning <- function(lattice, rule, clustering, call) {
     what, clustering, remedy), call))
 }
 
-# A latticization is converged when a window of 'lattice_patience' tries
-# per edge passed without a shorter ring before 'lattice_swaps' tries per
+# A latticization is converged when a whole sweep of its near swaps and a
+# window of 'lattice_patience' random tries per edge after it passed
+# without a shorter ring before 'lattice_swaps' tries per
 # edge ran out; references stopped by the cap (or run with no window) are
 # not, and their C may still be rising, so omega's C_lattice is not to be
 # trusted: the warning says how many and what to raise.
@@ -267,7 +268,7 @@ sw_unconverged_warning <- function(lattice, settings, call) {
   stopped <- sum(!lattice$graphs$converged & lattice$graphs$attempted > 0, na.rm = TRUE)
   if (stopped == 0L) return(invisible())
   remedy <- if (settings$lattice_patience == 0) {
-    "'lattice_patience' = 0 sets no convergence window (the default is 300 tries per edge)"
+    "'lattice_patience' = 0 sets no convergence window (the default is 30 tries per edge)"
   } else {
     sprintf("raise 'lattice_swaps' (now %s tries per edge) so that the window of 'lattice_patience' = %s tries per edge can pass",
             format(settings$lattice_swaps), format(settings$lattice_patience))
@@ -290,7 +291,7 @@ sw_defined <- function(x) if (is.nan(x)) NA_real_ else x
 tl_small_world <- function(network, nrand = 20, random = c("rewire", "gnm"),
                            lattice = c("latticize", "ring", "none"), swaps = 10, connected = TRUE,
                            defined_only = FALSE, weights = NULL, efficiency = FALSE, seed = NULL,
-                           threads = tl_threads(), ..., lattice_swaps = 5000, lattice_patience = 300,
+                           threads = tl_threads(), ..., lattice_swaps = 20000, lattice_patience = 30,
                            ring = c("random", "given"), clustering = c("local", "transitivity"),
                            omega_rule = c("max", "mean"), disconnected = c("largest", "refuse", "whole"),
                            keep = FALSE, references = NULL, local_efficiency = FALSE, labels = NULL,
@@ -636,7 +637,7 @@ tl_rewire <- function(network, swaps = 10, connected = TRUE, disconnected = c("l
   sw_swapped(network, "rewire", swaps, connected, disconnected, sys.call())
 }
 
-tl_latticize <- function(network, swaps = 5000, connected = TRUE, patience = 300, ring = c("random", "given"),
+tl_latticize <- function(network, swaps = 20000, connected = TRUE, patience = 30, ring = c("random", "given"),
                          disconnected = c("largest", "refuse", "whole")) {
   call <- sys.call()
   sw_swapped(network, "latticize", swaps, connected, disconnected, call, patience,

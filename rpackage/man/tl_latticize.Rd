@@ -7,7 +7,7 @@
   a ring order of the nodes (Sporns and Zwi 2004), until they converge.
 }
 \usage{
-tl_latticize(network, swaps = 5000, connected = TRUE, patience = 300,
+tl_latticize(network, swaps = 20000, connected = TRUE, patience = 30,
              ring = c("random", "given"),
              disconnected = c("largest", "refuse", "whole"))
 }
@@ -24,10 +24,12 @@ tl_latticize(network, swaps = 5000, connected = TRUE, patience = 300,
   \item{connected}{whether the result must stay connected (\code{TRUE}, the
     default) or may fall apart.}
   \item{patience}{the convergence window: the run is converged, and stops,
-    once \code{round(patience * m)} attempts in a row have not shortened
-    the ring (the summed ring distance of the edges), a finite number
-    \eqn{\ge 0} (300 by default, sized as \code{\link{tl_small_world}}
-    explains); 0 sets no window and makes every attempt.}
+    once a whole sweep of the near swaps and then \code{round(patience * m)}
+    random attempts have each shortened the ring (the summed ring distance
+    of the edges) by at most 1/1000 of it (not at all on graphs of up to
+    a few hundred edges), a finite number \eqn{\ge 0} (30 by default,
+    sized as \code{\link{tl_small_world}} explains); 0 sets no window and
+    makes every attempt.}
   \item{ring}{\code{"random"} (the default), a uniformly drawn ring order
     of the nodes, or \code{"given"}, the order \eqn{1, \dots, n}.}
   \item{disconnected}{what a network of more than one component becomes,
@@ -46,12 +48,14 @@ tl_latticize(network, swaps = 5000, connected = TRUE, patience = 300,
   them. Edges gather near the ring, so clustering rises while every degree
   is kept. With \code{ring = "random"} the ring is a fresh permutation of
   the nodes, as in \code{latmio_und}, so that the result does not depend on
-  the labels. Every other attempt is proposed near the ring (an edge
-  beside an end of the first one), which reaches the same end in fewer
-  attempts. The defaults run until the ring has not shortened for a window
-  of \code{patience} attempts per edge, which takes many attempts per
-  edge: about 470 on the karate club and 3000 on a G(5000, 25000) graph
-  (see \code{\link{tl_small_world}}). Draws come from R's generator.
+  the labels. The run starts with 200 random attempts per edge, every other
+  one proposed near the ring (an edge beside an end of the first one), then
+  sweeps every such near swap in turn, making the best of each edge's,
+  until a whole sweep has settled, and then draws random attempts again
+  for a window of \code{patience} attempts per edge, which must settle too
+  or send it back to the sweeps (see \code{\link{tl_small_world}},
+  which also says what converged claims). Every swap a sweep tests counts
+  as an attempt. Draws come from R's generator.
 }
 \value{
   The latticized graph in the form of \code{network} (see

@@ -16,8 +16,8 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
                lattice = c("latticize", "ring", "none"), swaps = 10,
                connected = TRUE, defined_only = FALSE, weights = NULL,
                efficiency = FALSE, seed = NULL,
-               threads = tl_threads(), ..., lattice_swaps = 5000,
-               lattice_patience = 300, ring = c("random", "given"),
+               threads = tl_threads(), ..., lattice_swaps = 20000,
+               lattice_patience = 30, ring = c("random", "given"),
                clustering = c("local", "transitivity"),
                omega_rule = c("max", "mean"),
                disconnected = c("largest", "refuse", "whole"),
@@ -114,12 +114,13 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
     latticization rarely reaches (see Details). Like the two below, it
     follows \code{\dots} and is given by name.}
   \item{lattice_patience}{the convergence window: a lattice reference is
-    converged, and stops, once this many attempts per edge in a row have
-    kept no swap that shortened its ring (the summed ring distance of its
-    edges), a finite number \eqn{\ge 0}; 300 by default (see Details for
-    why). 0 sets no window and makes every one of the \code{lattice_swaps}
-    attempts, as a fixed number of rounds does; such references are not
-    converged, and the result warns.}
+    converged, and stops, once a whole sweep of its near swaps and then
+    this many random attempts per edge have each settled, shortening its
+    ring (the summed ring distance of its edges) by at most 1/1000 of it
+    (on graphs of up to a few hundred edges, not at all), a finite
+    number \eqn{\ge 0}; 30 by default (see Details for why). 0 sets no
+    window and makes every one of the \code{lattice_swaps} attempts; such
+    references are not converged, and the result warns.}
   \item{ring}{the ring order the lattice references pull edges toward:
     \code{"random"} (the default), a fresh uniformly drawn order for every
     reference, so that the result does not depend on how the nodes are
@@ -237,42 +238,40 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
   \code{latmio_und} does, so isomorphic networks get the same lattice
   distribution.
 
-  \emph{When a lattice reference has converged.} The descent never
-  lengthens the ring and stops changing it only slowly, so a run is
-  converged when a window of \code{lattice_patience} attempts per edge
-  has passed without a shorter ring: past it, a further attempt shortens
-  the ring with a chance below about 3 in that many, whatever the size of
-  the graph. The default window of 300 tries per edge was sized from
-  measurements (\file{bench/README.md} in the sources) so that ten times
-  the effort again, from where a converged run stopped, raises the mean
-  clustering of the lattices by less than 0.01: by about 0.005 on the
-  karate club, the least settled of the networks measured, and by under
-  0.002 on Watts-Strogatz graphs of 60 to 500 nodes and thresholded
-  correlation networks; a window of 10 tries per edge (the package's
-  earlier default) left 0.03 to 0.1 to gain. The package's tests check
-  that claim with a one-sided t-test over 30 converged lattices at level
-  0.01. At the defaults the lattices are at least as clustered as those of
-  the Brain Connectivity Toolbox's \code{latmio_und} at 100 rounds
-  (karate club 0.70 against 0.69). A run stopped by \code{lattice_swaps}
-  (at most 5000 attempts per edge) before its window passed has
-  \code{lattice$graphs$converged = FALSE}, and the result warns, naming the
-  cap to raise.
+  \emph{How the descent runs.} A lattice reference starts with 200
+  random attempts per edge, every other one proposed near the ring rather
+  than uniformly (its first edge \eqn{\{a, b\}}{{a, b}}, either way round,
+  then a node \eqn{c} within one mean degree of \eqn{b} on the ring and one
+  of \eqn{c}'s edges \eqn{\{c, d\}}{{c, d}}, the swap that slides an end of
+  a long edge along the ring). It then sweeps that near neighbourhood: for
+  every node \eqn{b} and each of its edges, every swap with an edge of a
+  node within reach of \eqn{b} is tested, and the one that shortens the
+  ring most is made (when none shortens it, the first that keeps it, a tie
+  as above). Sweeps repeat until a whole one has settled, shortening the
+  ring by at most 1/1000 of it, which on a graph of up to a few thousand
+  edges means not at all; then random attempts again, ties kept, for a
+  window of \code{lattice_patience} attempts per edge. A window that has
+  settled too ends the run converged; one that has not sends it back to
+  the sweeps. Every swap, swept or drawn, is one of Sporns and Zwi's rule
+  (degrees kept, the ring not lengthened), and the uniform attempts propose
+  every swap, so the descent is theirs; the sweeps make its end much
+  cheaper to reach. Every swap a sweep tests counts as an attempt.
 
-  Every other attempt is proposed near the ring rather than uniformly: its
-  first edge \eqn{\{a, b\}}{{a, b}}, either way round, then a node
-  \eqn{c} within one mean degree of \eqn{b} on the ring and one of
-  \eqn{c}'s edges \eqn{\{c, d\}}{{c, d}}, the swap that moves an end of
-  a long edge along the ring. The same rule tests and keeps both kinds, and
-  the uniform half proposes every swap, so the descent ends where a
-  uniform one does, in several times fewer attempts. It still takes far
-  more attempts than a random reference of 10 swaps per edge, the more so
-  the larger the graph: at the defaults about 470 per edge on the karate
-  club, 1000 on WS(200, 8, 0.1) and 3000 on a G(5000, 25000) graph, where
-  one lattice reference costs about 100 rewired ones. On large graphs
-  small falls of the ring keep coming for long, and a smaller
-  \code{lattice_patience} (30, say) costs a third of the attempts for a
-  lattice C lower by about 0.005 there. The older convention of a fixed number of
-  attempts per edge (for example 10, or \code{latmio_und}'s rounds) is
+  \emph{When a lattice reference has converged.} Converged claims that a
+  whole sweep of the near swaps and a window of \code{lattice_patience}
+  random attempts per edge after it each shortened the ring by at most
+  1/1000 of it (not at all on small graphs; on large ones some small fall
+  is always open somewhere, and a fixed fraction is what measures the
+  same at every size). The defaults were measured (\file{bench/README_lattice.md}
+  in the sources) so that ten times the window again, from where a
+  converged run stopped, raises the mean clustering of the lattices by
+  less than 0.01; the package's tests check that claim with a one-sided
+  t-test over 30 converged lattices at level 0.01, which a run stopped
+  after its random start alone fails. A run stopped by \code{lattice_swaps}
+  (at most 20000 attempts per edge) before its window passed has
+  \code{lattice$graphs$converged = FALSE}, and the result warns, naming the
+  cap to raise. The older convention of a fixed number of attempts per edge
+  (for example 10, or \code{latmio_und}'s rounds) is
   \code{lattice_patience = 0} with that \code{lattice_swaps}; on most
   networks it stops far from a lattice, and omega then stays near its
   floor.

@@ -32,7 +32,7 @@ namespace tessaline {
 //
 // Why the window adapts at all: the best size differs by orders of
 // magnitude between graphs. A search costs about as much as a few thousand
-// swaps on a graph of a few thousand edges, so windows should be long; but
+// swaps on a graph of a few hundred edges, so windows should be long; but
 // in a graph with many nodes of degree one, a few dozen swaps are likely to
 // cut a piece off, and a long window would nearly always be taken back.
 // Doubling after a kept window and halving after a lost one settles where

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
@@ -113,6 +114,74 @@ SwapCounts latticize_preserving_degrees(RowBits& graph, long long swaps, bool ke
   });
 }
 
+namespace {
+
+// One sweep over every node (see SwapGraph::sweep_node), at most `budget`
+// tested swaps. Kept connected, it runs in blocks of nodes as the random
+// swaps run in windows: a block that left the graph disconnected is taken
+// back whole, and the block grows after a kept one and shrinks after a lost
+// one (a latticization is a descent, not a sampler, so the blocks may follow
+// its successes). A fall taken back with its block does not count as kept, so a
+// sweep whose only falls would disconnect the graph ends the sweeps. `finished` is false when the budget ran
+// out first.
+struct SweepCounts {
+  long long tested = 0;
+  long long kept = 0;
+  bool finished = false;
+};
+
+SweepCounts sweep_all(SwapGraph& graph, long long budget, bool keep_connected, InterruptPoll& poll) {
+  SweepCounts out;
+  const int n = graph.size();
+  std::vector<SwapMove> applied;
+  int span = keep_connected ? 1 : n;
+  for (int b = 0; b < n;) {
+    const int end = std::min(n, b + span);
+    applied.clear();
+    for (; b < end; ++b) {
+      poll.check();
+      const long long left = budget - out.tested;
+      out.tested += graph.sweep_node(b, left, &applied, &poll);
+      if (out.tested == budget) break;
+    }
+    const bool kept = !keep_connected || applied.empty() || graph.connected();
+    if (kept) {
+      out.kept += static_cast<long long>(applied.size());
+    } else {
+      for (auto it = applied.rbegin(); it != applied.rend(); ++it) graph.undo(*it);
+    }
+    if (out.tested == budget) return out;
+    if (keep_connected) span = kept ? std::min(2 * span, n) : std::max(1, span / 2);
+  }
+  out.finished = true;
+  return out;
+}
+
+}  // namespace
+
+// The descent in turns. First kLatticeWarmup tries per edge of the random
+// proposals (uniform and near, ties kept), which from a random graph reach
+// a far better basin than a greedy sweep would; then sweeps of the near
+// neighbourhood (see SwapGraph::sweep_node, ties kept) until one whole
+// sweep has settled, lowering the cost by at most kLatticeSettling of it;
+// then the random proposals again, ties kept, which move the graph along
+// its plateaus, for a window of `patience` tries. A window that settled too
+// ends the run converged; one that did not hands it back to the sweeps.
+//
+// Why the end is Sporns and Zwi's. Every swap the run makes, drawn or
+// swept, is one of their rule (degrees kept, the graph simple, the cost not
+// raised), so the run is their descent with the order of its proposals
+// changed. A sweep proposes only swaps that a near proposal may draw, and
+// the random turns keep the uniform proposals, which draw every
+// degree-preserving swap with positive probability; a run therefore ends
+// only where, for a whole window, no swap that the uniform proposals can
+// draw (and none of the near ones) was found to lower the cost by more than
+// the settling fraction, the same kind of optimum as before. What converged
+// claims is the stronger for the sweeps: the last sweep tested every near
+// swap, and it and the window after it lowered the cost by at most that
+// fraction (on a small graph, not at all). The sweeps and the windows are
+// fixed by the graph and its stream of draws alone, so the result is the
+// same at any thread count.
 LatticeCounts descend_to_ring(SwapGraph& graph, const LatticeEffort& effort, bool keep_connected,
                               UniformDraws& draws) {
   LatticeCounts out;
@@ -124,13 +193,35 @@ LatticeCounts descend_to_ring(SwapGraph& graph, const LatticeEffort& effort, boo
     graph.weigh_ring(effort.weights);
   }
   graph.place_on_ring(ring_positions(graph.size(), effort.order, draws));
-  Settling settling(effort.patience, graph.falls());
-  Settling* stop = effort.patience > 0 ? &settling : nullptr;
-  const SwapCounts counts =
-      run_swaps(graph, effort.tries, keep_connected, SwapRule::kNoLongerRing, draws, stop);
-  out.attempted = counts.attempted;
-  out.accepted = counts.accepted;
-  out.converged = stop != nullptr && settling.settled(counts.attempted, graph.falls());
+  InterruptPoll poll;
+  const long long m = static_cast<long long>(graph.edge_count());
+  const long long warmup = std::min(effort.tries, kLatticeWarmup * m);
+  auto add = [&](const SwapCounts& counts) {
+    out.attempted += counts.attempted;
+    out.accepted += counts.accepted;
+  };
+  add(run_swaps(graph, warmup, keep_connected, SwapRule::kNoLongerRing, draws));
+  // A turn has settled when it lowered the cost by at most kLatticeSettling
+  // of it: on a small graph that is when it lowered it not at all.
+  auto settled = [](double before, double after) { return before - after <= kLatticeSettling * before; };
+  while (out.attempted < effort.tries) {
+    const double before_sweep = graph.lattice_cost();
+    const SweepCounts swept = sweep_all(graph, effort.tries - out.attempted, keep_connected, poll);
+    out.attempted += swept.tested;
+    out.accepted += swept.kept;
+    if (!swept.finished) break;
+    const double before_window = graph.lattice_cost();
+    if (!settled(before_sweep, before_window)) continue;
+    // Without patience nothing is ever settled: the window is the rest of
+    // the tries.
+    const long long rest = effort.tries - out.attempted;
+    const long long window = effort.patience > 0 ? std::min(effort.patience, rest) : rest;
+    const SwapCounts tried = run_swaps(graph, window, keep_connected, SwapRule::kNoLongerRing, draws);
+    add(tried);
+    if (!settled(before_window, graph.lattice_cost())) continue;
+    out.converged = effort.patience > 0 && tried.attempted >= effort.patience;
+    break;
+  }
   out.ring_length = graph.ring_length();
   return out;
 }
@@ -149,12 +240,16 @@ LatticeEffort converging_lattice_effort(long long edges, RingOrder order) {
 // often; the window ends the run once no fall has come for that many
 // attempts, and the tries bound it whatever the graph.
 //
-// Why a window of attempts stands for convergence. Once the run has gone a
-// window of w attempts without a fall, the chance that the next attempt
-// brings one is, by the usual rule of three, below about 3 / w; a window
-// proportional to m makes that a rate per edge, which is what sets how much
-// a graph of any size has left to gain. How long a window must be for the
-// rest to be worth less than 0.01 of mean clustering was measured (see
+// Why a sweep and a window stand for convergence. A whole sweep tests every
+// swap of the near neighbourhood, which is where a lattice's falls are (a
+// swap of two edges far apart on the ring lengthens it); one that lowered
+// the cost by at most a fixed fraction of it found next to nothing to
+// lower, and the window after it then tests the swaps of the plateau the
+// ties moved along, uniform ones included. Both are measured per edge (a
+// sweep is some hundreds of tries per edge, the window patience * m), so
+// what they leave is a rate per edge, which is what sets how much a graph
+// of any size has left to gain. How much must be left for the rest to be
+// worth less than 0.01 of mean clustering was measured (see
 // kLatticePatience); it is a claim the package's tests check by running
 // converged lattices ten times as long again.
 LatticeCounts latticize_preserving_degrees(RowBits& graph, const LatticeEffort& effort, bool keep_connected,

@@ -164,12 +164,11 @@ SwapCounts rewire_preserving_degrees(EdgeList& graph, long long swaps, bool keep
 // laid out on purpose.
 enum class RingOrder { kRandom, kGiven };
 
-// How long a latticization runs: at most `tries` attempted swaps, and, when
-// patience > 0, until a window of `patience` attempts in a row has kept no
-// swap that lowered the lattice cost (with keep_connected, the test is made
-// at the end of each window of swaps, so the run may go on to the end of the
-// window in which the patience ran out). `weights`, when not empty, holds
-// edge k's weight at k (in the order the swaps list the edges, see
+// How long a latticization runs (see descend_to_ring): at most `tries`
+// attempted swaps, and, when patience > 0, until a whole sweep of the near
+// neighbourhood has lowered the lattice cost by at most kLatticeSettling of
+// it and a window of `patience` random attempts after it has too.
+// `weights`, when not empty, holds edge k's weight at k (in the order the swaps list the edges, see
 // SwapGraph), and the cost is the summed ring distance times weight, as
 // Rubinov and Sporns' latmio_und scores a weighted matrix; empty, it is the
 // summed ring distance.
@@ -184,24 +183,26 @@ struct LatticeEffort {
   std::vector<double> weights;
 };
 
-// The default effort for a graph of m edges: a window of kLatticePatience *
-// m attempts, at most kLatticeTries * m. The window is what makes converged
-// mean something: sized so that, on the region-scale graphs measured in
-// bench/README.md (the karate club, Watts-Strogatz graphs of 200 and 500
-// nodes, thresholded correlation networks), a further ten times the effort
-// (ten times the window, from where the run stopped) raises the mean local
-// clustering of the lattices by well under 0.01 (0.005 on the karate club,
-// the least settled of them, and under 0.002 on the others), while a window
-// of 100 m gains 0.009 there. A run stopped by the cap is not converged. On
-// large graphs small falls keep coming for long, so there the window costs
-// tries that buy little (on G(5000, 25000) about three times the tries of a
-// window of 10 m, for 0.005 more mean clustering).
-constexpr long long kLatticePatience = 300;
-constexpr long long kLatticeTries = 5000;
+// The default effort for a graph of m edges: kLatticeWarmup * m random
+// tries, then sweeps of the near neighbourhood until one whole sweep lowers
+// the cost by at most kLatticeSettling of it, then a window of
+// kLatticePatience * m random tries that must lower it by no more (else the
+// run goes back to the sweeps), at most kLatticeTries * m tries in all,
+// every swap a sweep tests counted as a try. On a graph of fewer than
+// 1 / kLatticeSettling units of cost (a few hundred edges) settled means
+// that the turn lowered the cost not at all; on larger ones a sweep always
+// finds some fall somewhere, and a fixed fraction of the cost is what stays
+// the same measure of what is left at every size. A run stopped by the cap
+// is not converged. The figures behind the constants are in
+// bench/README_lattice.md.
+constexpr long long kLatticeWarmup = 200;
+constexpr long long kLatticePatience = 30;
+constexpr long long kLatticeTries = 20000;
+constexpr double kLatticeSettling = 1e-3;
 LatticeEffort converging_lattice_effort(long long edges, RingOrder order = RingOrder::kRandom);
 
 // A latticization's attempts and accepted swaps, whether it stopped because
-// its window passed without a fall of the cost (converged) rather than at
+// its last sweep and window passed settled (converged) rather than at
 // its tries, and the summed ring distance of the edges it ended with, on the
 // ring it used.
 struct LatticeCounts {
@@ -215,9 +216,10 @@ struct LatticeCounts {
 // each kept only when the new edges' lattice cost (their summed ring
 // distance, or with effort.weights ring distance times weight) is at most
 // the old edges' (ties kept, as latmio_und keeps them), on the ring
-// `effort.order` says, for as long as `effort` says. Every other attempt is
-// proposed near the ring rather than uniformly (see SwapGraph::attempt),
-// which reaches the same end in far fewer attempts. The ring order, when random, takes
+// `effort.order` says, for as long as `effort` says: random proposals, of
+// which every other is drawn near the ring rather than uniformly (see
+// SwapGraph::attempt), and sweeps that test every swap of that near
+// neighbourhood in turn (see descend_to_ring). The ring order, when random, takes
 // n - 1 draws before the first swap. A graph of n < 2 nodes or fewer than
 // two edges, or tries <= 0, is left as it is with nothing drawn and
 // converged false; with keep_connected and a disconnected graph, too.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "core/off_diagonal.h"
@@ -145,9 +146,18 @@ void SwapGraph::place_on_ring(std::vector<int> position) {
   for (std::size_t u = 0; u < position_.size(); ++u) at_position_[position_[u]] = static_cast<int>(u);
   ring_length_ = 0;
   for (const Edge& e : edges_) ring_length_ += ring_distance(e.u, e.v);
+  slot_place_.resize(neighbours_.size());
+  for (std::size_t t = 0; t < neighbours_.size(); ++t) slot_place_[t] = position_[neighbours_[t]];
 }
 
 void SwapGraph::weigh_ring(std::vector<double> weights) { weights_ = std::move(weights); }
+
+double SwapGraph::lattice_cost() const {
+  double cost = 0;
+  for (std::size_t k = 0; k < edges_.size(); ++k)
+    cost += ring_distance(edges_[k].u, edges_[k].v) * (weights_.empty() ? 1.0 : weights_[k]);
+  return cost;
+}
 
 int SwapGraph::ring_distance(int i, int j) const {
   const int pi = position_[i];
@@ -234,6 +244,102 @@ bool SwapGraph::propose_near_ring(UniformDraws& draws, SwapMove& move) {
   return apply_if_kept(first, first_reversed, second, edges_[second].u != c, SwapRule::kNoLongerRing, move);
 }
 
+// The sweep tests the same swaps a near proposal draws (see
+// propose_near_ring), every one of them in a fixed order rather than some
+// at random: the first edge is b's edge in slot s, read as {a, b}, the
+// second each edge {c, d} of each node c within reach of b on the ring. Of
+// the swaps of one slot that keep the graph simple it makes the one that
+// lowers the lattice cost most, or, when none lowers it, the first that
+// keeps it (a tie, kept as the random proposals keep them, so that the
+// sweeps move along a plateau to where a fall is open again). Either is a
+// swap of Sporns and Zwi's rule. The screen of the cost comes first, from
+// positions alone, since it turns down nearly every swap a sweep tests; the
+// cost is then tested again by apply_if_kept, which makes the swap.
+long long SwapGraph::sweep_node(int b, long long budget, std::vector<SwapMove>* applied,
+                                InterruptPoll* poll) {
+  return weights_.empty() ? sweep_slots<int>(b, budget, applied, poll)
+                          : sweep_slots<double>(b, budget, applied, poll);
+}
+
+// Score is the type of the cost's change: int for the ring distance, whose
+// loop then makes no floating-point test, double with weights.
+template <class Score>
+long long SwapGraph::sweep_slots(int b, long long budget, std::vector<SwapMove>* applied,
+                                 InterruptPoll* poll) {
+  constexpr long long kPollTests = 4096;
+  long long tested = 0;
+  long long polled = 0;
+  const int n = n_;
+  const int home = position_[b];
+  const int* places = slot_place_.data();
+  const int* records = slot_edge_.data();
+  const double* weights = weights_.data();
+  for (int s = run_start_[b]; s < run_start_[b + 1]; ++s) {
+    if (poll != nullptr && tested - polled >= kPollTests) {
+      poll->check();
+      polled = tested;
+    }
+    const int a = neighbours_[s];
+    const auto first = static_cast<std::size_t>(records[s]);
+    const int pa = position_[a];
+    const int ab = ring_distance(a, b);
+    Score best = 0;
+    int best_slot = -1;
+    int best_c = 0;
+    int tie_slot = -1;
+    int tie_c = 0;
+    for (int step = 0; step < 2 * reach_; ++step) {
+      int place = home + (step < reach_ ? step - reach_ : step - reach_ + 1);
+      if (place < 0) place += n;
+      if (place >= n) place -= n;
+      const int c = at_position_[place];
+      const int gap_cb = place > home ? place - home : home - place;
+      const int cb = std::min(gap_cb, n - gap_cb);
+      const int from = run_start_[c];
+      const int to = std::min<long long>(run_start_[c + 1], from + (budget - tested));
+      for (int t = from; t < to; ++t) {
+        const int pd = places[t];
+        const int gap_ad = pa > pd ? pa - pd : pd - pa;
+        const int gap_cd = place > pd ? place - pd : pd - place;
+        const int near_a = std::min(gap_ad, n - gap_ad) - ab;
+        const int near_c = cb - std::min(gap_cd, n - gap_cd);
+        Score cost;
+        if constexpr (std::is_same_v<Score, int>)
+          cost = near_a + near_c;
+        else
+          cost = near_a * weights[first] + near_c * weights[records[t]];
+        if (cost > best || (cost == best && (best < 0 || tie_slot >= 0))) continue;
+        const int d = neighbours_[t];
+        if (static_cast<std::size_t>(records[t]) == first || a == d || c == b || pairs_.has(a, d) ||
+            pairs_.has(c, b))
+          continue;
+        if (cost == 0) {
+          tie_slot = t;
+          tie_c = c;
+          continue;
+        }
+        best = cost;
+        best_slot = t;
+        best_c = c;
+      }
+      tested += to - from;
+      if (tested == budget) return tested;
+    }
+    if (best_slot < 0) {
+      best_slot = tie_slot;
+      best_c = tie_c;
+    }
+    if (best_slot < 0) continue;
+    const auto second = static_cast<std::size_t>(records[best_slot]);
+    SwapMove move{};
+    if (apply_if_kept(first, edges_[first].u == b, second, edges_[second].u != best_c,
+                      SwapRule::kNoLongerRing, move) &&
+        applied != nullptr)
+      applied->push_back(move);
+  }
+  return tested;
+}
+
 // The lattice rules' test and swap of records first and second, each read
 // the way round its flag says, as {a, b} and {c, d}. The ring's test, four
 // loads from an array of n, comes first, since it turns down most
@@ -305,6 +411,10 @@ void SwapGraph::exchange(Edge& first, Edge& second) {
   neighbours_[first.slot_v] = c;
   neighbours_[second.slot_u] = b;
   neighbours_[second.slot_v] = a;
+  slot_place_[first.slot_u] = position_[d];
+  slot_place_[first.slot_v] = position_[c];
+  slot_place_[second.slot_u] = position_[b];
+  slot_place_[second.slot_v] = position_[a];
   slot_edge_[second.slot_v] = static_cast<int>(&first - edges_.data());
   slot_edge_[first.slot_v] = static_cast<int>(&second - edges_.data());
   // a keeps its slot and now holds d; d's slot that held c now holds a, and

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/interrupt.h"
 #include "core/matrix_view.h"
 #include "core/row_bits.h"
 #include "rewiring/edge_set.h"
@@ -87,6 +88,10 @@ class SwapGraph {
   // Sporns' latmio_und scores a weighted matrix. Empty: the ring distance.
   void weigh_ring(std::vector<double> weights);
 
+  // The lattice cost of the edges as they are, summed over the records in
+  // their order.
+  double lattice_cost() const;
+
   // The swaps kept so far that lowered the lattice cost, less those taken
   // back: it rises exactly when the cost falls, which is what a descent's
   // settling watches, whether the cost is a whole number or not.
@@ -98,6 +103,24 @@ class SwapGraph {
   // no multi-edge and passes `rule`; then `move` says which edges changed.
   // Needs at least two edges.
   bool attempt(UniformDraws& draws, SwapRule rule, SwapMove& move);
+
+  // One node's share of a sweep of the near neighbourhood: for each of b's
+  // edges {a, b} in turn (by slot), every swap {a, b}, {c, d} -> {a, d},
+  // {c, b} with c at one of the 2 * reach() places of the ring nearest b's
+  // and {c, d} one of c's edges is tested, in that order, and the first that
+  // lowers the lattice cost most is applied, or, when none lowers it, the
+  // first that keeps it (see the .cpp), and appended to `applied` when
+  // given; the sweep then goes on to b's next slot. Stops after `budget`
+  // tested swaps; returns how many it tested. Draws nothing.
+  // With `poll`, it is polled between edges, every few thousand tests, so
+  // that a node of a huge degree with hubs beside it on the ring is
+  // interrupted within the poll's interval too.
+  long long sweep_node(int b, long long budget, std::vector<SwapMove>* applied,
+                       InterruptPoll* poll = nullptr);
+
+  // The ring places on either side of a node that the near proposals and
+  // the sweeps reach.
+  int reach() const { return reach_; }
 
   // Takes back a swap applied by attempt(), the last one not yet taken back,
   // records and orientations included, so that earlier swaps can be taken
@@ -134,6 +157,8 @@ class SwapGraph {
   template <bool kRing>
   bool propose(UniformDraws& draws, SwapRule rule, SwapMove& move);
   bool propose_near_ring(UniformDraws& draws, SwapMove& move);
+  template <class Score>
+  long long sweep_slots(int b, long long budget, std::vector<SwapMove>* applied, InterruptPoll* poll);
   bool apply_if_kept(std::size_t first, bool first_reversed, std::size_t second, bool reversed, SwapRule rule,
                      SwapMove& move);
   int ring_distance(int i, int j) const;
@@ -153,6 +178,7 @@ class SwapGraph {
   std::vector<int> position_;
   std::vector<int> at_position_;  // the inverse of position_: the node at each place of the ring
   std::vector<int> slot_edge_;    // the record whose end neighbours_[s] is the other end of
+  std::vector<int> slot_place_;   // the ring place of neighbours_[s], which the sweeps read in runs
   std::vector<double> weights_;
   int reach_ = 1;
   bool near_next_ = false;

@@ -18,6 +18,7 @@
 #include "core/row_bits.h"
 #include "rewiring/edge_set.h"
 #include "rewiring/rewiring.h"
+#include "rewiring/swap_graph.h"
 
 namespace {
 
@@ -391,6 +392,68 @@ TEST(Latticization, ConvergenceFlagAndCounts) {
     EXPECT_FALSE(counts.converged);
     EXPECT_EQ(pairs(g), pairs(start));
     EXPECT_EQ(draws.engine, engine);
+  }
+}
+
+// A sweep's step at a node of one edge {a, b} makes the best of the near
+// swaps, found here by trying every one of them: each edge {c, d} of each
+// node c within reach of b on the ring (the labels' ring), both new edges
+// absent and no loop. Failing a fall it keeps a tie, failing that nothing.
+// The count it returns is every swap it tested: the degrees of the nodes in
+// reach. Cases: a pendant end pulled to the ring, one whose edge is already
+// as short as it can be (ties only), and weights that turn the best.
+TEST(Latticization, SweepMakesTheBestNearSwap) {
+  auto distance = [](int n, int i, int j) { return std::min(std::abs(i - j), n - std::abs(i - j)); };
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    EdgeList g = relabelled(watts_strogatz(40, 4, 0.3, seed), seed + 100);
+    const int b = 40;
+    const int a = static_cast<int>(seed * 7 % 40);
+    g.n = 41;
+    g.ends.push_back(a);
+    g.ends.push_back(b);
+    const bool weighted = seed % 3 == 0;
+    if (weighted)
+      for (std::size_t k = 0; k < g.ends.size() / 2; ++k) g.weights.push_back(0.25 + (k * 37 % 11) / 4.0);
+    const auto edges = pairs(g);
+    auto weight_of = [&](int u, int v) {
+      if (!weighted) return 1.0;
+      for (std::size_t k = 0; k < g.ends.size() / 2; ++k)
+        if (std::minmax(g.ends[2 * k], g.ends[2 * k + 1]) == std::minmax(u, v)) return g.weights[k];
+      return 0.0;
+    };
+    tessaline::SwapGraph swapped(g);
+    if (weighted) swapped.weigh_ring(g.weights);
+    const int reach = swapped.reach();
+    const auto nb = neighbours(g);
+    double best = 0;
+    bool tie = false;
+    long long tests = 0;
+    for (int offset = -reach; offset <= reach; ++offset) {
+      if (offset == 0) continue;
+      const int c = ((b + offset) % 41 + 41) % 41;
+      for (const int d : nb[c]) {
+        ++tests;
+        if (d == a || c == b || edges.count(std::minmax(a, d)) || edges.count(std::minmax(c, b))) continue;
+        const double cost = (distance(41, a, d) - distance(41, a, b)) * weight_of(a, b) +
+                            (distance(41, c, b) - distance(41, c, d)) * weight_of(c, d);
+        best = std::min(best, cost);
+        tie |= cost == 0;
+      }
+    }
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const long long length = swapped.ring_length();
+    std::vector<tessaline::SwapMove> applied;
+    EXPECT_EQ(swapped.sweep_node(b, 1LL << 40, &applied), tests);
+    ASSERT_EQ(applied.size(), best < 0 || tie ? 1u : 0u);
+    EdgeList after = g;
+    swapped.write_ends(after.ends);
+    EXPECT_EQ(swapped.ring_length(), ring_length(after));
+    if (applied.empty()) continue;
+    EXPECT_EQ(applied[0].fell, best < 0);
+    if (!weighted) {
+      EXPECT_EQ(swapped.ring_length() - length, static_cast<long long>(best));
+    }
+    EXPECT_EQ(degrees(after), degrees(g));
   }
 }
 

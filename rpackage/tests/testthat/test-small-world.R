@@ -266,10 +266,12 @@ test_that("lattice references converge on any labelling, say so, and leave the r
 # one-sided t-test over 30 lattices at level 0.01: it passes only when the
 # upper 99% bound of the mean gain is below 0.01, so a latticization whose
 # gain were 0.01 or more would pass it at most 1% of the time. Measured
-# gains on this graph (bench/README.md): 0.031 with a window of 10 tries per
-# edge and 0.012 with 30, which fail it, and 0.0003 (sd 0.003) at the
-# default 300, against which its power is above 0.99 (0.6 were the gain
-# 0.005 with sd 0.01).
+# gains on this graph (bench/README_lattice.md): a run stopped at its random
+# start of 200 tries per edge, before any sweep, gains 0.010 (sd 0.011,
+# upper bound 0.015) and one stopped at 100 tries per edge 0.029, which
+# fail it; a converged run at the default window of 30 gains 0.0007 (sd
+# 0.003), and even at a window of 0.1 -0.002 (sd 0.002), against which
+# its power is above 0.99 (0.6 were the gain 0.005 with sd 0.01).
 test_that("converged lattices gain less than 0.01 of mean clustering from ten times the effort", {
   set.seed(31)
   a <- sw_watts_strogatz(60L, 3L, 0.1)
@@ -277,7 +279,7 @@ test_that("converged lattices gain less than 0.01 of mean clustering from ten ti
     shuffle <- sample.int(60L)
     l <- tl_latticize(a[shuffle, shuffle], ring = "given")
     stopifnot(attr(l, "converged"))
-    more <- tl_latticize(unname(l), swaps = 50000, patience = 3000, ring = "given")
+    more <- tl_latticize(unname(l), swaps = 50000, patience = 300, ring = "given")
     stopifnot(attr(more, "converged"))
     sw_clustering(more) - sw_clustering(l)
   }, 0)
