@@ -110,24 +110,76 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
       globals = list(units = units[groups[[g]]], FUN = FUN, args = args), packages = "tessaline",
       seed = NULL, lazy = TRUE, label = if (!is.null(label)) sprintf(label, g))
     running[[as.character(g)]] <<- f
-    down <- tryCatch({
+    failed <- tryCatch({
       future::run(f)
       NULL
-    }, FutureError = function(e) if (scheduler_unreachable(f, e, submitting = TRUE)) e else stop(e))
-    if (is.null(down)) return(TRUE)
+    }, FutureError = function(e) e)
+    if (is.null(failed)) return("launched")
     running[[as.character(g)]] <<- NULL
+    if (!scheduler_unreachable(f, failed, submitting = TRUE)) {
+      # Launching on a worker first clears what the worker holds of the
+      # last future: a worker that died since fails there, and the group
+      # is lost as if it had been running on it.
+      lose(g, f, failed)
+      return("lost")
+    }
     forget_future(f)
-    scheduler_down(down, g)
+    scheduler_down(failed, g)
     Sys.sleep(1)
-    FALSE
+    "unanswered"
   }
+  # Future f of group g was lost (FutureError e): the call ends on a time
+  # or memory limit or on spent retries, else the group goes back to the
+  # front of the queue.
+  lose <- function(g, f, e) {
+    cause <- lost_cause(f, e)
+    # A job batchtools counts as expired may still be running (it is only
+    # missing from the scheduler's listing): it is ended before its
+    # registry goes.
+    release_future(f)
+    broken <<- broken || inherits(f, "ClusterFuture")
+    if (!is.null(attr(cause, "limit"))) stop(limit_error(what(g), cause))
+    tries[[g]] <<- tries[[g]] + 1L
+    if (tries[[g]] > retries) stop(lost_error(what(g), cause, retries))
+    announce_retry(what(g), cause, tries[[g]], retries, args$progress)
+    queue <<- c(g, queue)
+    lost <<- TRUE
+  }
+  # A worker that died leaves its cluster broken: collect what the others
+  # finish, then set the plan again before anything is resubmitted.
+  mend <- function() {
+    if (!(lost && length(queue) && inherits(future::plan("next"), "cluster"))) return(invisible())
+    for (id in names(running)) {
+      g <- as.integer(id)
+      outcome <- tryCatch(list(value = collect_value(running[[id]])), FutureError = function(e) NULL)
+      running[[id]] <<- NULL
+      if (is.null(outcome)) {
+        queue <<- c(g, queue)
+      } else {
+        for (k in seq_along(groups[[g]])) keep(groups[[g]][[k]], outcome$value[[k]])
+      }
+    }
+    sw_reset_workers()
+    broken <<- FALSE
+    lost <<- FALSE
+  }
+  lost <- FALSE
   withCallingHandlers({
     while (length(queue) || length(running)) {
       answered <- TRUE
+      lost <- FALSE
       while (length(queue) && future::nbrOfFreeWorkers() > 0L) {
-        if (!(answered <- launch(queue[[1L]]))) break
+        g <- queue[[1L]]
         queue <- queue[-1L]
+        launched <- launch(g)
+        if (launched == "launched") next
+        if (launched == "unanswered") {
+          answered <- FALSE
+          queue <- c(g, queue)
+        }
+        break
       }
+      mend()
       # Asking whether a future is done can itself find it lost, or find
       # the scheduler not answering; then the others are not asked, since
       # each question waits for the scheduler's timeout.
@@ -151,7 +203,6 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
         Sys.sleep(0.02)
         next
       }
-      lost <- FALSE
       outcomes <- lapply(ready, function(id) {
         f <- running[[id]]
         if (inherits(polled[[id]], "FutureError")) return(list(lost = polled[[id]]))
@@ -172,18 +223,7 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
         }
         running[[id]] <- NULL
         if (!is.null(outcome$lost)) {
-          cause <- lost_cause(f, outcome$lost)
-          # A job batchtools counts as expired may still be running (it is
-          # only missing from the scheduler's listing): it is ended before
-          # its registry goes.
-          release_future(f)
-          broken <- broken || inherits(f, "ClusterFuture")
-          if (!is.null(attr(cause, "limit"))) stop(limit_error(what(g), cause))
-          tries[[g]] <- tries[[g]] + 1L
-          if (tries[[g]] > retries) stop(lost_error(what(g), cause, retries))
-          announce_retry(what(g), cause, tries[[g]], retries, args$progress)
-          queue <- c(g, queue)
-          lost <- TRUE
+          lose(g, f, outcome$lost)
         } else if (!is.null(outcome$error)) {
           # Its registry goes with it, or its finalizer would warn later,
           # in another call, that it held an error.
@@ -193,22 +233,7 @@ run_futures <- function(units, FUN, args, future_args, retries, todo, keep, desc
           for (k in seq_along(groups[[g]])) keep(groups[[g]][[k]], outcome$value[[k]])
         }
       }
-      # A worker that died leaves its cluster broken: collect what the
-      # others finish, then set the plan again before anything is resubmitted.
-      if (lost && length(queue) && inherits(future::plan("next"), "cluster")) {
-        for (id in names(running)) {
-          g <- as.integer(id)
-          outcome <- tryCatch(list(value = collect_value(running[[id]])), FutureError = function(e) NULL)
-          running[[id]] <- NULL
-          if (is.null(outcome)) {
-            queue <- c(g, queue)
-          } else {
-            for (k in seq_along(groups[[g]])) keep(groups[[g]][[k]], outcome$value[[k]])
-          }
-        }
-        sw_reset_workers()
-        broken <- FALSE
-      }
+      mend()
     }
   }, interrupt = function(e) {
     # The jobs are killed at once; their registries go when the call has
@@ -457,22 +482,49 @@ forget_future <- function(f) {
   invisible()
 }
 
-# The processes of the current cluster plan's workers on this machine,
-# ended at once: stopping a cluster only asks its workers to exit after
-# their current future.
-kill_local_workers <- function() {
+# The current cluster plan's workers that run on this machine, each as
+# list(node, pid): only a positive pid of another process, since a signal
+# to pid 0 or -1 would reach this session's group or every process.
+local_workers <- function() {
   registry <- tryCatch(get("ClusterRegistry", envir = asNamespace("future")), error = function(e) NULL)
-  if (!is.function(registry)) return(invisible())
+  if (!is.function(registry)) return(list())
   workers <- tryCatch(registry("get"), error = function(e) NULL)
+  found <- list()
   for (node in workers) {
     pid <- tryCatch(node$session_info$process$pid, error = function(e) NULL)
     host <- tryCatch(node$host, error = function(e) NULL)
     here <- isTRUE(attr(host, "localhost")) || identical(as.vector(host), "localhost")
-    if (is.numeric(pid) && length(pid) == 1L && here && pid != Sys.getpid()) {
-      tools::pskill(pid, tools::SIGKILL)
+    if (is.numeric(pid) && length(pid) == 1L && !is.na(pid) && pid > 1 && pid != Sys.getpid() && here) {
+      found[[length(found) + 1L]] <- list(node = node, pid = as.integer(pid))
     }
   }
+  found
+}
+
+# The processes of the current cluster plan's workers on this machine,
+# ended at once: stopping a cluster only asks its workers to exit after
+# their current future.
+kill_local_workers <- function() {
+  for (worker in local_workers()) tools::pskill(worker$pid, tools::SIGKILL)
   invisible()
+}
+
+# The connections to this machine's workers whose process has died,
+# closed: setting the plan again cannot stop those workers, and a
+# connection left open is closed by some later garbage collection, with a
+# warning in whatever call is running then.
+close_dead_workers <- function() {
+  for (worker in local_workers()) {
+    if (!process_alive(worker$pid)) try(close(worker$node$con), silent = TRUE)
+  }
+  invisible()
+}
+
+# Whether process pid runs (a zombie, killed but not yet reaped, does not).
+process_alive <- function(pid) {
+  if (!dir.exists("/proc/self")) return(isTRUE(tools::pskill(pid, 0L)))
+  status <- file.path("/proc", pid, "status")
+  file.exists(status) && !any(grepl("^State:\\s+Z", readLines(status, warn = FALSE)))
 }
 
 # The retries and checkpoint of a call, checked under the names the user

@@ -15,6 +15,7 @@ sw_reset_workers <- function() {
   if (!inherits(future::plan("next"), "cluster")) return(invisible())
   # plan() takes its argument unevaluated: the stack goes in by name.
   stack <- future::plan("list")
+  close_dead_workers()
   try(future::plan(stack), silent = TRUE)
   invisible()
 }

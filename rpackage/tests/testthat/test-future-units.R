@@ -44,11 +44,7 @@ stray <- function(expr, keep = "tl_retry") {
 
 # Whether process pid runs (a zombie, killed but not yet reaped by its
 # parent, does not).
-alive <- function(pid) {
-  status <- file.path("/proc", pid, "status")
-  if (!dir.exists("/proc/self")) return(isTRUE(tools::pskill(pid, 0L)))
-  file.exists(status) && !any(grepl("^State:\\s+Z", readLines(status, warn = FALSE)))
-}
+alive <- tessaline:::process_alive
 
 for (plan_name in names(local_plans)) {
   test_that(sprintf("on %s, a unit whose worker dies runs again, and the plan works afterwards", plan_name), {
@@ -111,6 +107,35 @@ for (plan_name in names(local_plans)) {
     expect_lt(as.double(Sys.time() - started, units = "secs"), 30)
   })
 }
+
+test_that("on multisession, a worker that died while idle loses the unit launched on it, not the call", {
+  skip_on_cran()
+  old <- local_plans$multisession()
+  on.exit(future::plan(old), add = TRUE)
+  # Launching a future on a persistent worker first clears what it holds
+  # of the last one: a worker killed since fails there, before the unit
+  # has run at all.
+  idle_workers <- function() {
+    started <- lapply(1:2, function(i) future::future({
+      Sys.sleep(0.5)
+      Sys.getpid()
+    }))
+    vapply(started, future::value, 0L)
+  }
+  tools::pskill(idle_workers()[[1L]], tools::SIGKILL)
+  Sys.sleep(0.3)
+  said <- stray(expect_error(run_units(as.list(1:3), function(i) i * 10L, list(), retries = 0L),
+                             "^unit 1 was lost: its worker died, and its 0 retries were spent"))
+  expect_identical(said, character())
+  expect_identical(future::nbrOfFreeWorkers(), 2L)
+  tools::pskill(idle_workers()[[2L]], tools::SIGKILL)
+  Sys.sleep(0.3)
+  got <- NULL
+  expect_message(got <- run_units(as.list(1:3), function(i) i * 10L, list()),
+                 "unit 2 is run again \\(retry 1 of 2\\): its worker died", class = "tl_retry")
+  expect_identical(got, list(10L, 20L, 30L))
+  expect_identical(future::value(future::future(42L)), 42L)
+})
 
 test_that("a checkpoint keeps every finished unit, serves a rerun and refuses another call's", {
   networks <- lapply(1:3, function(i) {
