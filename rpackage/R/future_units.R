@@ -482,15 +482,21 @@ forget_future <- function(f) {
   invisible()
 }
 
+# The nodes of the current cluster plan, as future's registry holds them
+# (an empty list when it holds none).
+plan_nodes <- function() {
+  registry <- tryCatch(get("ClusterRegistry", envir = asNamespace("future")), error = function(e) NULL)
+  if (!is.function(registry)) return(list())
+  nodes <- tryCatch(registry("get"), error = function(e) NULL)
+  if (is.null(nodes)) list() else nodes
+}
+
 # The current cluster plan's workers that run on this machine, each as
 # list(node, pid): only a positive pid of another process, since a signal
 # to pid 0 or -1 would reach this session's group or every process.
 local_workers <- function() {
-  registry <- tryCatch(get("ClusterRegistry", envir = asNamespace("future")), error = function(e) NULL)
-  if (!is.function(registry)) return(list())
-  workers <- tryCatch(registry("get"), error = function(e) NULL)
   found <- list()
-  for (node in workers) {
+  for (node in plan_nodes()) {
     pid <- tryCatch(node$session_info$process$pid, error = function(e) NULL)
     host <- tryCatch(node$host, error = function(e) NULL)
     here <- isTRUE(attr(host, "localhost")) || identical(as.vector(host), "localhost")
@@ -507,24 +513,6 @@ local_workers <- function() {
 kill_local_workers <- function() {
   for (worker in local_workers()) tools::pskill(worker$pid, tools::SIGKILL)
   invisible()
-}
-
-# The connections to this machine's workers whose process has died,
-# closed: setting the plan again cannot stop those workers, and a
-# connection left open is closed by some later garbage collection, with a
-# warning in whatever call is running then.
-close_dead_workers <- function() {
-  for (worker in local_workers()) {
-    if (!process_alive(worker$pid)) try(close(worker$node$con), silent = TRUE)
-  }
-  invisible()
-}
-
-# Whether process pid runs (a zombie, killed but not yet reaped, does not).
-process_alive <- function(pid) {
-  if (!dir.exists("/proc/self")) return(isTRUE(tools::pskill(pid, 0L)))
-  status <- file.path("/proc", pid, "status")
-  file.exists(status) && !any(grepl("^State:\\s+Z", readLines(status, warn = FALSE)))
 }
 
 # The retries and checkpoint of a call, checked under the names the user

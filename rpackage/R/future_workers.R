@@ -15,7 +15,14 @@ sw_reset_workers <- function() {
   if (!inherits(future::plan("next"), "cluster")) return(invisible())
   # plan() takes its argument unevaluated: the stack goes in by name.
   stack <- future::plan("list")
-  close_dead_workers()
+  old <- plan_nodes()
   try(future::plan(stack), silent = TRUE)
+  # The old cluster's connections are closed once a new cluster has taken
+  # its place: stopping a cluster leaves them open, and a connection left
+  # open is closed by some later garbage collection, with a warning in
+  # whatever call is running then. A worker whose connection closes exits.
+  if (!identical(plan_nodes(), old)) {
+    for (node in old) try(close(node$con), silent = TRUE)
+  }
   invisible()
 }

@@ -44,7 +44,11 @@ stray <- function(expr, keep = "tl_retry") {
 
 # Whether process pid runs (a zombie, killed but not yet reaped by its
 # parent, does not).
-alive <- tessaline:::process_alive
+alive <- function(pid) {
+  status <- file.path("/proc", pid, "status")
+  if (!dir.exists("/proc/self")) return(isTRUE(tools::pskill(pid, 0L)))
+  file.exists(status) && !any(grepl("^State:\\s+Z", readLines(status, warn = FALSE)))
+}
 
 for (plan_name in names(local_plans)) {
   test_that(sprintf("on %s, a unit whose worker dies runs again, and the plan works afterwards", plan_name), {
