@@ -44,13 +44,13 @@ tl_local_efficiency <- function(adj, weights = NULL, threads = tl_threads(), nod
   if (graph$n == 0L) return(structure(numeric(0), mean = NA_real_))
   edges <- undirected_edges(graph$adj, call)
   if (!is.null(graph$lengths)) check_symmetric_on_edges(graph$lengths, edges, "the edge lengths", call)
-  out <- .Call(C_local_efficiency, graph$adj, graph$lengths, threads)
+  out <- sparse_weighted(edges_of_dense(graph), "local_efficiency", threads)
   structure(per_node(out[[1L]], graph), mean = out[[2L]])
 }
 
 # Strengths for the weighted clustering: a numeric matrix beside adj, or the
-# name of an edge attribute of an igraph graph; as the dense double matrix
-# the native layer reads, checked finite, 0 or more and symmetric on edges.
+# name of an edge attribute of an igraph graph; as a dense double matrix,
+# checked finite, 0 or more and symmetric on edges.
 clustering_strengths <- function(adj, weights, graph, call) {
   if (is.character(weights) && length(weights) == 1L && !is.na(weights)) {
     if (!is_igraph(adj)) {
@@ -97,6 +97,6 @@ clustering_strengths <- function(adj, weights, graph, call) {
 }
 
 weighted_clustering <- function(adj, weights, graph, threads, call) {
-  strengths <- clustering_strengths(adj, weights, graph, call)
-  .Call(C_weighted_clustering, graph$adj, strengths, threads)
+  graph$lengths <- clustering_strengths(adj, weights, graph, call)
+  sparse_weighted(edges_of_dense(graph), "clustering", threads)
 }

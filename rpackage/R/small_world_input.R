@@ -96,7 +96,8 @@ sw_weighted_efficiency <- function(network, kept, threads) {
   if (is.null(network$lengths)) return(NA_real_)
   adjacency <- network$adjacency[kept, kept, drop = FALSE]
   lengths <- network$lengths[kept, kept, drop = FALSE]
-  .Call(C_efficiency, adjacency, lengths, threads)[[3L]]
+  graph <- list(n = nrow(adjacency), adj = adjacency, lengths = lengths)
+  sparse_weighted(edges_of_dense(graph), "efficiency", threads)[[3L]]
 }
 
 # The strengths the network's entries give (weights = "inverse" or

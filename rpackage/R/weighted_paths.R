@@ -1,5 +1,5 @@
-# A sparse matrix, an igraph graph or an edge list is searched as its edges
-# with their lengths; a dense matrix as the matrix.
+# Every form is searched as its edges with their lengths: a dense matrix of
+# lengths is checked as a matrix, then read as the arcs of its adjacency.
 tl_mean_path_length <- function(adj, weights = NULL, threads = tl_threads(), nodes = NULL) {
   call <- sys.call()
   if (is_sparse_input(adj) || !is.null(nodes)) {
@@ -10,20 +10,23 @@ tl_mean_path_length <- function(adj, weights = NULL, threads = tl_threads(), nod
   }
   graph <- weighted_input(adj, weights, call)
   threads <- check_threads(threads, call)
-  per_node(.Call(C_mean_path_length, graph$adj, graph$lengths, threads), graph)
+  if (graph$n == 0L) return(per_node(numeric(0), graph))
+  per_node(sparse_weighted(edges_of_dense(graph), "mean_path_length", threads), graph)
 }
 
-# The edges of a dense matrix with their lengths, for the efficiency alone:
-# the same search over the same arcs, without the distance matrix.
+# The arcs of a dense matrix (adj == 1, loops left out, which no weighted
+# measure reads) with their lengths, or NULL for length 1: the same graph
+# for the native search over edges, whose results are the bits of the
+# matrix's own search, as the same arcs are relaxed from the same lengths.
 edges_of_dense <- function(graph) {
   n <- graph$n
-  at <- which(graph$adj == 1) - 1
-  from <- at %% n
-  to <- at %/% n
-  off <- from != to
-  graph$from <- as.integer(from[off])
-  graph$to <- as.integer(to[off])
-  graph$values <- graph$lengths[at[off] + 1]
+  # The arcs come from the native reading of the matrix, which allocates
+  # nothing of n x n size beyond the matrix itself.
+  arcs <- graph_of_matrix(graph$adj, NULL, NULL)
+  off <- arcs$from != arcs$to
+  graph$from <- arcs$from[off]
+  graph$to <- arcs$to[off]
+  graph$values <- graph$lengths[graph$from + graph$to * as.double(n) + 1]
   graph$symmetric <- FALSE
   graph
 }
@@ -71,7 +74,7 @@ tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances
       sparse_weighted(edges_of_dense(graph), "efficiency", threads)[[3L]]
     }
     if (!distances) return(list(distances = NULL, mean_path_length = NULL, efficiency = efficiency))
-    out <- .Call(C_efficiency, graph$adj, graph$lengths, threads)
+    out <- sparse_weighted(edges_of_dense(graph), "efficiency", threads, distances = TRUE)
   }
   dist <- out[[1L]]
   if (!is.null(graph$names)) dimnames(dist) <- list(graph$names, graph$names)

@@ -14,10 +14,6 @@
 TL_CALL(check_adjacency, (SEXP adj))
 TL_CALL(check_lengths, (SEXP adj, SEXP weights, SEXP ceiling))
 
-// Weighted paths and efficiency of a dense matrix (weighted_path_calls.cpp).
-TL_CALL(mean_path_length, (SEXP adj, SEXP weights, SEXP threads))
-TL_CALL(efficiency, (SEXP adj, SEXP weights, SEXP threads))
-
 // Ring lattices and random graphs (generator_calls.cpp).
 TL_CALL(ring_lattice, (SEXP n, SEXP m))
 TL_CALL(random_graph, (SEXP n, SEXP m))
@@ -98,10 +94,6 @@ TL_CALL(betweenness_orders, (SEXP adj, SEXP threads))
 TL_CALL(resilience, (SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, SEXP threads))
 TL_CALL(edge_orders, (SEXP adj))
 TL_CALL(edge_resilience, (SEXP adj, SEXP orders, SEXP efficiency, SEXP threads))
-
-// Neighbourhood measures of a dense matrix (local_efficiency_calls.cpp).
-TL_CALL(local_efficiency, (SEXP adj, SEXP weights, SEXP threads))
-TL_CALL(weighted_clustering, (SEXP adj, SEXP strengths, SEXP threads))
 
 // The whole-graph path length and efficiency of an edge list split by
 // ranges of sources: one range's counts, and the whole from every range's

@@ -72,13 +72,18 @@ test_that("the neighbourhood measures refuse what they do not define, naming the
   expect_error(tl_clustering(fan_graph, loops = TRUE, weights = fan_lengths), "'loops' must be FALSE")
   # The routines themselves, called by name with what the R layer never passes.
   routine <- function(name) getNativeSymbolInfo(name, "tessaline")
-  expect_error(.Call(routine("local_efficiency"), "x", NULL, 1L), "'adj' must be")
-  expect_error(.Call(routine("local_efficiency"), fan_graph, matrix(0, 2, 2), 1L), "'weights' must be")
-  expect_error(.Call(routine("local_efficiency"), fan_graph, NULL, 0L), "'threads' must be")
-  expect_error(.Call(routine("weighted_clustering"), fan_graph, NULL, 1L), "'strengths' must be")
-  # Any values, on a directed graph, give numbers and no crash.
-  expect_length(.Call(routine("weighted_clustering"), fan, matrix(NaN, 4, 4), 2L), 4L)
-  expect_length(.Call(routine("local_efficiency"), fan, matrix(-Inf, 4, 4), 8L)[[1L]], 4L)
+  # Any values give numbers and no crash; a directed graph, its first fault.
+  arcs <- which(fan_graph == 1, arr.ind = TRUE) - 1L
+  on_arcs <- function(measure, values, threads) {
+    .Call(routine("sparse_weighted"), measure, nrow(fan_graph), arcs[, 1L], arcs[, 2L],
+          rep(values, nrow(arcs)), FALSE, threads, FALSE)
+  }
+  expect_length(on_arcs("clustering", Inf, 2L), nrow(fan_graph))
+  expect_identical(on_arcs("clustering", NaN, 2L)[[1L]], 2L)
+  expect_length(on_arcs("local_efficiency", -Inf, 8L)[[1L]], nrow(fan_graph))
+  directed <- which(fan == 1, arr.ind = TRUE) - 1L
+  expect_identical(.Call(routine("sparse_weighted"), "clustering", nrow(fan), directed[, 1L], directed[, 2L],
+                         rep(1, nrow(directed)), FALSE, 1L, FALSE), c(1L, 1L, 2L))
 })
 
 # Against NetworkX: its local_efficiency (hop counts), its clustering with
