@@ -1,4 +1,4 @@
-# The per-call cost of the hop and node measures of a dense 0/1 matrix at
+# The per-call cost of the hop, node and weighted measures of a dense 0/1 matrix at
 # the region scale (n = 90, 300, 1000, density 0.2, symmetric, R's integer
 # matrix as users pass it), in two installed builds of the package side by
 # side, e.g. main's and a branch's:
@@ -30,18 +30,25 @@ cases <- function() {
     adj <- upper * upper.tri(upper)
     adj <- adj + t(adj)
     storage.mode(adj) <- "integer"
-    out[[length(out) + 1L]] <- list(n = n, adj = adj)
+    # Lengths 1 to 7 on the edges, the same both ways (ties among them).
+    lengths <- adj * (1 + (row(adj) + col(adj)) %% 7)
+    out[[length(out) + 1L]] <- list(n = n, adj = adj, lengths = lengths)
   }
   out
 }
 
 measures <- list(
-  components = function(a) tl_components(a),
-  reachable = function(a) tl_reachable(a, 1L),
-  degree = function(a) tl_degree(a),
-  clustering = function(a) tl_clustering(a, threads = 1L),
-  path_length = function(a) tl_path_length(a, threads = 1L),
-  efficiency = function(a) tl_efficiency(a, threads = 1L, distances = FALSE)
+  components = function(a, w) tl_components(a),
+  reachable = function(a, w) tl_reachable(a, 1L),
+  degree = function(a, w) tl_degree(a),
+  clustering = function(a, w) tl_clustering(a, threads = 1L),
+  path_length = function(a, w) tl_path_length(a, threads = 1L),
+  efficiency = function(a, w) tl_efficiency(a, threads = 1L, distances = FALSE),
+  # The weighted measures of a matrix of lengths beside the matrix.
+  weighted_mean_path_length = function(a, w) tl_mean_path_length(a, w, threads = 1L),
+  weighted_efficiency = function(a, w) tl_efficiency(a, w, threads = 1L),
+  weighted_local_efficiency = function(a, w) tl_local_efficiency(a, w, threads = 1L),
+  onnela_clustering = function(a, w) tl_clustering(a, weights = w, threads = 1L)
 )
 
 labels <- as.vector(outer(names(measures), c(90L, 300L, 1000L), function(m, n) paste0(m, " n=", n)))
@@ -52,7 +59,8 @@ if (length(args) >= 3L && args[[1L]] == "--worker") {
   case <- cases()[[(k - 1L) %/% length(measures) + 1L]]
   f <- measures[[(k - 1L) %% length(measures) + 1L]]
   a <- case$adj
-  cat(sprintf("%.9g\n", least_seconds(function() f(a))))
+  w <- case$lengths
+  cat(sprintf("%.9g\n", least_seconds(function() f(a, w))))
   quit(save = "no")
 }
 
