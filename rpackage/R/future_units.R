@@ -491,27 +491,20 @@ plan_nodes <- function() {
   if (is.null(nodes)) list() else nodes
 }
 
-# The current cluster plan's workers that run on this machine, each as
-# list(node, pid): only a positive pid of another process, since a signal
-# to pid 0 or -1 would reach this session's group or every process.
-local_workers <- function() {
-  found <- list()
+# The processes of the current cluster plan's workers on this machine,
+# ended at once: stopping a cluster only asks its workers to exit after
+# their current future. Only a positive pid of another process is
+# signalled, since a signal to pid 0 or -1 would reach this session's
+# group or every process.
+kill_local_workers <- function() {
   for (node in plan_nodes()) {
     pid <- tryCatch(node$session_info$process$pid, error = function(e) NULL)
     host <- tryCatch(node$host, error = function(e) NULL)
     here <- isTRUE(attr(host, "localhost")) || identical(as.vector(host), "localhost")
     if (is.numeric(pid) && length(pid) == 1L && !is.na(pid) && pid > 1 && pid != Sys.getpid() && here) {
-      found[[length(found) + 1L]] <- list(node = node, pid = as.integer(pid))
+      tools::pskill(as.integer(pid), tools::SIGKILL)
     }
   }
-  found
-}
-
-# The processes of the current cluster plan's workers on this machine,
-# ended at once: stopping a cluster only asks its workers to exit after
-# their current future.
-kill_local_workers <- function() {
-  for (worker in local_workers()) tools::pskill(worker$pid, tools::SIGKILL)
   invisible()
 }
 
