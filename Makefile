@@ -16,12 +16,30 @@ setup-test setup-demo setup-fuzz:
 
 # The package is checked before the ctests run, so that the ctests that
 # need it installed (the demo, the Slurm futures) use the checked install.
+# Meanwhile the sanitizer builds compile at the lowest priority on whatever
+# the package check and the ctests leave idle (R CMD check runs its tests on
+# one core, and the Slurm test mostly waits on Slurm); the sanitizer suites
+# run once both are done, each on its own.
 test: setup-test
 	$(MAKE) build
-	$(MAKE) rpackage
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) -j2 --no-print-directory test-release sanitizer-builds
 	$(MAKE) sanitize
 	$(MAKE) tsan
+
+.PHONY: test-release sanitizer-builds sanitize-build tsan-build
+test-release:
+	$(MAKE) rpackage
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The builds' output goes to a log, shown if they fail, so that it does not
+# interleave with the package check's. MAKEFLAGS is dropped so that their
+# makes run their own -j $(JOBS) rather than join this make's two jobs.
+sanitizer-builds:
+	@mkdir -p $(BUILD)
+	@echo "Building build-asan and build-tsan at low priority beside the package check ($(BUILD)/sanitizer-builds.log)"
+	@if ! env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL nice -n 19 $(MAKE) --no-print-directory sanitize-build tsan-build \
+	    JOBS=$(JOBS) >$(BUILD)/sanitizer-builds.log 2>&1; then \
+	  cat $(BUILD)/sanitizer-builds.log; echo "the sanitizer builds failed (see $(BUILD)/sanitizer-builds.log)" >&2; exit 1; fi
 
 # The fast loop: the Release build and the C++ tests (the unit tests, the
 # failed allocations, the module's exports and load-time code), leaving out
@@ -42,12 +60,20 @@ demo: setup-demo
 clean:
 	rm -rf $(BUILD) build-asan build-tsan build-fuzz
 
+# The sanitizer builds optimise as RelWithDebInfo does but keep only line
+# tables (-g1), which is all that the sanitizers' reports read to name each
+# frame's function, file and line; the full debugging information of -g
+# only costs compile time here.
+SANITIZER_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG'
+
 # The module and the C++ tests under AddressSanitizer and UndefinedBehavior-
 # Sanitizer (the R host test needs an uninstrumented R, so it is left out).
-sanitize:
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=address,undefined
-	cmake --build build-asan -j $(JOBS)
+sanitize: sanitize-build
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+sanitize-build:
+	cmake -S . -B build-asan $(SANITIZER_FLAGS) -DTESSALINE_SANITIZE=address,undefined
+	cmake --build build-asan -j $(JOBS)
 
 # Everything that runs threads, under ThreadSanitizer: concurrent calls of
 # the exports, the parallel loop, the threaded typed API at 1, 2, 3 and 8
@@ -55,10 +81,12 @@ sanitize:
 # counting clustering, the removal curves, the neighbourhood measures, the
 # sparse forms against the reference, the unit-length efficiency and its
 # counts by ranges of sources, and their failed allocations.
-tsan:
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
-	cmake --build build-tsan -j $(JOBS) --target unit_tests allocation_failure_tests
+tsan: tsan-build
 	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|ReferenceStreams|WorkerInterrupt|TypedApi|AllocationFailure|ThreadedPasses|SparseForms|Resilience|LocalEfficiency|WeightedClustering|UnitLengthEfficiency|SourceRanges|Inference|Propensity|Betweenness)[.]|ClusteringCounts[.]|Differential[.]Sparse(Weighted)?Forms'
+
+tsan-build:
+	cmake -S . -B build-tsan $(SANITIZER_FLAGS) -DTESSALINE_SANITIZE=thread
+	cmake --build build-tsan -j $(JOBS) --target unit_tests allocation_failure_tests
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
 FUZZ_SECONDS ?= 30
