@@ -81,11 +81,14 @@ sanitize-build:
 # counting clustering, the removal curves, the neighbourhood measures, the
 # sparse forms against the reference, the unit-length efficiency and its
 # counts by ranges of sources, and their failed allocations.
+# The build compiles only the unit tests' files that hold tests of this list
+# (TESSALINE_TEST_FILTER, tests/CMakeLists.txt).
+TSAN_TESTS = ^(Concurrency|ParallelFor|ReferenceStreams|WorkerInterrupt|TypedApi|AllocationFailure|ThreadedPasses|SparseForms|Resilience|LocalEfficiency|WeightedClustering|UnitLengthEfficiency|SourceRanges|Inference|Propensity|Betweenness)[.]|ClusteringCounts[.]|Differential[.]Sparse(Weighted)?Forms
 tsan: tsan-build
-	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(Concurrency|ParallelFor|ReferenceStreams|WorkerInterrupt|TypedApi|AllocationFailure|ThreadedPasses|SparseForms|Resilience|LocalEfficiency|WeightedClustering|UnitLengthEfficiency|SourceRanges|Inference|Propensity|Betweenness)[.]|ClusteringCounts[.]|Differential[.]Sparse(Weighted)?Forms'
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 tsan-build:
-	cmake -S . -B build-tsan $(SANITIZER_FLAGS) -DTESSALINE_SANITIZE=thread
+	cmake -S . -B build-tsan $(SANITIZER_FLAGS) -DTESSALINE_SANITIZE=thread '-DTESSALINE_TEST_FILTER=$(TSAN_TESTS)'
 	cmake --build build-tsan -j $(JOBS) --target unit_tests allocation_failure_tests
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14 builds them in build-fuzz).
