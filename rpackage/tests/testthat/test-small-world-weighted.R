@@ -112,3 +112,22 @@ test_that("models whose graphs are not the network's edges have no weighted valu
   expect_error(call(NULL, rep(1, m), n = 40000L), "'n': the weighted measures of 40000 nodes need")
   expect_error(call(NULL, rep(1, m), limit = "a lot"), "'limit' must be a single number of bytes")
 })
+
+test_that("an edge list of strengths, in any order of rows and ends, is analysed as its matrix is", {
+  set.seed(3)
+  g <- sw_weighted_fixture(n = 30)
+  at <- which(upper.tri(g$strengths) & g$adjacency == 1L, arr.ind = TRUE)
+  frame <- data.frame(from = at[, 1L], to = at[, 2L], weight = g$strengths[at])
+  want <- sw_comparable(tl_small_world(g$strengths, weights = "inverse", nrand = 2, seed = 4, lattice = "none"))
+  shuffled <- frame[sample.int(nrow(frame)), ]
+  flip <- seq_len(nrow(shuffled)) %% 2L == 0L
+  shuffled[flip, 1:2] <- shuffled[flip, 2:1]
+  for (edges in list(frame, shuffled)) {
+    expect_identical(sw_comparable(tl_small_world(edges, weights = "inverse", nrand = 2, seed = 4, lattice = "none")),
+                     want)
+  }
+  # A row listed twice with two strengths is two lengths on one edge.
+  twice <- rbind(frame, transform(frame[1L, ], weight = weight / 2))
+  expect_error(tl_small_world(twice, weights = "inverse", nrand = 2, lattice = "none"),
+               "the lengths made of the strengths of 'network' must be the same both ways")
+})
