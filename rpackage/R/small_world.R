@@ -205,8 +205,8 @@ sw_given_references <- function(references, n, call) {
 sw_measure_given <- function(model, ends_list, n, efficiency, local, keep, threads, progress, call) {
   lapply(seq_along(ends_list), function(k) {
     values <- tryCatch(
-      .Call(C_small_world_reference, n, ends_list[[k]], "given", 0, 0, "given", FALSE, efficiency, local, keep,
-            threads),
+      .Call(C_small_world_reference, n, ends_list[[k]], NULL, NULL, "given", 0, 0, "given", FALSE, efficiency, local,
+            keep, threads, 0),
       error = function(e) {
         refuse(call, "references$%s[[%d]]: %s", model, k, sub("^'ends': ", "", conditionMessage(e)))
       })
@@ -402,7 +402,7 @@ sw_prepare <- function(network, settings, call) {
                    E_loc = analysed[["E_loc"]],
                    E_weighted = sw_weighted_efficiency(n, ends, weighted, threads)),
        weighted_network = if (!is.null(weighted)) {
-         .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, "given", 0, 0,
+         .Call(C_small_world_reference, n, ends, weighted$strengths, weighted$lengths, "given", 0, 0,
                "given", FALSE, FALSE, FALSE, FALSE, threads, weighted$limit)[sw_weighted_measures]
        },
        component = list(n = n_full, m = m_full, components = as.integer(whole$measures[["components"]]),
@@ -484,8 +484,8 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
     lattice_ref <- switch(lattice,
       latticize = sw_model("latticize", drawn$lattice$values, drawn$lattice$edges, c_field, job$effort$swaps, keep),
       ring = {
-        rows <- sw_rows(list(.Call(C_small_world_reference, n, job$ends, "ring", 0, 0, "given", FALSE,
-                                   job$efficiency, job$local, keep, job$threads)))
+        rows <- sw_rows(list(.Call(C_small_world_reference, n, job$ends, NULL, NULL, "ring", 0, 0, "given", FALSE,
+                                   job$efficiency, job$local, keep, job$threads, 0)))
         sw_model("ring", rows$values, rows$edges, c_field, 0, keep)
       },
       none = NULL)

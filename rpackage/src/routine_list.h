@@ -35,19 +35,17 @@ TL_CALL(small_world_measure, (SEXP n, SEXP ends, SEXP local, SEXP efficiency, SE
 // name, and with keep its edges as the attribute "edges" (a two-column
 // integer matrix). Draws come from R's generator. The edges, not the
 // matrix, travel to wherever the call runs.
-TL_CALL(small_world_reference, (SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
-                                SEXP connected, SEXP efficiency, SEXP local, SEXP keep, SEXP threads))
-// The same reference graph of a swap model or the given edges, its edges
-// carrying the network's weights (strengths: NULL or one finite value >= 0
-// per edge of ends, in its order; lengths: one value >= 0, +Inf allowed,
-// per edge), measured as above and then by C_w, L_w and E_w (NA where
-// absent): the binary values are those of tl_call_small_world_reference for
-// the same draws. With keep, the attribute "lengths" holds the length each
-// row of "edges" carries. Refused when 28 n^2 bytes, the dense matrices of
-// the weighted measures, exceed limit.
-TL_CALL(small_world_weighted_reference, (SEXP n, SEXP ends, SEXP strengths, SEXP lengths, SEXP model,
-                                         SEXP swaps, SEXP patience, SEXP ring, SEXP connected,
-                                         SEXP efficiency, SEXP local, SEXP keep, SEXP threads, SEXP limit))
+// With lengths (one value >= 0, +Inf allowed, per edge of ends, in its
+// order) and strengths (NULL or one finite value >= 0 per edge), a swap
+// model's or the given edges carry the network's weights, and the graph is
+// measured then by C_w, L_w and E_w too (NA where absent): the binary
+// values are those of the same draws without lengths. With keep, the
+// attribute "lengths" holds the length each row of "edges" carries.
+// Refused when 28 n^2 bytes, the dense matrices of the weighted measures,
+// exceed limit (read only with lengths).
+TL_CALL(small_world_reference, (SEXP n, SEXP ends, SEXP strengths, SEXP lengths, SEXP model, SEXP swaps,
+                                SEXP patience, SEXP ring, SEXP connected, SEXP efficiency, SEXP local,
+                                SEXP keep, SEXP threads, SEXP limit))
 // The reference graph itself, as an edge list: list(edges = a two-column
 // integer matrix of its edges {i, j}, i < j, by i then j, swaps =
 // c(attempted, accepted, converged)), in O(n + m) memory.

@@ -186,7 +186,8 @@ SEXP measured_network(int n, Measure&& measure) {
 
 }  // namespace
 
-extern "C" SEXP tl_call_small_world_measure(SEXP n_nodes, SEXP ends, SEXP local, SEXP efficiency, SEXP threads) {
+extern "C" SEXP tl_call_small_world_measure(SEXP n_nodes, SEXP ends, SEXP local, SEXP efficiency,
+                                            SEXP threads) {
   const int n = tessaline_r::integer_scalar(n_nodes, "n", 0, tessaline_r::kMaxListNodes);
   if (TYPEOF(ends) != INTSXP) Rf_error("'ends' must be an integer vector");
   const bool with_local = tessaline_r::flag_scalar(local, "local");
@@ -330,20 +331,16 @@ SEXP reference_routine(const tessaline::ReferenceRequest& request, const tessali
 
 }  // namespace
 
-extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
-                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP local,
-                                              SEXP keep, SEXP threads) {
+extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP strengths, SEXP lengths,
+                                              SEXP model, SEXP swaps, SEXP patience, SEXP ring,
+                                              SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
+                                              SEXP threads, SEXP limit) {
   const tessaline::ReferenceRequest request = tessaline_r::request_argument(
       n_nodes, ends, model, swaps, patience, ring, connected, tessaline_r::kMaxListNodes);
-  return reference_routine(request, tessaline::EdgeWeights{}, efficiency, local, keep, threads);
-}
-
-extern "C" SEXP tl_call_small_world_weighted_reference(SEXP n_nodes, SEXP ends, SEXP strengths, SEXP lengths,
-                                                       SEXP model, SEXP swaps, SEXP patience, SEXP ring,
-                                                       SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
-                                                       SEXP threads, SEXP limit) {
-  const tessaline::ReferenceRequest request = tessaline_r::request_argument(
-      n_nodes, ends, model, swaps, patience, ring, connected, tessaline_r::kMaxListNodes);
+  if (lengths == R_NilValue) {
+    if (strengths != R_NilValue) Rf_error("'strengths' must be NULL when 'lengths' is NULL");
+    return reference_routine(request, tessaline::EdgeWeights{}, efficiency, local, keep, threads);
+  }
   const tessaline::EdgeWeights weights = tessaline_r::weights_argument(request, strengths, lengths, limit);
   return reference_routine(request, weights, efficiency, local, keep, threads);
 }

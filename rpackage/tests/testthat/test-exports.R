@@ -14,7 +14,7 @@ test_that("the entry points are registered, and nothing is found by dynamic look
                                         "Rkfun", "Rcpfun", "Rlpfun", "Refficiencyfun", "Rregsim", "Rrandsim"))
   expect_setequal(names(routines$.Call),
                   c("ring_lattice", "random_graph",
-                    "small_world_measure", "small_world_reference", "small_world_weighted_reference",
+                    "small_world_measure", "small_world_reference",
                     "small_world_generate", "small_world_batch",
                     "threshold", "degree_orders", "resilience", "edge_orders", "edge_resilience",
                     "threshold_series", "series_correlations",

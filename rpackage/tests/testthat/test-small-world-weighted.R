@@ -75,7 +75,7 @@ test_that("every reference keeps the network's lengths, each on an edge, and is 
   strengths <- g$strengths[at]
   lengths <- 1 / strengths
   for (model in c("rewire", "latticize")) {
-    out <- .Call(C_small_world_weighted_reference, 30L, ends, strengths, lengths, model, 3000, 300, "random", TRUE,
+    out <- .Call(C_small_world_reference, 30L, ends, strengths, lengths, model, 3000, 300, "random", TRUE,
                  TRUE, FALSE, TRUE, 1L, 2^32)
     edges <- attr(out, "edges")
     carried <- attr(out, "lengths")
@@ -102,7 +102,7 @@ test_that("models whose graphs are not the network's edges have no weighted valu
   ends <- sw_edge_ends(g$adjacency)
   m <- length(ends) / 2
   call <- function(strengths, lengths, model = "rewire", n = 20L, limit = 2^32) {
-    .Call(C_small_world_weighted_reference, n, ends, strengths, lengths, model, 10, 0, "random", TRUE, FALSE,
+    .Call(C_small_world_reference, n, ends, strengths, lengths, model, 10, 0, "random", TRUE, FALSE,
           FALSE, FALSE, 1L, limit)
   }
   expect_error(call(NULL, rep(1, m - 1)), "'lengths' must be a double vector of one value per edge")
@@ -111,6 +111,7 @@ test_that("models whose graphs are not the network's edges have no weighted valu
   expect_error(call(NULL, rep(1, m), "gnm"), "G\\(n, m\\) and the ring")
   expect_error(call(NULL, rep(1, m), n = 40000L), "'n': the weighted measures of 40000 nodes need")
   expect_error(call(NULL, rep(1, m), limit = "a lot"), "'limit' must be a single number of bytes")
+  expect_error(call(rep(1, m), NULL), "'strengths' must be NULL when 'lengths' is NULL")
 })
 
 test_that("an edge list of strengths, in any order of rows and ends, is analysed as its matrix is", {

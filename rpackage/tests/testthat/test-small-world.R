@@ -291,7 +291,8 @@ test_that("the native small-world routines refuse what R code could pass them", 
   reference <- function(n = 5L, ends = c(1L, 2L, 3L, 4L), model = "rewire", swaps = 10, patience = 0,
                         ring = "random", connected = TRUE, efficiency = FALSE, local = FALSE, keep = FALSE,
                         threads = 1L) {
-    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, local, keep, threads)
+    .Call(C_small_world_reference, n, ends, NULL, NULL, model, swaps, patience, ring, connected, efficiency, local, keep,
+          threads, 0)
   }
   bad <- list(
     list(list(ends = c(1L, 1000000000L, 3L, 4L)), "'ends': edge 1 has an end outside 1..5"),
