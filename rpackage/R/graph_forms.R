@@ -340,6 +340,7 @@ read_weighted <- function(adj, weights, nodes, kind, call) {
 checked_edge_values <- function(graph, values, rule, kind, where, call) {
   keep <- graph$from != graph$to
   values <- as.double(values)
+  if ((!is.null(rule) || kind == "strengths") && !graph$symmetric) values <- upper_within_ulps(graph, values)
   strengths <- NULL
   if (!is.null(rule)) {
     strengths <- values[keep]
@@ -373,6 +374,31 @@ checked_edge_values <- function(graph, values, rule, kind, where, call) {
   # weighted clustering of the small-world analysis.
   graph$strengths <- strengths
   graph
+}
+
+# The relative asymmetry accepted in a matrix of similarities, in units of
+# .Machine$double.eps.
+symmetry_ulps <- 4L
+
+# A matrix of similarities formed by another tool in another order of
+# operations (numpy.corrcoef, crossprod(X) / n) is symmetric only to its
+# last few bits, as tl_threshold() takes it: where an arc's strength and its
+# reverse's differ by at most symmetry_ulps * .Machine$double.eps of the
+# larger, both read the upper triangle's, x[i, j] with i < j. A larger
+# difference is left for the measure that needs the two to agree to refuse.
+upper_within_ulps <- function(graph, values) {
+  lower <- which(graph$from > graph$to)
+  if (length(lower) == 0L) return(values)
+  n <- as.double(graph$n)
+  back <- match(graph$to[lower] * n + graph$from[lower], graph$from * n + graph$to)
+  there <- !is.na(back)
+  lower <- lower[there]
+  back <- back[there]
+  a <- values[lower]
+  b <- values[back]
+  close <- which(a != b & abs(a - b) <= symmetry_ulps * .Machine$double.eps * pmax(abs(a), abs(b)))
+  values[lower[close]] <- b[close]
+  values
 }
 
 # One value per edge, in the order of the edges.

@@ -65,9 +65,10 @@ sw_read <- function(network, weights, call, lengths = TRUE) {
       } else {
         "'weights'"
       }
-      refuse(call, "%s must be the same both ways along an edge, but [%d, %d] is %s and [%d, %d] is %s", what,
+      refuse(call, "%s must be the same both ways along an edge, but [%d, %d] is %s and [%d, %d] is %s%s", what,
              from[[k]], to[[k]], shortest_digits(values[[k]]), from[[other]], to[[other]],
-             shortest_digits(values[[other]]))
+             shortest_digits(values[[other]]),
+             if (is.character(weights)) "; (x + t(x)) / 2 is the symmetric part of a matrix x" else "")
     }
   }
   order <- order(key)

@@ -132,3 +132,23 @@ test_that("an edge list of strengths, in any order of rows and ends, is analysed
   expect_error(tl_small_world(twice, weights = "inverse", nrand = 2, lattice = "none"),
                "the lengths made of the strengths of 'network' must be the same both ways")
 })
+
+test_that("strengths symmetric to the last bits are read from the upper triangle; more is refused with the remedy", {
+  set.seed(9)
+  g <- sw_weighted_fixture(n = 20)
+  s <- g$strengths
+  lower <- which(lower.tri(s) & s > 0)
+  nudged <- s
+  nudged[lower] <- s[lower] * (1 + 2 * .Machine$double.eps)
+  expect_false(identical(nudged, t(nudged)))
+  settings <- list(weights = "inverse", nrand = 2, seed = 4, lattice = "none")
+  expect_identical(sw_comparable(do.call(tl_small_world, c(list(nudged), settings))),
+                   sw_comparable(do.call(tl_small_world, c(list(s), settings))))
+  expect_identical(tl_clustering(g$adjacency, weights = nudged), tl_clustering(g$adjacency, weights = s))
+  expect_identical(tl_local_efficiency(nudged, "inverse"), tl_local_efficiency(s, "inverse"))
+  far <- s
+  far[lower[[1L]]] <- s[lower[[1L]]] * (1 + 1e-9)
+  expect_error(do.call(tl_small_world, c(list(far), settings)),
+               "strengths of 'network' must be the same both ways.*; \\(x \\+ t\\(x\\)\\) / 2 is the symmetric part")
+  expect_error(tl_clustering(g$adjacency, weights = far), "'weights' must be the same both ways")
+})
