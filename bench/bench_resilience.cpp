@@ -16,32 +16,10 @@
 
 #include "core/row_bits.h"
 #include "core/sparse_graph.h"
+#include "harness/degree_scan.h"
 #include "resilience/resilience.h"
 
 namespace {
-
-// The scan the bucket queue replaced, as it was in the library.
-std::vector<int> scanned_order(const tessaline::RowBits& rows) {
-  const int n = rows.size();
-  std::vector<int> degree(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i)
-    degree[i] = static_cast<int>(tessaline::set_bit_count(rows.row(i), rows.words()));
-  std::vector<char> removed(static_cast<std::size_t>(n), 0);
-  std::vector<int> order;
-  order.reserve(static_cast<std::size_t>(n));
-  for (int step = 0; step < n; ++step) {
-    int pick = -1;
-    for (int k = 0; k < n; ++k) {
-      if (removed[k] == 0 && (pick < 0 || degree[k] > degree[pick])) pick = k;
-    }
-    removed[pick] = 1;
-    order.push_back(pick);
-    tessaline::for_each_set_bit(rows.row(pick), rows.words(), [&](int k) {
-      if (removed[k] == 0) --degree[k];
-    });
-  }
-  return order;
-}
 
 // A seeded G(n, m) with m = mean_degree * n / 2 edges drawn uniformly (a
 // repeat kept once), in both forms, and the scan's order of it.
@@ -69,40 +47,33 @@ const Graph& graph_of(int n, int mean_degree) {
     at->second.rows =
         tessaline::sparse_graph_from_edges(n, from.data(), to.data(), from.size(), nullptr, true);
     at->second.bits = std::make_unique<tessaline::RowBits>(tessaline::row_bits_of(at->second.rows));
-    at->second.scanned = scanned_order(*at->second.bits);
+    at->second.scanned = harness::scanned_recomputed_degree_order(*at->second.bits);
   }
   return at->second;
 }
 
-void check(const std::vector<int>& order, const Graph& graph) {
-  if (order != graph.scanned) throw std::logic_error("the orders differ");
+// Times order_of(graph) on the graph of the benchmark's arguments, and
+// checks that the order is the scan's.
+template <class Order>
+void time_order(benchmark::State& state, const Order& order_of) {
+  const Graph& graph = graph_of(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    std::vector<int> order = order_of(graph);
+    benchmark::DoNotOptimize(order.data());
+    if (order != graph.scanned) throw std::logic_error("the orders differ");
+  }
 }
 
 void BM_ScannedRowBits(benchmark::State& state) {
-  const Graph& graph = graph_of(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (auto _ : state) {
-    std::vector<int> order = scanned_order(*graph.bits);
-    benchmark::DoNotOptimize(order.data());
-    check(order, graph);
-  }
+  time_order(state, [](const Graph& graph) { return harness::scanned_recomputed_degree_order(*graph.bits); });
 }
 
 void BM_BucketRowBits(benchmark::State& state) {
-  const Graph& graph = graph_of(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (auto _ : state) {
-    std::vector<int> order = tessaline::recomputed_degree_order(*graph.bits);
-    benchmark::DoNotOptimize(order.data());
-    check(order, graph);
-  }
+  time_order(state, [](const Graph& graph) { return tessaline::recomputed_degree_order(*graph.bits); });
 }
 
 void BM_BucketCompressedRows(benchmark::State& state) {
-  const Graph& graph = graph_of(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (auto _ : state) {
-    std::vector<int> order = tessaline::recomputed_degree_order(graph.rows);
-    benchmark::DoNotOptimize(order.data());
-    check(order, graph);
-  }
+  time_order(state, [](const Graph& graph) { return tessaline::recomputed_degree_order(graph.rows); });
 }
 
 // (n, mean degree): sparse graphs at both sizes, and one of density 0.1.

@@ -18,6 +18,7 @@
 #include "core/row_bits.h"
 #include "core/sparse_graph.h"
 #include "harness/bits.h"
+#include "harness/degree_scan.h"
 #include "harness/random_inputs.h"
 #include "reference/reference.h"
 
@@ -319,30 +320,6 @@ TEST(Resilience, CurvesOfManyOrdersAreEachOrdersCurves) {
   }
 }
 
-// The scan the bucket queue replaced: each step looks through the remaining
-// nodes for a strictly higher degree (so the lowest node wins a tie), then
-// lowers the degrees of the removed node's remaining neighbours. O(n*n).
-std::vector<int> scanned_recomputed_degree_order(const tessaline::RowBits& rows) {
-  const int n = rows.size();
-  std::vector<int> degree(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i)
-    degree[i] = static_cast<int>(tessaline::set_bit_count(rows.row(i), rows.words()));
-  std::vector<char> removed(static_cast<std::size_t>(n), 0);
-  std::vector<int> order;
-  for (int step = 0; step < n; ++step) {
-    int pick = -1;
-    for (int k = 0; k < n; ++k) {
-      if (removed[k] == 0 && (pick < 0 || degree[k] > degree[pick])) pick = k;
-    }
-    removed[pick] = 1;
-    order.push_back(pick);
-    tessaline::for_each_set_bit(rows.row(pick), rows.words(), [&](int k) {
-      if (removed[k] == 0) --degree[k];
-    });
-  }
-  return order;
-}
-
 // The orders by degree on a table of graphs full of ties (every node alike,
 // hubs of equal degree, equal cliques, nodes that fall into a tie as their
 // neighbours go) and on random graphs up to 5000 nodes, whose set of a
@@ -404,7 +381,7 @@ TEST(Resilience, RecomputedDegreeOrderIsTheScansOnBothForms) {
     const tessaline::SparseGraph graph =
         tessaline::sparse_graph_from_edges(c.n, from.data(), to.data(), from.size(), nullptr, true);
     const tessaline::RowBits rows = tessaline::row_bits_of(graph);
-    const std::vector<int> want = scanned_recomputed_degree_order(rows);
+    const std::vector<int> want = harness::scanned_recomputed_degree_order(rows);
     EXPECT_EQ(tessaline::recomputed_degree_order(rows), want);
     EXPECT_EQ(tessaline::recomputed_degree_order(graph), want);
     EXPECT_EQ(tessaline::degree_order(graph), tessaline::degree_order(rows));
