@@ -257,12 +257,13 @@ test_that("tl_resilience attacks by betweenness as an igraph loop orders them", 
                "attack = \"betweenness\" removes nodes")
 })
 
-# Every form of one network is the same network here: the results are
-# identical() to those of its dense 0/1 matrix, for a network in two pieces,
-# one with isolated nodes and loops (left out, as a matrix's diagonal always
-# was), and one sparse enough that its handle holds compressed rows, not row
-# bits (fewer than n^2 / 64 arcs), whose orders and curves are also checked
-# against the loops written here and igraph's.
+# Every form of one network is the same network here (a tl_graph's lengths
+# are not read): the results are identical() to those of its dense 0/1
+# matrix, for a network in two pieces, one with isolated nodes and loops
+# (left out, as a matrix's diagonal always was), and one sparse enough that
+# its handle holds compressed rows, not row bits (fewer than n^2 / 64 arcs),
+# whose orders and curves are also checked against the loops written here
+# and igraph's.
 test_that("every input form gives the dense matrix's results, loops left out", {
   skip_if_not_installed("Matrix")
   skip_if_not_installed("igraph")
@@ -284,7 +285,8 @@ test_that("every input form gives the dense matrix's results, loops left out", {
     dense_matrix = function(a) Matrix::Matrix(a + 0, sparse = FALSE),
     igraph = function(a) igraph::graph_from_adjacency_matrix(a, mode = "undirected", diag = TRUE),
     edge_list = function(a) which(a == 1L & upper.tri(a, diag = TRUE), arr.ind = TRUE),
-    tl_graph = function(a) tl_graph(a)
+    tl_graph = function(a) tl_graph(a),
+    tl_graph_with_lengths = function(a) tl_graph(a, weights = a * 2)
   )
   cases <- list(list(pieces, pieces), list(looped, plain), list(sparse, sparse))
   for (case in cases) {
@@ -324,6 +326,8 @@ test_that("a directed network is refused in every form, naming an arc without it
   # transpose differ, given as the arc that is there.
   expect_error(tl_resilience(graph(5, c(4, 2), c(5, 1), c(2, 3), c(3, 2), directed = TRUE)),
                "has the edge [5, 1] without [1, 5]", fixed = TRUE)
+  expect_error(tl_resilience(tl_graph(graph(2, c(1, 2)), weights = matrix(c(0, 1, 2, 0), 2, 2))),
+               "'network' must be undirected, but its lengths differ")
   expect_error(tl_resilience(matrix(c(0, 2, 2, 0), 2, 2)), "'network' must contain only 0 and 1, but network[2, 1] is 2",
                fixed = TRUE)
   expect_error(tl_resilience(matrix(c(1L, 46341L), 1, 2)), "'network' has 46341 nodes; the removal curves take at most 46340")
