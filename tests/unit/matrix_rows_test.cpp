@@ -1,10 +1,9 @@
 // The form of a graph built from a matrix of 0 and 1 in the one pass that
-// also checks its entries (matrix_rows) against the two passes it replaces:
-// first_not_zero_or_one with its count, then row_bits_pay, then RowBits or
-// sparse_graph_of_matrix. The same first entry to refuse (so the same
+// also checks its entries (matrix_rows) against the two passes it replaces
+// (harness/matrix_forms.h): the same first entry to refuse (so the same
 // message), the same choice of form, the same bits or rows, for int and
 // double storage, at sizes on either side of the runs of 8, 32 and 64
-// columns and of the AVX2 fill (n >= 256).
+// columns and of the AVX2 sweep (n >= 256).
 
 #include "core/matrix_rows.h"
 
@@ -12,49 +11,18 @@
 
 #include <climits>
 #include <cstddef>
-#include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "core/entry_checks.h"
-#include "core/matrix_view.h"
-#include "core/row_bits.h"
-#include "core/sparse_graph.h"
+#include "harness/matrix_forms.h"
 #include "harness/random_inputs.h"
 
 namespace {
 
-using tessaline::MatrixRows;
-
-// The two-pass form of the same matrix, the one matrix_rows must match.
 template <class T>
 void expect_two_pass_form(const std::vector<T>& entries, int n) {
-  const std::size_t count = entries.size();
-  std::size_t ones = 0;
-  const std::size_t want_bad = tessaline::first_not_zero_or_one(entries.data(), count, ones);
-  const MatrixRows got = tessaline::matrix_rows(entries.data(), n);
-  ASSERT_EQ(got.first_bad, want_bad);
-  if (want_bad < count) {
-    EXPECT_EQ(got.bits, nullptr);
-    return;
-  }
-  std::vector<int> ints(count);
-  for (std::size_t at = 0; at < count; ++at) ints[at] = entries[at] == 1 ? 1 : 0;
-  const tessaline::AdjacencyView view(ints.data(), n);
-  EXPECT_EQ(got.arcs, ones);
-  if (tessaline::row_bits_pay(n, ones)) {
-    ASSERT_NE(got.bits, nullptr);
-    const tessaline::RowBits want(view);
-    ASSERT_EQ(got.bits->size(), n);
-    for (int u = 0; u < n; ++u)
-      for (int w = 0; w < want.words(); ++w) ASSERT_EQ(got.bits->row(u)[w], want.row(u)[w]) << "row " << u;
-  } else {
-    EXPECT_EQ(got.bits, nullptr);
-    const tessaline::SparseGraph want = tessaline::sparse_graph_of_matrix(view);
-    EXPECT_EQ(got.rows.offset, want.offset);
-    EXPECT_EQ(got.rows.target, want.target);
-    EXPECT_TRUE(got.rows.length.empty());
-  }
+  const harness::Verdict verdict = harness::check_matrix_rows(entries, n);
+  EXPECT_TRUE(verdict.ok()) << verdict.detail;
 }
 
 TEST(MatrixRows, FirstBadEntryAndFormAsTwoPasses) {
