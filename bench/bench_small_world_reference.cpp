@@ -126,7 +126,7 @@ void Sparse(benchmark::State& state) {
 
 // The network itself: from its matrix with E (as tl_small_world() measured
 // it before) and without (as it does now by default), and from its edges
-// without E (C_small_world_measure_edges).
+// without E (C_small_world_measure).
 // state.range(0): whether E is measured.
 void NetworkMatrix(benchmark::State& state) {
   const std::vector<int>& ends = network_ends();

@@ -41,7 +41,7 @@ child <- function(case, threads) {
   gc()
   before <- status_bytes("VmRSS")
   call <- switch(case,
-    conversion = quote(tessaline:::measure_input(adj, NULL, NULL)),
+    conversion = quote(tessaline:::graph_of(adj, NULL, NULL, NULL, NULL)),
     components = quote(tl_components(adj)),
     components_igraph = quote(igraph::components(g)),
     degree = quote(tl_degree(adj)),

@@ -83,7 +83,7 @@ child <- function(edges, measure, threads, out) {
 # each source's count of nodes at every hop count, and its reached count
 # and hop sum.
 source_counts <- function(adj, threads) {
-  graph <- tessaline:::measure_input(adj, NULL, NULL)
+  graph <- tessaline:::graph_of(adj, NULL, NULL, NULL, NULL)
   e <- tessaline:::edge_form(graph)
   lapply(seq(0L, graph$n - 1L, by = 500L), function(s) {
     counts <- function(measure) {

@@ -33,15 +33,10 @@ tl_betweenness <- function(network, weights = NULL, normalized = TRUE, edges = F
 }
 
 # The graph as 0-based edges with their lengths (values NULL for hops), as
-# the weighted measures read it: a dense matrix as its entries equal to 1,
-# anything else as measure_input() gives it. Betweenness needs lengths above
+# the weighted measures read it (weighted_graph()). Betweenness needs lengths above
 # zero, as igraph does: a zero-length edge would make its two ends one place.
 betweenness_input <- function(network, weights, call) {
-  graph <- if (is_sparse_input(network)) {
-    sparse_weighted_input(network, weights, NULL, "lengths", call)
-  } else {
-    edges_of_dense(weighted_input(network, weights, call))
-  }
+  graph <- as_network_error(weighted_graph(network, weights, NULL, "lengths", call), call)
   keep <- graph$from != graph$to
   graph$from <- as.integer(graph$from[keep])
   graph$to <- as.integer(graph$to[keep])

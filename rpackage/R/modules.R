@@ -1,59 +1,20 @@
 # Modules of an undirected network: the modularity of a partition, Louvain's
 # partition, and the participation coefficient and within-module z-score of
-# every node. Each reads the network as its edges (measure_input(), or with
-# weights sparse_weighted_input() and, for a dense matrix, the weights at its
-# edges), loops left out, and edges of weight 0 left out as they add
-# nothing to any of these sums.
+# every node. Each reads the network as its edges with their strengths
+# (weighted_graph()), loops left out, and edges of weight 0 left out as they
+# add nothing to any of these sums.
 
 # The edges (0-based, from -> to, both ways when symmetric) with their
 # weights (values, NULL for weight 1) of the network a module measure reads.
 module_graph <- function(network, weights, call) {
-  if (is.null(weights)) {
-    graph <- measure_input(network, NULL, call)
-    if (!is_sparse_form(graph)) graph <- dense_edges(graph)
-  } else if (is_sparse_input(network)) {
-    graph <- sparse_weighted_input(network, weights, NULL, "strengths", call)
-  } else {
-    graph <- dense_edges(graph_input(network, call))
-    graph$values <- module_weights_at(weights, graph, call)
-  }
+  graph <- as_network_error(weighted_graph(network, weights, NULL, "strengths", call), call)
   keep <- graph$from != graph$to
   if (!is.null(graph$values)) keep <- keep & graph$values != 0
   if (!all(keep)) {
-    graph$from <- graph$from[keep]
-    graph$to <- graph$to[keep]
-    if (!is.null(graph$values)) graph$values <- graph$values[keep]
+    graph <- graph_form(graph$n, graph$from[keep], graph$to[keep], graph$symmetric, graph$names,
+                        if (!is.null(graph$values)) graph$values[keep])
   }
   graph
-}
-
-# The 0-based edges of a dense 0/1 matrix (every entry equal to 1, read as
-# an arc), in the form measure_input() gives for the sparse inputs.
-dense_edges <- function(graph) {
-  at <- which(graph$adj == 1) - 1
-  n <- graph$n
-  sparse_form(n, as.integer(at %% n), as.integer(at %/% n), FALSE, graph$names)
-}
-
-# A dense matrix's weights at the edges of its graph: finite, 0 or more.
-module_weights_at <- function(weights, graph, call) {
-  n <- graph$n
-  if (is_sparse_matrix(weights)) weights <- as.matrix(weights)
-  if (!is.matrix(weights) || !(is.integer(weights) || is.double(weights))) {
-    refuse(call, "'weights' must be NULL or a numeric matrix of strengths the size of 'network'")
-  }
-  if (!identical(dim(weights), c(n, n))) {
-    refuse(call, "'weights' must have the dimensions of 'network' (%d x %d), not %d x %d",
-           n, n, nrow(weights), ncol(weights))
-  }
-  values <- as.double(weights[cbind(graph$from + 1L, graph$to + 1L)])
-  bad <- which(graph$from != graph$to & (!is.finite(values) | values < 0))
-  if (length(bad)) {
-    k <- bad[[1L]]
-    refuse(call, "'weights' must hold finite strengths of 0 or more on the edges, but weights[%d, %d] is %s",
-           graph$from[[k]] + 1L, graph$to[[k]] + 1L, shortest_digits(values[[k]]))
-  }
-  values
 }
 
 # A module measure of the graph; a network that is not undirected, or

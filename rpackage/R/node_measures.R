@@ -8,19 +8,17 @@ tl_degree <- function(adj, loops = FALSE, nodes = NULL) {
 
 # The triangles of a symmetric graph are counted over its rows; any other
 # graph is counted over its row bits (n^2 / 8 bytes), where the size of its
-# dense form is allowed. With strengths, a sparse matrix, an igraph graph or
-# an edge list is measured on its edges.
+# dense form is allowed. With strengths, every form is measured on its edges
+# and their strengths.
 tl_clustering <- function(adj, loops = FALSE, threads = tl_threads(), weights = NULL, nodes = NULL) {
   call <- sys.call()
   if (!is.null(weights)) {
-    sparse <- is_sparse_input(adj) || !is.null(nodes)
-    graph <- if (sparse) sparse_weighted_input(adj, weights, nodes, "strengths", call) else graph_input(adj, call)
+    graph <- weighted_graph(adj, weights, nodes, "strengths", call)
     loops <- check_flag(loops, "loops", call)
     threads <- check_threads(threads, call)
     if (loops) refuse(call, "the weighted clustering leaves loops out: 'loops' must be FALSE with 'weights'")
     if (graph$n == 0L) return(per_node(numeric(0), graph))
-    if (sparse) return(per_node(sparse_weighted(graph, "clustering", threads, call = call), graph))
-    return(per_node(weighted_clustering(adj, weights, graph, threads, call), graph))
+    return(per_node(sparse_weighted(graph, "clustering", threads, call = call), graph))
   }
   graph <- graph_of(adj, NULL, nodes, NULL, call, edges = FALSE)
   loops <- check_flag(loops, "loops", call)

@@ -52,19 +52,22 @@ tl_propensity <- function(network, weights = NULL, seed = NULL, labels = NULL, t
 # A network's n, node names and upper-triangle entries (upper.tri() order):
 # 0 off its edges, 1 on them, or with weights its strengths there.
 pp_entries <- function(network, weights, call) {
-  net <- sw_network(network, weights, call)
-  n <- nrow(net$adjacency)
+  net <- sw_read(network, weights, call, lengths = !is.null(weights))
+  n <- net$n
   if (n < 3L) refuse(call, "'network' must have at least 3 nodes, not %d", n)
-  upper <- upper.tri(net$adjacency)
-  edge <- net$adjacency[upper] == 1L
-  if (!any(edge)) refuse(call, "'network' must have at least one edge")
-  values <- as.double(edge)
+  if (length(net$ends) == 0L) refuse(call, "'network' must have at least one edge")
+  # The entries of the upper triangle, n (n - 1) / 2 doubles.
+  check_dense_size(n, 4, "this network", call)
+  at <- matrix(net$ends, nrow = 2L)
+  index <- (at[2L, ] - 1) * (at[2L, ] - 2) / 2 + at[1L, ]
+  values <- numeric(n * (n - 1) / 2)
+  values[index] <- 1
   if (!is.null(weights)) {
-    w <- net$strengths[upper][edge]
+    w <- net$strengths
     bad <- which(!is.finite(w) | w <= 0)
     if (length(bad)) refuse(call, "weights = \"inverse\" needs finite strengths above 0 on the edges, but 'network' has %s",
                             shortest_digits(w[[bad[[1L]]]]))
-    values[edge] <- w
+    values[index] <- w
   }
   list(n = n, upper = values, names = net$names)
 }

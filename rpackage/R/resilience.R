@@ -13,7 +13,9 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
                           efficiency = TRUE, normalise = c("original", "remaining"), seed = NULL,
                           threads = tl_threads(), remove = c("nodes", "edges")) {
   call <- sys.call()
-  net <- sw_network(network, NULL, call)
+  given <- sw_read(network, NULL, call, lengths = FALSE)
+  net <- list(adjacency = sw_as_input_form(matrix(given$ends, ncol = 2L, byrow = TRUE), given$n, matrix(0L, 0L, 0L),
+                                           given$names, NULL), names = given$names)
   n <- nrow(net$adjacency)
   if (n == 0L) refuse(call, "'network' must have at least one node")
   if (!is.character(attack) || length(attack) == 0L || anyNA(attack) || !all(attack %in% rs_attacks)) {

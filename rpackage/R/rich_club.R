@@ -20,8 +20,7 @@ rich_club_of_reference <- function(ends, n, call) {
 
 tl_rich_club <- function(network, nrand = 20, references = NULL, seed = NULL, ...) {
   call <- sys.call()
-  graph <- measure_input(network, NULL, call)
-  if (!is_sparse_form(graph)) graph <- dense_edges(graph)
+  graph <- as_network_error(graph_of(network, NULL, NULL, NULL, call), call)
   sw <- tl_small_world(network, nrand = nrand, lattice = "none", keep = TRUE, seed = seed,
                        references = references, ...)
   # The nodes the references were built on: all, or the largest component

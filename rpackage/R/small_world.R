@@ -46,18 +46,11 @@ sw_lattice_effort <- function(swaps, patience, ring, edges, call) {
        patience = sw_swaps(patience, edges, call, "lattice_patience"), ring = ring)
 }
 
-# list(measures, labels): the measures by name, as the native code names them
-# (E only with efficiency, E_loc only with local).
-sw_measure <- function(adjacency, threads, local = FALSE, efficiency = FALSE) {
-  .Call(C_small_world_measure, adjacency, local, efficiency, threads)
-}
-
-# The edges {i, j}, i < j, as 1-based ends, two per edge: what the reference
-# routines rebuild the graph from, a small fraction of the matrix to send to
-# a worker.
-sw_edge_ends <- function(adjacency) {
-  at <- which(adjacency == 1L, arr.ind = TRUE)
-  as.vector(t(at[at[, 1L] < at[, 2L], , drop = FALSE]))
+# list(measures, labels) of the graph of the nodes and ends of sw_read() or
+# sw_kept_ends(): the measures by name, as the native code names them (E only
+# with efficiency, E_loc only with local).
+sw_measure <- function(graph, threads, local = FALSE, efficiency = FALSE) {
+  .Call(C_small_world_measure, length(graph$nodes), graph$ends, local, efficiency, threads)
 }
 
 # A chunk of a network's references, built and measured natively in one
@@ -212,8 +205,8 @@ sw_given_references <- function(references, n, call) {
 sw_measure_given <- function(model, ends_list, n, efficiency, local, keep, threads, progress, call) {
   lapply(seq_along(ends_list), function(k) {
     values <- tryCatch(
-      .Call(C_small_world_reference, n, ends_list[[k]], "given", 0, 0, "given", FALSE, efficiency, local, keep,
-            threads),
+      .Call(C_small_world_reference, n, ends_list[[k]], NULL, NULL, "given", 0, 0, "given", FALSE, efficiency, local,
+            keep, threads, 0),
       error = function(e) {
         refuse(call, "references$%s[[%d]]: %s", model, k, sub("^'ends': ", "", conditionMessage(e)))
       })
@@ -372,23 +365,12 @@ sw_settings <- function(nrand, random, lattice, swaps, connected, defined_only, 
 sw_prepare <- function(network, settings, call) {
   threads <- settings$threads
   local_efficiency <- settings$local_efficiency
-  listed <- sw_is_listed(network, settings$weights)
-  if (listed) {
-    # A sparse matrix, an igraph graph or an edge list is read as its edges
-    # and measured from them: no n x n matrix at any step.
-    given <- sw_listed_network(network, call)
-    n_full <- given$n
-    measure <- function(ends, threads, local, efficiency) {
-      .Call(C_small_world_measure_edges, length(ends$nodes), ends$ends, local, efficiency, threads)
-    }
-    whole_graph <- list(nodes = seq_len(n_full), ends = given$ends)
-  } else {
-    given <- sw_network(network, settings$weights, call)
-    n_full <- nrow(given$adjacency)
-    whole_graph <- given$adjacency
-    measure <- sw_measure
-  }
-  whole <- if (n_full > 0L) measure(whole_graph, threads, local_efficiency, settings$efficiency)
+  # Every form is read as its edges and measured from them: no n x n matrix
+  # at any step.
+  given <- sw_read(network, settings$weights, call)
+  n_full <- given$n
+  whole_graph <- list(nodes = seq_len(n_full), ends = given$ends)
+  whole <- if (n_full > 0L) sw_measure(whole_graph, threads, local_efficiency, settings$efficiency)
   m_full <- if (n_full > 0L) whole$measures[["edges"]] else 0
   if (m_full == 0) {
     refuse(call, "'network' has no edges (%d node%s): there is no path length to compare", n_full,
@@ -398,17 +380,17 @@ sw_prepare <- function(network, settings, call) {
   # connected references need a connected graph.
   kept <- sw_kept_nodes(whole$measures, whole$labels, settings$disconnected, settings$connected, call)
   if (length(kept) < n_full) {
-    analysed_graph <- if (listed) sw_kept_ends(given$ends, kept, n_full) else given$adjacency[kept, kept, drop = FALSE]
-    analysed <- measure(analysed_graph, threads, local_efficiency, settings$efficiency)$measures
+    analysed_graph <- sw_kept_ends(given$ends, kept, n_full)
+    analysed <- sw_measure(analysed_graph, threads, local_efficiency, settings$efficiency)$measures
   } else {
-    analysed_graph <- whole_graph
+    analysed_graph <- c(whole_graph, list(edges = TRUE))
     analysed <- whole$measures
   }
   m <- analysed[["edges"]]
   c_field <- settings$c_field
   n <- length(kept)
-  ends <- if (listed) analysed_graph$ends else sw_edge_ends(analysed_graph)
-  weighted <- if (!listed) sw_edge_weights(given, kept, ends, call)
+  ends <- analysed_graph$ends
+  weighted <- sw_edge_weights(given, analysed_graph$edges, n, call)
   job <- list(n = n, ends = ends, random = settings$random, lattice = settings$lattice,
               swaps = sw_swaps(settings$swaps, m, call),
               effort = sw_lattice_effort(settings$lattice_swaps, settings$lattice_patience, settings$ring, m, call),
@@ -418,9 +400,9 @@ sw_prepare <- function(network, settings, call) {
   list(job = job,
        network = c(n = n, m = m, C = analysed[[c_field]], L = analysed[["L"]], E = analysed[["E"]],
                    E_loc = analysed[["E_loc"]],
-                   E_weighted = if (listed) NA_real_ else sw_weighted_efficiency(given, kept, threads)),
+                   E_weighted = sw_weighted_efficiency(n, ends, weighted, threads)),
        weighted_network = if (!is.null(weighted)) {
-         .Call(C_small_world_weighted_reference, n, ends, weighted$strengths, weighted$lengths, "given", 0, 0,
+         .Call(C_small_world_reference, n, ends, weighted$strengths, weighted$lengths, "given", 0, 0,
                "given", FALSE, FALSE, FALSE, FALSE, threads, weighted$limit)[sw_weighted_measures]
        },
        component = list(n = n_full, m = m_full, components = as.integer(whole$measures[["components"]]),
@@ -502,8 +484,8 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
     lattice_ref <- switch(lattice,
       latticize = sw_model("latticize", drawn$lattice$values, drawn$lattice$edges, c_field, job$effort$swaps, keep),
       ring = {
-        rows <- sw_rows(list(.Call(C_small_world_reference, n, job$ends, "ring", 0, 0, "given", FALSE,
-                                   job$efficiency, job$local, keep, job$threads)))
+        rows <- sw_rows(list(.Call(C_small_world_reference, n, job$ends, NULL, NULL, "ring", 0, 0, "given", FALSE,
+                                   job$efficiency, job$local, keep, job$threads, 0)))
         sw_model("ring", rows$values, rows$edges, c_field, 0, keep)
       },
       none = NULL)
@@ -569,52 +551,15 @@ sw_analyse <- function(prepared, settings, stream, given, future_args, call) {
 # Rewires or latticizes a network into the form it came in; a disconnected
 # one as tl_small_world() takes it (see sw_kept_nodes). When only the
 # largest component is kept, the attribute "nodes" names its nodes (or gives
-# their indices).
+# their indices). Every form is read and swapped as its edges, with no n x n
+# matrix but the one a matrix given comes back as.
 sw_swapped <- function(network, model, swaps, connected, disconnected, call, patience = 0, ring = "given") {
-  if (is_sparse_matrix(network) || is_igraph(network) || is_tl_graph(network)) {
-    return(sw_swapped_edges(network, model, swaps, connected, disconnected, call, patience, ring))
-  }
-  given <- sw_network(network, NULL, call)
-  connected <- check_flag(connected, "connected", call)
-  disconnected <- check_choice(disconnected, "disconnected", sw_disconnected, call)
-  adjacency <- given$adjacency
-  whole <- if (nrow(adjacency) > 0L) sw_measure(adjacency, 1L)
-  kept <- sw_kept_nodes(whole$measures, whole$labels, disconnected, connected, call)
-  names <- given$names
-  if (length(kept) < nrow(adjacency)) {
-    adjacency <- adjacency[kept, kept, drop = FALSE]
-    names <- if (!is.null(names)) names[kept]
-  }
-  ends <- sw_edge_ends(adjacency)
-  edges <- length(ends) / 2
-  total <- sw_swaps(swaps, edges, call)
-  patience <- sw_swaps(patience, edges, call, "patience")
-  out <- if (nrow(adjacency) < 2L) {
-    list(adjacency = adjacency,
-         swaps = c(attempted = 0, accepted = 0, converged = if (model == "latticize") 0 else NA))
-  } else {
-    .Call(C_small_world_generate, nrow(adjacency), ends, model, total, patience, ring, connected)
-  }
-  result <- sw_as_input_form(out$adjacency, network, names, kept)
-  attr(result, "swaps") <- out$swaps[c("attempted", "accepted")]
-  if (model == "latticize") attr(result, "converged") <- as.logical(out$swaps[["converged"]])
-  if (length(kept) < nrow(given$adjacency)) attr(result, "nodes") <- if (is.null(names)) kept else names
-  result
-}
-
-# The same for a sparse matrix or an igraph graph, read and swapped as its
-# edges, with no n x n matrix: the same graph, for the same draws, as its
-# dense matrix gives (the swaps draw from the same edge order).
-sw_swapped_edges <- function(network, model, swaps, connected, disconnected, call, patience, ring) {
-  given <- sw_listed_network(network, call)
+  given <- sw_read(network, NULL, call, lengths = FALSE)
   connected <- check_flag(connected, "connected", call)
   disconnected <- check_choice(disconnected, "disconnected", sw_disconnected, call)
   n <- given$n
-  at <- matrix(given$ends, nrow = 2L)
-  parts <- if (n > 0L) graph_measure(sparse_form(n, at[1L, ] - 1L, at[2L, ] - 1L, TRUE, NULL), "components")
-  kept <- sw_kept_nodes(c(components = if (n > 0L) parts[[4L]] else 0L,
-                          largest_label = if (n > 0L) parts[[2L]] else NA_integer_),
-                        if (n > 0L) parts[[1L]] else integer(0), disconnected, connected, call)
+  whole <- if (n > 0L) sw_measure(list(nodes = seq_len(n), ends = given$ends), 1L)
+  kept <- sw_kept_nodes(whole$measures, whole$labels, disconnected, connected, call)
   ends <- if (length(kept) < n) sw_kept_ends(given$ends, kept, n)$ends else given$ends
   names <- if (!is.null(given$names)) given$names[kept]
   edges <- length(ends) / 2
@@ -624,9 +569,9 @@ sw_swapped_edges <- function(network, model, swaps, connected, disconnected, cal
     list(edges = matrix(integer(0), 0L, 2L),
          swaps = c(attempted = 0, accepted = 0, converged = if (model == "latticize") 0 else NA))
   } else {
-    .Call(C_small_world_generate_edges, length(kept), ends, model, total, patience, ring, connected)
+    .Call(C_small_world_generate, length(kept), ends, model, total, patience, ring, connected)
   }
-  result <- sw_edges_as_input_form(out$edges, length(kept), network, names, kept)
+  result <- sw_as_input_form(out$edges, length(kept), network, names, kept)
   attr(result, "swaps") <- out$swaps[c("attempted", "accepted")]
   if (model == "latticize") attr(result, "converged") <- as.logical(out$swaps[["converged"]])
   if (length(kept) < n) attr(result, "nodes") <- if (is.null(names)) kept else names

@@ -15,13 +15,8 @@ check_split <- function(split, alone, call) {
 }
 
 # The graph as the workers get it: 0-based edges from -> to and the number
-# of nodes, never an n x n matrix (a dense matrix gives its entries equal to
-# 1, each arc i -> k for entry (i, k), as its sparse form does).
-edge_form <- function(graph) {
-  if (is_sparse_form(graph)) return(graph[c("n", "from", "to", "symmetric")])
-  arcs <- which(graph$adj == 1, arr.ind = TRUE)
-  list(n = graph$n, from = arcs[, 1L] - 1L, to = arcs[, 2L] - 1L, symmetric = FALSE)
-}
+# of nodes, never an n x n matrix.
+edge_form <- function(graph) graph[c("n", "from", "to", "symmetric")]
 
 # The counts of range k: sources cuts[k] to cuts[k + 1] - 1, 0-based.
 range_counts <- function(k, measure, edges, cuts, threads) {

@@ -33,20 +33,18 @@ th_similarity <- function(x, call) {
   differ <- which(off & x != t_x)
   a <- x[differ]
   b <- t_x[differ]
-  bad <- differ[abs(a - b) > th_symmetry_ulps * .Machine$double.eps * pmax(abs(a), abs(b))]
+  bad <- differ[abs(a - b) > symmetry_ulps * .Machine$double.eps * pmax(abs(a), abs(b))]
   if (length(bad)) {
     at <- arrayInd(bad[[1L]], dim(x))
     i <- at[1L, 1L]
     j <- at[1L, 2L]
     refuse(call, paste("'x' must be symmetric (to %d * .Machine$double.eps relative), but x[%d, %d] is %s",
                        "and x[%d, %d] is %s; (x + t(x)) / 2 is its symmetric part"),
-           th_symmetry_ulps, i, j, shortest_digits(x[i, j]), j, i, shortest_digits(x[j, i]))
+           symmetry_ulps, i, j, shortest_digits(x[i, j]), j, i, shortest_digits(x[j, i]))
   }
   x
 }
 
-# The relative asymmetry accepted, in units of .Machine$double.eps.
-th_symmetry_ulps <- 4L
 
 # The edge count at density d of 'pairs' pairs: the double product d * pairs
 # (one rounding; BCT's (n^2 - n) * d / 2 is the same double, twice the

@@ -7,9 +7,9 @@
 # is made; saveRDS() and a future's worker get the pointer with its address
 # cleared, and the first measure there builds it again from the edges.
 #
-# The list's fields n, from, to, symmetric and names are those of the sparse
-# form that measure_input() has always given, so code reading that form
-# reads a tl_graph as it is.
+# The list's fields n, from, to, symmetric and names are those of the form
+# that graph_forms.R reads every input into, so code reading that form reads
+# a tl_graph as it is.
 
 tl_graph <- function(x, weights = NULL, nodes = NULL, names = NULL) {
   graph_of(x, weights, nodes, names, sys.call())
@@ -27,8 +27,9 @@ unit_lengths <- function(adj, weights) {
 
 graph_fields <- c("n", "from", "to", "symmetric", "names", "lengths", "directed", "native")
 
-# The tl_graph of x, refusals naming the caller's call. A tl_graph passes as
-# it is, once its fields are checked (a list can be edited by hand).
+# The tl_graph of x, refusals naming the caller's call: the one road of
+# every form (graph_forms.R reads them). A tl_graph passes as it is, once its
+# fields are checked (a list can be edited by hand).
 # With edges FALSE, a dense matrix of 0 and 1 gives the graph of one call
 # instead: list(n, names, pointer), its native form read from the matrix
 # with no edge list in R, for the hop and node measures, which read only
@@ -47,33 +48,36 @@ graph_of <- function(x, weights, nodes, names, call, edges = TRUE) {
   }
   x <- base_dense(x)
   if (is_threshold_frame(x)) {
-    # The edge list of tl_threshold(form = "edges"): its nodes (a count or
-    # the names) are an attribute, and its strengths are read only beside
-    # weights = "inverse" or "neglog".
+    # Its strengths are read only beside weights = "inverse" or "neglog".
     if (is.null(nodes)) nodes <- threshold_nodes(x)
     if (is.null(names) && is.character(attr(x, "nodes"))) names <- attr(x, "nodes")
     if (is.null(weights) || identical(weights, NA)) x <- x[, 1:2, drop = FALSE]
   }
   unit <- is.null(weights) || identical(weights, NA)
-  if (!is.null(nodes) && !is_edge_list(x)) {
-    refuse(call, "'nodes' is the number of nodes of an edge list; 'adj' is not one")
-  }
-  form <- if (is_sparse_input(x)) {
-    if (unit) sparse_input(x, nodes, call) else sparse_weighted_input(x, weights, nodes, "lengths", call)
-  } else if (unit) {
-    return(graph_of_matrix(x, names, call, edges))
-  } else {
-    edges_of_dense(weighted_input(x, weights, call))
-  }
-  graph <- new_graph(form$n, form$from, form$to, form$symmetric, form$names, if (!unit) form$values)
+  if (unit && is.null(nodes) && is_adjacency_matrix(x)) return(graph_of_matrix(x, names, call, edges))
+  form <- if (unit) read_arcs(x, nodes, call) else read_weighted(x, weights, nodes, "lengths", call)
+  graph <- new_graph(form$n, form$from, form$to, form$symmetric, form$names, form$values, form$pointer)
   if (is.null(names)) graph else name_graph(graph, names, call)
 }
 
-is_threshold_frame <- function(x) is.data.frame(x) && ncol(x) == 3L && !is.null(attr(x, "nodes"))
-
-threshold_nodes <- function(x) {
-  listed <- attr(x, "nodes")
-  if (is.character(listed)) length(listed) else listed
+# The graph a weighted measure reads: the form of graph_forms.R with its
+# values, lengths (kind "lengths") or strengths ("strengths"), beside each
+# arc, loops left out; with length 1 on every edge (weights NULL, or NA for
+# lengths) the tl_graph itself, values NULL, whose native rows serve the
+# measures that count hops. A tl_graph's own lengths are read where weights
+# is NULL.
+weighted_graph <- function(x, weights, nodes, kind, call) {
+  if (is_tl_graph(x)) {
+    graph <- graph_of(x, NULL, nodes, NULL, call)
+    own <- kind == "lengths" && is.null(weights) && !is.null(graph$lengths)
+    if (!own && (is.null(weights) || identical(weights, NA))) return(graph)
+    return(tl_graph_weighted(graph, weights, kind, call))
+  }
+  if (is.null(weights) || (kind == "lengths" && identical(weights, NA)) ||
+      (is.list(x) && !is.data.frame(x) && !is_igraph(x))) {
+    return(graph_of(x, NULL, nodes, NULL, call))
+  }
+  read_weighted(x, weights, nodes, kind, call)
 }
 
 # The tl_graph of a dense matrix of 0 and 1 (or with edges FALSE the graph
@@ -159,6 +163,28 @@ graph_pointer <- function(graph) {
     assign("pointer", pointer, envir = native)
   }
   pointer
+}
+
+# A hop or node measure of a graph of graph_of(), on its native rows, built
+# once; a form that is no tl_graph (a reference graph's edges) is made one
+# first.
+graph_measure <- function(graph, measure, node = NA_integer_, loops = FALSE, threads = 1L) {
+  pointer <- graph$pointer
+  if (is.null(pointer)) {
+    if (!is_tl_graph(graph)) graph <- new_graph(graph$n, graph$from, graph$to, graph$symmetric, graph$names, NULL)
+    pointer <- graph_pointer(graph)
+  }
+  .Call(C_graph_measure, pointer, measure, node, loops, threads)
+}
+
+# A weighted measure of the graph of weighted_graph(); an undirected
+# measure's refusal of an edge without its reverse, or of values that differ
+# both ways, names what the user passed.
+sparse_weighted <- function(graph, measure, threads, distances = FALSE, call = NULL, what = "'weights'") {
+  out <- .Call(C_sparse_weighted, measure, graph$n, graph$from, graph$to, graph$values, graph$symmetric,
+               threads, distances)
+  if (!is.integer(out)) return(out)
+  refuse_asymmetry(out, graph, call, what)
 }
 
 # The number of edges: each undirected edge once (a loop once), each arc of

@@ -64,11 +64,7 @@
       \code{weight}, where it has one, gives the strengths from which
       \code{weights = "inverse"} or \code{"neglog"} make lengths. A graph
       with multiple edges between two nodes is refused.
-    \item an edge list, for \code{\link{tl_reachable}},
-      \code{\link{tl_components}}, \code{\link{tl_path_length}},
-      \code{\link{tl_degree}}, \code{\link{tl_clustering}},
-      \code{\link{tl_efficiency}}, \code{\link{tl_mean_path_length}} and
-      \code{\link{tl_local_efficiency}}: a data frame or an integer or
+    \item an edge list: a data frame or an integer or
       numeric matrix of two columns whose rows are the undirected edges, by
       node numbers from 1 to 67108864 (\eqn{2^{26}}{2^26}), checked
       before anything is allocated; an edge given twice counts once (with the least
@@ -79,21 +75,37 @@
       \eqn{2 \times 2}{2 x 2} matrix is an adjacency matrix: give an edge
       list of two edges as a data frame.
   }
-  Those eight measures (\code{\link{tl_clustering}} unweighted only when
-  symmetric, and weighted) read a sparse matrix, an igraph graph or an edge
-  list as its edges, with their lengths or strengths, in memory in
-  proportion to its nodes and edges, with no \eqn{n \times n}{n x n}
-  matrix anywhere and no limit of 46340 nodes; they give the bits of the
-  dense form of the same graph. The distance matrix of
-  \code{\link{tl_efficiency}} is made only when asked for (8 bytes per
-  entry). Every other measure, and the unweighted clustering of an
-  asymmetric sparse graph, makes a dense matrix of 4 bytes per entry (12
-  with lengths); the package refuses one whose dense form would need more
-  than \code{getOption("tessaline.dense_limit")} bytes, 4 GiB by default,
-  with a message giving the size, and one of more than 46340 nodes. Nodes
-  are numbered from 1; where a graph names them (row or column names, or
-  the vertex attribute \code{name}), every per-node result carries the
-  names.
+  Every form takes one road: it is read into its edges, with one length or
+  strength beside each where \code{weights} gives them (a matrix the size
+  of the graph, one value per listed edge, an \pkg{igraph} edge attribute,
+  or strengths by \code{weights = "inverse"} or \code{"neglog"}), and
+  measured from them, in memory in proportion to its nodes and edges, with
+  no \eqn{n \times n}{n x n} matrix and no limit of 46340 nodes, except
+  where a measure needs one: the distance matrix of
+  \code{\link{tl_efficiency}}, made only when asked for (by default for a
+  graph given as a matrix; 8 bytes per entry), the unweighted clustering of
+  an asymmetric graph (its row bits, \eqn{n^2/8}{n^2 / 8} bytes), the
+  weighted measures of the small-world analysis (28 bytes per pair of
+  nodes), the propensity (8 bytes per pair) and the resilience curves. The
+  package refuses a dense form that would need more than
+  \code{getOption("tessaline.dense_limit")} bytes, 4 GiB by default, with a
+  message giving the size, and one of more than 46340 nodes. Every form of
+  one graph gives the same bits. Nodes are numbered from 1; where a graph
+  names them (row or column names, or the vertex attribute \code{name}),
+  every per-node result carries the names.
+
+  A measure that reads an undirected graph (local efficiency, the weighted
+  clustering, modules, the small-world analysis) refuses an edge without
+  its reverse and lengths or strengths that differ both ways along an
+  edge, naming the first such entry in the matrix's column-major order.
+  Strengths of a matrix of similarities (\code{weights} a matrix of
+  strengths, or \code{"inverse"} and \code{"neglog"}) that differ both
+  ways by at most 4 \code{.Machine$double.eps} of the larger, as a matrix
+  formed by another tool in another order of operations does
+  (\code{numpy.corrcoef}, \code{crossprod(X) / n}), are read from the
+  upper triangle, \code{x[i, j]} with \eqn{i < j}{i < j}, as
+  \code{\link{tl_threshold}} reads them; a larger difference is refused.
+  A matrix of lengths must be symmetric exactly where a measure needs it.
 
   The diagonal is ignored unless \code{loops = TRUE} in
   \code{\link{tl_degree}} and \code{\link{tl_clustering}}, the only

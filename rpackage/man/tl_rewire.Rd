@@ -11,11 +11,13 @@ tl_rewire(network, swaps = 10, connected = TRUE,
 }
 \arguments{
   \item{network}{an undirected network of 0 and 1: a square symmetric
-    logical or numeric matrix, a sparse matrix of the \pkg{Matrix} package
-    or an \pkg{igraph} graph. The diagonal is ignored. A sparse matrix or
-    a graph is read and swapped as its edges, in memory of the order of its
-    nodes and edges (no \eqn{n \times n}{n x n} matrix, so \eqn{n} may pass
-    46340), and gives the graph its dense matrix gives for the same draws.}
+    logical or numeric matrix, a sparse matrix of the \pkg{Matrix} package,
+    an \pkg{igraph} graph, a \code{\link{tl_graph}} or a two-column edge
+    list. The diagonal is ignored. Every form is read and swapped as its
+    edges, in memory of the order of its nodes and edges (no \eqn{n \times
+    n}{n x n} matrix but the one a matrix comes back as, so \eqn{n} may pass
+    46340 for the other forms), and every form of one network gives the
+    same graph for the same draws.}
   \item{swaps}{swaps attempted per edge, a finite number \eqn{\ge 0}; the
     graph gets \code{round(swaps * m)} attempts for \code{m} edges.}
   \item{connected}{whether the result must stay connected (\code{TRUE}, the
@@ -38,9 +40,10 @@ tl_rewire(network, swaps = 10, connected = TRUE,
 }
 \value{
   The rewired graph in the form of \code{network}: a matrix of the same
-  storage mode and dimnames with a zero diagonal, a \code{dgCMatrix}, or an
+  storage mode and dimnames with a zero diagonal, a \code{dgCMatrix}, an
   \pkg{igraph} graph with the vertex and graph attributes of
-  \code{network} (edge attributes, such as weights, do not follow a swap
+  \code{network}, or, for a \code{\link{tl_graph}} or an edge list, a
+  \code{tl_graph} (edge attributes, such as weights, do not follow a swap
   and are dropped; they are not read, so any values are accepted). Its attribute \code{"swaps"} holds the numbers of
   \code{attempted} and \code{accepted} swaps.
 }

@@ -29,17 +29,18 @@ tl_small_world(network, nrand = 20, random = c("rewire", "gnm"),
 \arguments{
   \item{network}{an undirected network: a square symmetric logical or
     numeric matrix, a sparse matrix of the \pkg{Matrix} package, an
-    \pkg{igraph} graph, or a two-column edge list of node numbers from 1
-    (its nodes numbered up to the largest). The diagonal (a loop) is
-    ignored. Entries must be 0 and 1
+    \pkg{igraph} graph, a \code{\link{tl_graph}}, or an edge list of node
+    numbers from 1 (its nodes numbered up to the largest; a third column,
+    such as that of \code{tl_threshold(form = "edges")}, holds strengths
+    for \code{weights = "inverse"} or \code{"neglog"}). The diagonal (a
+    loop) is ignored. Entries must be 0 and 1
     unless \code{weights} is \code{"inverse"} or \code{"neglog"}; then every
-    non-zero entry is an edge and its value the edge's strength. Without
-    \code{weights}, a sparse matrix, a graph or an edge list is read as its
-    edges, and it and its reference graphs are built and measured from
-    them, in memory of the order of the nodes and edges: no \eqn{n \times
-    n}{n x n} matrix is made, so networks of far more than 46340 nodes can
-    be analysed, and the results are those of the same network as a dense
-    matrix, to the last bit. (With \code{weights} the weighted measures lay
+    non-zero entry is an edge and its value the edge's strength. Every form
+    is read as its edges, and it and its reference graphs are built and
+    measured from them, in memory of the order of the nodes and edges: no
+    \eqn{n \times n}{n x n} matrix is made, so networks of far more than
+    46340 nodes can be analysed, and every form of one network gives the
+    same results, to the last bit. (With \code{weights} the weighted measures lay
     each graph out densely, 28 bytes per pair of nodes.) Or a
     list of such networks (for example the list that
     \code{\link{tl_threshold}(x, density = )} returns): each is analysed

@@ -10,10 +10,6 @@
 // The file has no include guard: each includer expands it with its own
 // TL_CALL.
 
-// Checks of a dense matrix and of its lengths (input_checks.cpp).
-TL_CALL(check_adjacency, (SEXP adj))
-TL_CALL(check_lengths, (SEXP adj, SEXP weights, SEXP ceiling))
-
 // Ring lattices and random graphs (generator_calls.cpp).
 TL_CALL(ring_lattice, (SEXP n, SEXP m))
 TL_CALL(random_graph, (SEXP n, SEXP m))
@@ -23,14 +19,10 @@ TL_CALL(random_graph, (SEXP n, SEXP m))
 // small_world_measure: list(measures = c(C, C_defined, transitivity, L, E
 // (NA unless efficiency), E_loc (NA unless local), components, largest,
 // largest_label, edges), labels = the component label of every node) of a
-// square integer matrix (symmetric, 0 or 1 off the diagonal, as the R layer
-// makes it; any other entry is read as no edge).
-TL_CALL(small_world_measure, (SEXP adjacency, SEXP local, SEXP efficiency, SEXP threads))
-// The same list, the same values, of a network of n nodes given by its
-// edges (ends: 1-based, two per edge, each pair once, as sw_edge_ends makes
-// them), measured in O(n + m) memory with no matrix; a refused edge list is
-// an error naming 'ends'.
-TL_CALL(small_world_measure_edges, (SEXP n, SEXP ends, SEXP local, SEXP efficiency, SEXP threads))
+// network of n nodes given by its edges (ends: 1-based, two per edge, each
+// pair once, as sw_read makes them), measured in O(n + m) memory with no
+// matrix; a refused edge list is an error naming 'ends'.
+TL_CALL(small_world_measure, (SEXP n, SEXP ends, SEXP local, SEXP efficiency, SEXP threads))
 // Builds one reference graph of the network of n nodes given by its edges
 // (ends: 1-based, two per edge, each edge once; model "rewire",
 // "latticize", "gnm", "ring", or "given" for the edges as they are; swaps
@@ -43,28 +35,22 @@ TL_CALL(small_world_measure_edges, (SEXP n, SEXP ends, SEXP local, SEXP efficien
 // name, and with keep its edges as the attribute "edges" (a two-column
 // integer matrix). Draws come from R's generator. The edges, not the
 // matrix, travel to wherever the call runs.
-TL_CALL(small_world_reference, (SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
-                                SEXP connected, SEXP efficiency, SEXP local, SEXP keep, SEXP threads))
-// The same reference graph of a swap model or the given edges, its edges
-// carrying the network's weights (strengths: NULL or one finite value >= 0
-// per edge of ends, in its order; lengths: one value >= 0, +Inf allowed,
-// per edge), measured as above and then by C_w, L_w and E_w (NA where
-// absent): the binary values are those of tl_call_small_world_reference for
-// the same draws. With keep, the attribute "lengths" holds the length each
-// row of "edges" carries. Refused when 28 n^2 bytes, the dense matrices of
-// the weighted measures, exceed limit.
-TL_CALL(small_world_weighted_reference, (SEXP n, SEXP ends, SEXP strengths, SEXP lengths, SEXP model,
-                                         SEXP swaps, SEXP patience, SEXP ring, SEXP connected,
-                                         SEXP efficiency, SEXP local, SEXP keep, SEXP threads, SEXP limit))
-// The reference graph itself: list(adjacency, swaps = c(attempted,
-// accepted, converged)).
+// With lengths (one value >= 0, +Inf allowed, per edge of ends, in its
+// order) and strengths (NULL or one finite value >= 0 per edge), a swap
+// model's or the given edges carry the network's weights, and the graph is
+// measured then by C_w, L_w and E_w too (NA where absent): the binary
+// values are those of the same draws without lengths. With keep, the
+// attribute "lengths" holds the length each row of "edges" carries.
+// Refused when 28 n^2 bytes, the dense matrices of the weighted measures,
+// exceed limit (read only with lengths).
+TL_CALL(small_world_reference, (SEXP n, SEXP ends, SEXP strengths, SEXP lengths, SEXP model, SEXP swaps,
+                                SEXP patience, SEXP ring, SEXP connected, SEXP efficiency, SEXP local,
+                                SEXP keep, SEXP threads, SEXP limit))
+// The reference graph itself, as an edge list: list(edges = a two-column
+// integer matrix of its edges {i, j}, i < j, by i then j, swaps =
+// c(attempted, accepted, converged)), in O(n + m) memory.
 TL_CALL(small_world_generate, (SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
                                SEXP connected))
-// The same graph, for the same draws, as an edge list: list(edges = a
-// two-column integer matrix of its edges {i, j}, i < j, by i then j, swaps =
-// as above), in O(n + m) memory, so n may pass the matrix's limit.
-TL_CALL(small_world_generate_edges, (SEXP n, SEXP ends, SEXP model, SEXP swaps, SEXP patience, SEXP ring,
-                                     SEXP connected))
 // A chunk of one network's reference graphs: for each 1-based place r of
 // places, the random model's graph and then the lattice model's (lattice
 // "none": no lattice graphs) of network `network`, drawn by the library

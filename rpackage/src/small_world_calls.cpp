@@ -186,22 +186,8 @@ SEXP measured_network(int n, Measure&& measure) {
 
 }  // namespace
 
-extern "C" SEXP tl_call_small_world_measure(SEXP adjacency, SEXP local, SEXP efficiency, SEXP threads) {
-  if (TYPEOF(adjacency) != INTSXP || !Rf_isMatrix(adjacency) || Rf_nrows(adjacency) != Rf_ncols(adjacency))
-    Rf_error("'adjacency' must be a square integer matrix");
-  const int n = Rf_nrows(adjacency);
-  const bool with_local = tessaline_r::flag_scalar(local, "local");
-  const bool with_efficiency = tessaline_r::flag_scalar(efficiency, "efficiency");
-  const int thread_count = tessaline_r::thread_scalar(threads);
-  const int* network = INTEGER(adjacency);
-  return measured_network(n, [&] {
-    return tessaline::measure_network(tessaline::AdjacencyView(network, n), thread_count, with_local,
-                                      with_efficiency);
-  });
-}
-
-extern "C" SEXP tl_call_small_world_measure_edges(SEXP n_nodes, SEXP ends, SEXP local, SEXP efficiency,
-                                                  SEXP threads) {
+extern "C" SEXP tl_call_small_world_measure(SEXP n_nodes, SEXP ends, SEXP local, SEXP efficiency,
+                                            SEXP threads) {
   const int n = tessaline_r::integer_scalar(n_nodes, "n", 0, tessaline_r::kMaxListNodes);
   if (TYPEOF(ends) != INTSXP) Rf_error("'ends' must be an integer vector");
   const bool with_local = tessaline_r::flag_scalar(local, "local");
@@ -345,20 +331,16 @@ SEXP reference_routine(const tessaline::ReferenceRequest& request, const tessali
 
 }  // namespace
 
-extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
-                                              SEXP ring, SEXP connected, SEXP efficiency, SEXP local,
-                                              SEXP keep, SEXP threads) {
+extern "C" SEXP tl_call_small_world_reference(SEXP n_nodes, SEXP ends, SEXP strengths, SEXP lengths,
+                                              SEXP model, SEXP swaps, SEXP patience, SEXP ring,
+                                              SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
+                                              SEXP threads, SEXP limit) {
   const tessaline::ReferenceRequest request = tessaline_r::request_argument(
       n_nodes, ends, model, swaps, patience, ring, connected, tessaline_r::kMaxListNodes);
-  return reference_routine(request, tessaline::EdgeWeights{}, efficiency, local, keep, threads);
-}
-
-extern "C" SEXP tl_call_small_world_weighted_reference(SEXP n_nodes, SEXP ends, SEXP strengths, SEXP lengths,
-                                                       SEXP model, SEXP swaps, SEXP patience, SEXP ring,
-                                                       SEXP connected, SEXP efficiency, SEXP local, SEXP keep,
-                                                       SEXP threads, SEXP limit) {
-  const tessaline::ReferenceRequest request = tessaline_r::request_argument(
-      n_nodes, ends, model, swaps, patience, ring, connected, tessaline_r::kMaxListNodes);
+  if (lengths == R_NilValue) {
+    if (strengths != R_NilValue) Rf_error("'strengths' must be NULL when 'lengths' is NULL");
+    return reference_routine(request, tessaline::EdgeWeights{}, efficiency, local, keep, threads);
+  }
   const tessaline::EdgeWeights weights = tessaline_r::weights_argument(request, strengths, lengths, limit);
   return reference_routine(request, weights, efficiency, local, keep, threads);
 }
@@ -406,21 +388,6 @@ SEXP generated_graph(const tessaline::ReferenceRequest& request, SEXP graph, con
 
 extern "C" SEXP tl_call_small_world_generate(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps, SEXP patience,
                                              SEXP ring, SEXP connected) {
-  const tessaline::ReferenceRequest request = tessaline_r::request_argument(
-      n_nodes, ends, model, swaps, patience, ring, connected, tessaline_r::kMaxNodes);
-  const int n = request.n;
-  SEXP graph = PROTECT(Rf_allocMatrix(INTSXP, n, n));
-  int* graph_out = INTEGER(graph);
-  return generated_graph(
-      request, graph, "adjacency", [&](tessaline::UniformDraws& draws, double* counts_out) {
-        write_swaps(
-            tessaline::write_reference_graph(request, draws, tessaline::MutableAdjacencyView(graph_out, n)),
-            counts_out);
-      });
-}
-
-extern "C" SEXP tl_call_small_world_generate_edges(SEXP n_nodes, SEXP ends, SEXP model, SEXP swaps,
-                                                   SEXP patience, SEXP ring, SEXP connected) {
   const tessaline::ReferenceRequest request = tessaline_r::request_argument(
       n_nodes, ends, model, swaps, patience, ring, connected, tessaline_r::kMaxListNodes);
   // Every model places as many edges as the network has.

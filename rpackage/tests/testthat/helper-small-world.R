@@ -60,3 +60,18 @@ sw_comparable <- function(x) {
   x$settings$call <- NULL
   x
 }
+
+# The edges {i, j}, i < j, of a symmetric 0/1 matrix as 1-based ends, two per
+# edge, ordered by j, then i: the order in which the package reads every
+# network's edges, and the one the reference routines take.
+sw_edge_ends <- function(adjacency) {
+  at <- which(adjacency == 1L, arr.ind = TRUE)
+  as.vector(t(at[at[, 1L] < at[, 2L], , drop = FALSE]))
+}
+
+# The symmetric 0/1 matrix of n nodes of a two-column edge list.
+sw_edges_matrix <- function(edges, n) {
+  a <- matrix(0L, n, n)
+  a[rbind(edges, edges[, 2:1, drop = FALSE])] <- 1L
+  a
+}

@@ -6,15 +6,6 @@
 test_that("every internal routine refuses malformed arguments, naming them", {
   skip_on_os("windows")
   cases <- c(
-    'check_adjacency | "adj"     | list(1:3)',
-    'check_adjacency | "adj"     | list(letters[1:4])',
-    'check_adjacency | "adj"     | list(matrix(0L, 2, 3))',
-    'check_lengths   | "weights" | list(a2, 1:4, 1)',
-    'check_lengths   | "weights" | list(a2, matrix(1, 3, 3), 1)',
-    'check_lengths   | "weights" | list(a2, matrix(1L, 2, 2), 1)',
-    'check_lengths   | "adj"     | list(1:4, w2, 1)',
-    'check_lengths   | "ceiling" | list(a2, w2, NaN)',
-    'check_lengths   | "ceiling" | list(a2, w2, 1L)',
     'graph_build     | "n"       | list(0L, integer(0), integer(0), TRUE)',
     'graph_build     | "n"       | list(2, 0L, 1L, TRUE)',
     'graph_build     | "from"    | list(2L, 0, 1L, TRUE)',

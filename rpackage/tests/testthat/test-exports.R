@@ -13,10 +13,9 @@ test_that("the entry points are registered, and nothing is found by dynamic look
   expect_setequal(names(routines$.C), c("Rreachable_component", "Rconnex_components", "Rcharac_path_length",
                                         "Rkfun", "Rcpfun", "Rlpfun", "Refficiencyfun", "Rregsim", "Rrandsim"))
   expect_setequal(names(routines$.Call),
-                  c("check_adjacency", "check_lengths", "ring_lattice", "random_graph",
-                    "small_world_measure", "small_world_measure_edges", "small_world_reference",
-                    "small_world_weighted_reference",
-                    "small_world_generate", "small_world_generate_edges", "small_world_batch",
+                  c("ring_lattice", "random_graph",
+                    "small_world_measure", "small_world_reference",
+                    "small_world_generate", "small_world_batch",
                     "threshold", "degree_orders", "resilience", "edge_orders", "edge_resilience",
                     "threshold_series", "series_correlations",
                     "range_counts", "combine_ranges", "sparse_weighted",

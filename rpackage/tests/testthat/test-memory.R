@@ -2,11 +2,11 @@ test_that("scratch memory that cannot be had is an R error naming n", {
   # The child caps its own address space just above what it holds, so that
   # the input and the results fit but a call's scratch does not: clustering
   # of an asymmetric matrix holds its rows as bits, n * n / 8 bytes (8 MB).
-  # The mean path length searches the matrix's arcs, in O(n + m) scratch,
-  # so under the cap its arcs (R vectors) may be what cannot be had: either
-  # way an R error, and the session goes on.
+  # The distances of the efficiency fill an n x n matrix (512 MB), which the
+  # native search or R may be the one to fail to get: either way an R error,
+  # and the session goes on.
   out <- start_capped_child(c("adj <- tl_ring_lattice(8000, 8000 * 5)", "adj[1, 2] <- 0L"), 4e6, c(
-    "for (f in list(tl_clustering, tl_mean_path_length)) {",
+    "for (f in list(tl_clustering, function(a) tl_efficiency(a, distances = TRUE))) {",
     "  cat('error:', tryCatch({ f(adj); 'none' }, error = conditionMessage), '\\n')",
     "}",
     "cat('usable', tl_degree(matrix(c(0L, 1L, 1L, 0L), 2)), '\\n')"))

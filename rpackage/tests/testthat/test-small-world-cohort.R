@@ -217,8 +217,8 @@ test_that("the native batch gives each reference its place's graph at any thread
       for (model in c("random", "lattice")) {
         for (r in c(1L, 5L)) {
           edges <- attr(whole[[model]], "edges")[[r]]
-          again <- .Call(C_small_world_reference, n, as.vector(t(edges)), "given", 0, 0, "given", FALSE, TRUE,
-                         TRUE, FALSE, 1L)
+          again <- .Call(C_small_world_reference, n, as.vector(t(edges)), NULL, NULL, "given", 0, 0, "given", FALSE,
+                         TRUE, TRUE, FALSE, 1L, 0)
           expect_identical(whole[[model]][r, c("C", "L", "E", "E_loc")], again[c("C", "L", "E", "E_loc")])
         }
       }

@@ -46,8 +46,8 @@ test_that("G(n, m) references draw every pair equally often under every kind of 
     with_rng(kind, code = {
       set.seed(31)
       keys <- vapply(seq_len(4200L), function(s) {
-        g <- .Call(C_small_world_generate, 7L, c(1L, 2L), "gnm", 0, 0, "given", FALSE)[[1L]]
-        which(g == 1L & upper.tri(g))
+        e <- .Call(C_small_world_generate, 7L, c(1L, 2L), "gnm", 0, 0, "given", FALSE)$edges
+        (e[, 2L] - 1L) * 7L + e[, 1L]
       }, 0L)
       expect_uniform_keys(keys, pairs)
     })
@@ -82,7 +82,7 @@ test_that("rewired graphs are uniform over the graphs with the degrees under eve
       with_rng(kind, code = {
         set.seed(5)
         keys <- vapply(seq_len(3000L), function(s) {
-          graph_key(.Call(C_small_world_generate, 6L, ends, "rewire", 100, 0, "given", connected)[[1L]])
+          graph_key(sw_edges_matrix(.Call(C_small_world_generate, 6L, ends, "rewire", 100, 0, "given", connected)$edges, 6L))
         }, "")
         expect_uniform_keys(keys, expected)
       })

@@ -75,7 +75,7 @@ test_that("every reference keeps the network's lengths, each on an edge, and is 
   strengths <- g$strengths[at]
   lengths <- 1 / strengths
   for (model in c("rewire", "latticize")) {
-    out <- .Call(C_small_world_weighted_reference, 30L, ends, strengths, lengths, model, 3000, 300, "random", TRUE,
+    out <- .Call(C_small_world_reference, 30L, ends, strengths, lengths, model, 3000, 300, "random", TRUE,
                  TRUE, FALSE, TRUE, 1L, 2^32)
     edges <- attr(out, "edges")
     carried <- attr(out, "lengths")
@@ -102,7 +102,7 @@ test_that("models whose graphs are not the network's edges have no weighted valu
   ends <- sw_edge_ends(g$adjacency)
   m <- length(ends) / 2
   call <- function(strengths, lengths, model = "rewire", n = 20L, limit = 2^32) {
-    .Call(C_small_world_weighted_reference, n, ends, strengths, lengths, model, 10, 0, "random", TRUE, FALSE,
+    .Call(C_small_world_reference, n, ends, strengths, lengths, model, 10, 0, "random", TRUE, FALSE,
           FALSE, FALSE, 1L, limit)
   }
   expect_error(call(NULL, rep(1, m - 1)), "'lengths' must be a double vector of one value per edge")
@@ -111,4 +111,44 @@ test_that("models whose graphs are not the network's edges have no weighted valu
   expect_error(call(NULL, rep(1, m), "gnm"), "G\\(n, m\\) and the ring")
   expect_error(call(NULL, rep(1, m), n = 40000L), "'n': the weighted measures of 40000 nodes need")
   expect_error(call(NULL, rep(1, m), limit = "a lot"), "'limit' must be a single number of bytes")
+  expect_error(call(rep(1, m), NULL), "'strengths' must be NULL when 'lengths' is NULL")
+})
+
+test_that("an edge list of strengths, in any order of rows and ends, is analysed as its matrix is", {
+  set.seed(3)
+  g <- sw_weighted_fixture(n = 30)
+  at <- which(upper.tri(g$strengths) & g$adjacency == 1L, arr.ind = TRUE)
+  frame <- data.frame(from = at[, 1L], to = at[, 2L], weight = g$strengths[at])
+  want <- sw_comparable(tl_small_world(g$strengths, weights = "inverse", nrand = 2, seed = 4, lattice = "none"))
+  shuffled <- frame[sample.int(nrow(frame)), ]
+  flip <- seq_len(nrow(shuffled)) %% 2L == 0L
+  shuffled[flip, 1:2] <- shuffled[flip, 2:1]
+  for (edges in list(frame, shuffled)) {
+    expect_identical(sw_comparable(tl_small_world(edges, weights = "inverse", nrand = 2, seed = 4, lattice = "none")),
+                     want)
+  }
+  # A row listed twice with two strengths is two lengths on one edge.
+  twice <- rbind(frame, transform(frame[1L, ], weight = weight / 2))
+  expect_error(tl_small_world(twice, weights = "inverse", nrand = 2, lattice = "none"),
+               "the lengths made of the strengths of 'network' must be the same both ways")
+})
+
+test_that("strengths symmetric to the last bits are read from the upper triangle; more is refused with the remedy", {
+  set.seed(9)
+  g <- sw_weighted_fixture(n = 20)
+  s <- g$strengths
+  lower <- which(lower.tri(s) & s > 0)
+  nudged <- s
+  nudged[lower] <- s[lower] * (1 + 2 * .Machine$double.eps)
+  expect_false(identical(nudged, t(nudged)))
+  settings <- list(weights = "inverse", nrand = 2, seed = 4, lattice = "none")
+  expect_identical(sw_comparable(do.call(tl_small_world, c(list(nudged), settings))),
+                   sw_comparable(do.call(tl_small_world, c(list(s), settings))))
+  expect_identical(tl_clustering(g$adjacency, weights = nudged), tl_clustering(g$adjacency, weights = s))
+  expect_identical(tl_local_efficiency(nudged, "inverse"), tl_local_efficiency(s, "inverse"))
+  far <- s
+  far[lower[[1L]]] <- s[lower[[1L]]] * (1 + 1e-9)
+  expect_error(do.call(tl_small_world, c(list(far), settings)),
+               "strengths of 'network' must be the same both ways.*; \\(x \\+ t\\(x\\)\\) / 2 is the symmetric part")
+  expect_error(tl_clustering(g$adjacency, weights = far), "'weights' must be the same both ways")
 })

@@ -206,7 +206,8 @@ test_that("the arguments are checked by name", {
     list(list(a, lattice_patience = NA), "'lattice_patience' must be a single finite number >= 0"),
     list(list(a, ring = "labels"), "^'ring' must be one of \"random\", \"given\", not \"labels\"$"),
     list(list(a * 2L), "network\\[.*\\] is 2"),
-    list(list(matrix(1:6, 2L, 3L)), "'network' must be a square matrix"),
+    list(list(matrix(1:6, 2L, 3L)), "'network' as an edge list must have two columns, not 3"),
+    list(list(matrix(0L, 4L, 5L)), "'network' must be a square matrix"),
     list(list(replace(a, 2L, NA)), "'network' must contain only 0 and 1, but network\\[2, 1\\] is NA"),
     list(list(one_way), "'network' must be undirected .* the edge \\[3, 1\\] without \\[1, 3\\]"),
     list(list(matrix("1", 2L, 2L)), "'network' must be a logical, integer or numeric matrix"),
@@ -290,7 +291,8 @@ test_that("the native small-world routines refuse what R code could pass them", 
   reference <- function(n = 5L, ends = c(1L, 2L, 3L, 4L), model = "rewire", swaps = 10, patience = 0,
                         ring = "random", connected = TRUE, efficiency = FALSE, local = FALSE, keep = FALSE,
                         threads = 1L) {
-    .Call(C_small_world_reference, n, ends, model, swaps, patience, ring, connected, efficiency, local, keep, threads)
+    .Call(C_small_world_reference, n, ends, NULL, NULL, model, swaps, patience, ring, connected, efficiency, local, keep,
+          threads, 0)
   }
   bad <- list(
     list(list(ends = c(1L, 1000000000L, 3L, 4L)), "'ends': edge 1 has an end outside 1..5"),
@@ -319,39 +321,49 @@ test_that("the native small-world routines refuse what R code could pass them", 
   for (case in bad) {
     expect_error(do.call(reference, case[[1L]]), case[[2L]])
   }
-  for (routine in list(C_small_world_generate, C_small_world_generate_edges)) {
-    expect_error(.Call(routine, 3L, c(1L, 4L), "ring", 0, 0, "given", FALSE), "'ends': edge 1 has an end outside 1..3")
-    expect_error(.Call(routine, 3L, c(1L, 2L), "ring", 0, 0, "given", NA), "'connected' must be TRUE or FALSE")
-  }
-  # Only the matrix form is bound by the matrix's limit on n.
-  expect_error(.Call(C_small_world_generate, 50000L, c(1L, 2L), "given", 0, 0, "given", FALSE), "'n'")
-  expect_identical(.Call(C_small_world_generate_edges, 50000L, c(1L, 2L), "given", 0, 0, "given", FALSE)$edges,
-                   matrix(1:2, 1L, 2L))
-  expect_error(.Call(C_small_world_measure, matrix(1, 2L, 2L), FALSE, FALSE, 1L),
-               "'adjacency' must be a square integer matrix")
-  expect_error(.Call(C_small_world_measure, matrix(0L, 2L, 2L), NA, FALSE, 1L), "'local' must be TRUE or FALSE")
-  expect_error(.Call(C_small_world_measure, matrix(0L, 2L, 2L), FALSE, NA, 1L), "'efficiency' must be TRUE or FALSE")
-  expect_error(.Call(C_small_world_measure_edges, 3L, c(1L, 4L), FALSE, FALSE, 1L),
+  expect_error(.Call(C_small_world_generate, 3L, c(1L, 4L), "ring", 0, 0, "given", FALSE),
                "'ends': edge 1 has an end outside 1..3")
-  expect_error(.Call(C_small_world_measure_edges, 3L, c(1, 2), FALSE, FALSE, 1L), "'ends' must be an integer vector")
-  expect_error(.Call(C_small_world_measure_edges, -1L, integer(0), FALSE, FALSE, 1L), "'n'")
+  expect_error(.Call(C_small_world_generate, 3L, c(1L, 2L), "ring", 0, 0, "given", NA),
+               "'connected' must be TRUE or FALSE")
+  # No matrix is made, so n may pass a matrix's limit.
+  expect_identical(.Call(C_small_world_generate, 50000L, c(1L, 2L), "given", 0, 0, "given", FALSE)$edges,
+                   matrix(1:2, 1L, 2L))
+  expect_error(.Call(C_small_world_measure, 2L, integer(0), NA, FALSE, 1L), "'local' must be TRUE or FALSE")
+  expect_error(.Call(C_small_world_measure, 2L, integer(0), FALSE, NA, 1L), "'efficiency' must be TRUE or FALSE")
+  expect_error(.Call(C_small_world_measure, 3L, c(1L, 4L), FALSE, FALSE, 1L),
+               "'ends': edge 1 has an end outside 1..3")
+  expect_error(.Call(C_small_world_measure, 3L, c(1, 2), FALSE, FALSE, 1L), "'ends' must be an integer vector")
+  expect_error(.Call(C_small_world_measure, -1L, integer(0), FALSE, FALSE, 1L), "'n'")
   # Accepted, the fields come back by name.
   expect_named(reference(), c("C", "C_defined", "transitivity", "L", "E", "E_loc", "components", "largest", "largest_label",
                               "edges", "attempted", "accepted", "converged"))
 })
 
-test_that("a network given by its edges is measured as its matrix is", {
+test_that("a network's edges are measured as the package's measures and plain R measure its matrix", {
   set.seed(5)
-  a <- sw_gnm(50L, 70L) # sparse enough to fall apart: labels and L of the largest part
+  a <- matrix(0L, 50L, 50L)
+  a[sample(which(upper.tri(a)), 70L)] <- 1L
+  a <- a + t(a) # sparse enough to fall apart: labels and L of the largest part
   ends <- sw_edge_ends(a)
+  parts <- tl_components(a)
   for (flags in list(c(FALSE, FALSE), c(TRUE, TRUE), c(FALSE, TRUE))) {
-    dense <- .Call(C_small_world_measure, a, flags[[1L]], flags[[2L]], 2L)
-    sparse <- .Call(C_small_world_measure_edges, 50L, ends, flags[[1L]], flags[[2L]], 2L)
-    expect_identical(sparse, dense)
-    expect_identical(is.na(dense$measures[["E"]]), !flags[[2L]])
+    out <- .Call(C_small_world_measure, 50L, ends, flags[[1L]], flags[[2L]], 2L)
+    m <- out$measures
+    expect_identical(is.na(m[["E"]]), !flags[[2L]])
+    expect_identical(is.na(m[["E_loc"]]), !flags[[1L]])
+    expect_identical(m[["edges"]], 70)
+    expect_identical(m[["components"]], as.double(parts$count))
+    # The same partition into components, whatever the labels.
+    expect_identical(match(out$labels, out$labels), match(parts$membership, parts$membership))
+    big <- which(out$labels == m[["largest_label"]])
+    expect_equal(m[["L"]], tl_path_length(a[big, big]), tolerance = 1e-14)
+    expect_equal(m[["C"]], sw_clustering(a), tolerance = 1e-14)
+    if (flags[[2L]]) expect_equal(m[["E"]], tl_efficiency(a)$efficiency, tolerance = 1e-14)
+    if (flags[[1L]]) expect_equal(m[["E_loc"]], attr(tl_local_efficiency(a), "mean"), tolerance = 1e-14)
   }
-  expect_identical(.Call(C_small_world_measure_edges, 0L, integer(0), TRUE, TRUE, 1L),
-                   .Call(C_small_world_measure, matrix(0L, 0L, 0L), TRUE, TRUE, 1L))
+  empty <- .Call(C_small_world_measure, 0L, integer(0), TRUE, TRUE, 1L)
+  expect_identical(empty$labels, integer(0))
+  expect_identical(empty$measures[["edges"]], 0)
 })
 
 test_that("progress is reported once per batch of references, and once per network of a list", {
@@ -434,4 +446,19 @@ test_that("a sparse matrix, an igraph graph or an edge list gives the bits of it
   # A sparse matrix must still be symmetric, and is refused by its lonely edge.
   lonely <- Matrix::sparseMatrix(i = c(1, 2, 2, 3), j = c(2, 1, 3, 1), x = 1, dims = c(3, 3))
   expect_error(tl_small_world(lonely, nrand = 1, seed = 1), "edge \\[3, 1\\] without \\[1, 3\\]")
+})
+
+test_that("an edge list is swapped as its matrix is, and comes back as a tl_graph", {
+  set.seed(3)
+  a <- sw_gnm(20L, 40L)
+  at <- which(upper.tri(a) & a == 1L, arr.ind = TRUE)
+  for (f in list(tl_rewire, tl_latticize)) {
+    set.seed(6)
+    from_matrix <- f(a)
+    set.seed(6)
+    from_edges <- f(data.frame(from = at[, 1L], to = at[, 2L]))
+    expect_s3_class(from_edges, "tl_graph")
+    expect_identical(as.matrix(from_edges), unname(from_matrix[, ]))
+    expect_identical(attr(from_edges, "swaps"), attr(from_matrix, "swaps"))
+  }
 })

@@ -115,7 +115,7 @@ test_that("the sparse weighted forms refuse what the dense forms refuse, naming 
     list(tl_efficiency, cbind(edges, 1), NULL, "'adj' as an edge list must have two columns, not 3"),
     list(tl_efficiency, directed, matrix(1, 2, 2), "dimensions of 'adj' \\(3 x 3\\), not 2 x 2"),
     list(tl_local_efficiency, directed, directed, "must be undirected .* the edge \\[1, 2\\] without \\[2, 1\\]"),
-    list(tl_local_efficiency, symmetric, uneven, "the edge lengths must be the same both ways .* \\[1, 2\\] is 1 and \\[2, 1\\] is 2"),
+    list(tl_local_efficiency, symmetric, uneven, "the edge lengths must be the same both ways .* \\[2, 1\\] is 2 and \\[1, 2\\] is 1"),
     list(function(adj, w) tl_clustering(adj, weights = w), edges, c(1, NA, 1, 1), "finite strengths of 0 or more on the edges, but weights\\[2\\] is NA"),
     list(function(adj, w) tl_clustering(adj, weights = w), edges, "s", "names an edge attribute only when 'adj' is an igraph graph"),
     list(function(adj, w) tl_clustering(adj, weights = w), igraph::make_ring(3), "s", "\"s\" is not an edge attribute"))
