@@ -11,7 +11,8 @@ namespace {
 
 // The bits set in every row, with the popcount instruction where the
 // processor has it (the baseline's __builtin_popcountll is a library call
-// per word); the same count either way.
+// per word); the same count either way. Asking the processor costs more
+// than a small matrix's count, so only a large one asks.
 __attribute__((always_inline)) inline std::size_t count_ones(const RowBits& bits) {
   std::size_t ones = 0;
   for (int u = 0; u < bits.size(); ++u) ones += set_bit_count(bits.row(u), bits.words());
@@ -30,7 +31,7 @@ MatrixRows rows_of(const T* entries, int n) {
   if (bits == nullptr) return form;
   // Bits past column n - 1 in a row's last word are never set, so the count
   // is the number of entries equal to 1.
-  form.arcs = has_popcount_instruction() ? ones_with_popcount(*bits) : ones_of(*bits);
+  form.arcs = n >= 256 && has_popcount_instruction() ? ones_with_popcount(*bits) : ones_of(*bits);
   if (row_bits_pay(n, form.arcs)) {
     form.bits = std::move(bits);
   } else {
