@@ -13,11 +13,12 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
                           efficiency = TRUE, normalise = c("original", "remaining"), seed = NULL,
                           threads = tl_threads(), remove = c("nodes", "edges")) {
   call <- sys.call()
-  given <- sw_read(network, NULL, call, lengths = FALSE)
-  net <- list(adjacency = sw_as_input_form(matrix(given$ends, ncol = 2L, byrow = TRUE), given$n, matrix(0L, 0L, 0L),
-                                           given$names, NULL), names = given$names)
-  n <- nrow(net$adjacency)
+  graph <- network_graph(network, call)
+  n <- graph$n
   if (n == 0L) refuse(call, "'network' must have at least one node")
+  if (n > max_nodes) refuse(call, "'network' has %d nodes; the removal curves take at most %d", n, max_nodes)
+  if (graph$directed) refuse_directed(graph, call)
+  native <- graph_pointer(graph)
   if (!is.character(attack) || length(attack) == 0L || anyNA(attack) || !all(attack %in% rs_attacks)) {
     refuse(call, paste("'attack' must name one or more of \"random\", \"degree\", \"recomputed\",",
                        "\"betweenness\" and \"recomputed_betweenness\""))
@@ -49,7 +50,7 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
   if (remove == "nodes") {
     count <- n
   } else {
-    by_product <- .Call(C_edge_orders, net$adjacency)
+    by_product <- .Call(C_edge_orders, native)
     edges <- by_product[[1L]]
     count <- nrow(edges)
   }
@@ -58,12 +59,12 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
     orders$random <- matrix(vapply(seq_len(nrep), function(r) sample.int(count), integer(count)), count, nrep)
   }
   if (any(c("degree", "recomputed") %in% attack)) {
-    by_degree <- if (remove == "nodes") .Call(C_degree_orders, net$adjacency) else by_product[-1L]
+    by_degree <- if (remove == "nodes") .Call(C_degree_orders, native) else by_product[-1L]
     if ("degree" %in% attack) orders$degree <- matrix(by_degree[[1L]], count, 1L)
     if ("recomputed" %in% attack) orders$recomputed <- matrix(by_degree[[2L]], count, 1L)
   }
   if (any(rs_node_attacks %in% attack)) {
-    by_betweenness <- .Call(C_betweenness_orders, net$adjacency, threads)
+    by_betweenness <- .Call(C_betweenness_orders, native, threads)
     if ("betweenness" %in% attack) orders$betweenness <- matrix(by_betweenness[[1L]], count, 1L)
     if ("recomputed_betweenness" %in% attack) {
       orders$recomputed_betweenness <- matrix(by_betweenness[[2L]], count, 1L)
@@ -71,9 +72,9 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
   }
   all_orders <- do.call(cbind, orders)
   curves <- if (remove == "nodes") {
-    .Call(C_resilience, net$adjacency, all_orders, efficiency, normalise == "remaining", threads)
+    .Call(C_resilience, native, all_orders, efficiency, normalise == "remaining", threads)
   } else {
-    .Call(C_edge_resilience, net$adjacency, all_orders, efficiency, threads)
+    .Call(C_edge_resilience, native, all_orders, efficiency, threads)
   }
   reps <- vapply(orders, ncol, 0L)
   steps <- 0:count
@@ -87,7 +88,7 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
     largest = as.vector(curves[[1L]]),
     efficiency = as.vector(e)
   )
-  node_ids <- function(o) if (is.null(net$names)) o else matrix(net$names[o], nrow(o), ncol(o))
+  node_ids <- function(o) if (is.null(graph$names)) o else matrix(graph$names[o], nrow(o), ncol(o))
   if (remove == "edges") {
     edges <- node_ids(edges)
     colnames(edges) <- c("from", "to")
@@ -95,9 +96,36 @@ tl_resilience <- function(network, attack = c("random", "degree", "recomputed"),
     orders <- lapply(orders, node_ids)
   }
   structure(list(steps = table, orders = orders, edges = edges, remove = remove, n = n,
-                 m = if (remove == "edges") count else sum(net$adjacency) %/% 2L, nrep = nrep,
+                 m = if (remove == "edges") count else .Call(C_resilience_edges, native), nrep = nrep,
                  normalise = normalise, efficiency = efficiency),
             class = "tl_resilience")
+}
+
+# The graph of any form a measure takes, its refusals naming 'network', the
+# argument's name here, where the input checks name it 'adj'.
+network_graph <- function(network, call) {
+  tryCatch(graph_of(network, NULL, NULL, NULL, call), error = function(e) {
+    refuse(call, "%s", gsub("\\badj\\b", "network", conditionMessage(e)))
+  })
+}
+
+# The refusal of a directed graph, naming an arc whose reverse is missing:
+# of the positions where the matrix differs from its transpose, the first
+# in column-major order, given as the arc that is there. A graph whose every
+# arc has its reverse is directed only by lengths that differ along an edge.
+refuse_directed <- function(graph, call) {
+  from <- graph$from
+  to <- graph$to
+  n <- as.double(graph$n)
+  # Each arc's key from + to * n, exact in a double as n^2 < 2^53. An edge
+  # list read both ways has no arc without its reverse.
+  lonely <- if (graph$symmetric) integer(0) else which(!((to + from * n) %in% (from + to * n)))
+  if (length(lonely) == 0L) {
+    refuse(call, "'network' must be undirected, but its lengths differ between the two ways along an edge")
+  }
+  first <- lonely[which.min(pmin(from[lonely] + to[lonely] * n, to[lonely] + from[lonely] * n))]
+  refuse(call, "'network' must be undirected (a symmetric matrix), but it has the edge [%d, %d] without [%d, %d]",
+         from[[first]] + 1L, to[[first]] + 1L, to[[first]] + 1L, from[[first]] + 1L)
 }
 
 as.data.frame.tl_resilience <- function(x, ...) x$steps

@@ -19,15 +19,22 @@ tl_efficiency <- function(adj, weights = NULL, threads = tl_threads(), distances
   control <- run_control(retries, checkpoint, call)
   unit <- unit_lengths(adj, weights)
   matrix_given <- is.null(nodes) && is_adjacency_matrix(adj)
-  graph <- weighted_graph(adj, weights, nodes, "lengths", call)
   threads <- check_threads(threads, call)
   split <- check_split(split, if (!unit) "splits the unit-length efficiency: 'weights' must be NULL"
                        else if (isTRUE(distances)) "gives the efficiency alone: 'distances' must be NULL or FALSE", call)
+  distances <- if (is.null(distances)) matrix_given && split == 1L else check_flag(distances, "distances", call)
+  # The efficiency by hops alone reads only the native rows: a matrix gives
+  # them with no edge list in R.
+  hops_alone <- unit && !distances && split == 1L
+  graph <- if (hops_alone) {
+    graph_of(adj, NULL, nodes, NULL, call, edges = FALSE)
+  } else {
+    weighted_graph(adj, weights, nodes, "lengths", call)
+  }
   if (split > 1L && graph$n > 0L) {
     return(list(distances = NULL, mean_path_length = NULL,
                 efficiency = by_source_ranges(graph, "efficiency", split, threads, control)))
   }
-  distances <- if (is.null(distances)) matrix_given else check_flag(distances, "distances", call)
   if (graph$n == 0L) {
     return(list(distances = if (distances) matrix(0, 0, 0), mean_path_length = if (distances) numeric(0),
                 efficiency = NA_real_))

@@ -21,9 +21,12 @@ tl_resilience(network, attack = c("random", "degree", "recomputed"),
 \method{plot}{tl_resilience}(x, ...)
 }
 \arguments{
-  \item{network}{an undirected network, as \code{\link{tl_small_world}}
-    takes it: a symmetric 0/1 matrix (the diagonal is ignored), a sparse
-    \pkg{Matrix} one or an \pkg{igraph} graph.}
+  \item{network}{an undirected network of at most 46340 nodes, in any of
+    the forms of \link{tessaline}: a symmetric 0/1 matrix, a sparse or
+    dense \pkg{Matrix} one, an \pkg{igraph} graph, an edge list or a
+    \code{\link{tl_graph}} (whose lengths, if any, are not read). Loops
+    (the diagonal) are ignored. A graph with an arc whose reverse is
+    missing is refused, naming the arc.}
   \item{attack}{one or more removal orders: \code{"random"}, \code{nrep}
     uniformly random orders drawn with \code{sample.int()} from R's
     generator; \code{"degree"}, by degree in the whole network, highest

@@ -58,14 +58,6 @@ int square_matrix(SEXP x, const char* arg, int min_nodes) {
   return rows;
 }
 
-const double* length_matrix(SEXP x, const char* arg, int n) {
-  if (TYPEOF(x) != REALSXP)
-    Rf_error("'%s' must be a numeric matrix, not of type %s", arg, Rf_type2char(TYPEOF(x)));
-  const int rows = square_matrix(x, arg, 0);
-  if (rows != n) Rf_error("'%s' must be %d x %d, as 'adj' is, not %d x %d", arg, n, n, rows, rows);
-  return REAL(x);
-}
-
 int choice_scalar(SEXP x, const char* arg, const char* const* names, int count) {
   if (TYPEOF(x) == STRSXP && XLENGTH(x) == 1 && STRING_ELT(x, 0) != NA_STRING) {
     const char* name = CHAR(STRING_ELT(x, 0));

@@ -53,9 +53,6 @@ long long whole_double_scalar(SEXP x, const char* arg, long long lower, long lon
 // min_nodes to kMaxNodes rows, whose length is rows * columns.
 int square_matrix(SEXP x, const char* arg, int min_nodes);
 
-// The storage of a numeric n-by-n matrix.
-const double* length_matrix(SEXP x, const char* arg, int n);
-
 // A graph of n >= 1 nodes given as 0-based edges from[e] -> to[e]: n, from
 // and to checked as arguments, then the list as the library checks it
 // (every end in 0..n-1), refused naming 'from' and 'to'.

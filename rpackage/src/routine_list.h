@@ -75,11 +75,12 @@ TL_CALL(threshold, (SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP count
 TL_CALL(threshold_series, (SEXP series, SEXP signed_keys, SEXP backbone, SEXP counts, SEXP values,
                            SEXP threads))
 TL_CALL(series_correlations, (SEXP series, SEXP threads))
-TL_CALL(degree_orders, (SEXP adj))
-TL_CALL(betweenness_orders, (SEXP adj, SEXP threads))
-TL_CALL(resilience, (SEXP adj, SEXP orders, SEXP efficiency, SEXP remaining, SEXP threads))
-TL_CALL(edge_orders, (SEXP adj))
-TL_CALL(edge_resilience, (SEXP adj, SEXP orders, SEXP efficiency, SEXP threads))
+TL_CALL(resilience_edges, (SEXP graph))
+TL_CALL(degree_orders, (SEXP graph))
+TL_CALL(betweenness_orders, (SEXP graph, SEXP threads))
+TL_CALL(resilience, (SEXP graph, SEXP orders, SEXP efficiency, SEXP remaining, SEXP threads))
+TL_CALL(edge_orders, (SEXP graph))
+TL_CALL(edge_resilience, (SEXP graph, SEXP orders, SEXP efficiency, SEXP threads))
 
 // The whole-graph path length and efficiency of an edge list split by
 // ranges of sources: one range's counts, and the whole from every range's

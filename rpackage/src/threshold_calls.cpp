@@ -42,11 +42,11 @@ void set_backbone_edges(SEXP result, int edges) {
 // misread memory or misorder: a matrix that is not a square double one, a non-finite entry above the
 // diagonal, a count outside 0..n(n-1)/2, a non-finite value.
 SEXP tl_call_threshold(SEXP similarity, SEXP signed_keys, SEXP backbone, SEXP counts, SEXP values) {
-  if (TYPEOF(similarity) != REALSXP || !Rf_isMatrix(similarity) ||
-      Rf_nrows(similarity) != Rf_ncols(similarity) || Rf_nrows(similarity) < 1) {
-    Rf_error("the similarities must be a square double matrix of at least one row");
-  }
-  const int n = Rf_nrows(similarity);
+  if (TYPEOF(similarity) != REALSXP || !Rf_isMatrix(similarity))
+    Rf_error("'similarity' must be a square double matrix of at least one row");
+  // Held to the node limit of every matrix routine: each result is two n x n
+  // matrices.
+  const int n = tessaline_r::square_matrix(similarity, "similarity", 1);
   const tessaline::WeightView r(REAL(similarity), n);
   const std::size_t bad = tessaline::first_non_finite_pair(r);
   if (bad < static_cast<std::size_t>(n) * n) {

@@ -78,14 +78,6 @@ NodeAttackOrders node_attack_orders(const RowBits& rows, NodeAttack attack, int 
   return {betweenness_order(rows, threads, use), recomputed_betweenness_order(rows, threads, use)};
 }
 
-EdgeAttackOrders edge_attack_orders(const RowBits& rows) {
-  EdgeAttackOrders out;
-  out.edges = edges_of(rows);
-  out.once = edge_degree_order(rows, out.edges);
-  out.recomputed = recomputed_edge_degree_order(rows, out.edges);
-  return out;
-}
-
 void node_removal_curves(const RowBits& rows, const RemovalOrders& orders, EfficiencyNormaliser normaliser,
                          int* largest, double* efficiency, int threads, ThreadUse use) {
   curves_of_columns(

@@ -5,6 +5,7 @@
 
 #include "core/parallel.h"
 #include "core/row_bits.h"
+#include "core/sparse_graph.h"
 
 namespace tessaline {
 
@@ -16,14 +17,26 @@ namespace tessaline {
 // Scratch is allocated per call (and per thread); a failed allocation throws
 // std::bad_alloc before any output is written.
 
+// The orders by degree, of nodes and of edges, also take the graph as its
+// compressed rows (symmetric, without loops): each has the same result on
+// either form of one graph, as both count the same degrees and walk a
+// node's neighbours in ascending order, the only order these read them in.
+// The curves and the orders by betweenness read row bits only; row_bits_of()
+// (core/sparse_graph.h) makes them from the rows.
+
 // The nodes by their degrees in the whole graph, highest first; equal
 // degrees by the lower node first.
 std::vector<int> degree_order(const RowBits& rows);
+std::vector<int> degree_order(const SparseGraph& graph);
 
 // The nodes as an attack that recomputes degrees takes them: each step
 // removes the node of the highest degree in what remains of the graph, the
-// lower node first among equal degrees.
+// lower node first among equal degrees. A bucket queue of the nodes by
+// their remaining degree: O(n + m) on compressed rows, and over row bits
+// O(n + m) besides the n/64 words of each removed node's row. Polls the
+// host for an interrupt between removals.
 std::vector<int> recomputed_degree_order(const RowBits& rows);
+std::vector<int> recomputed_degree_order(const SparseGraph& graph);
 
 // The nodes by their betweenness (centrality/centrality.h, by hops) in the
 // whole graph, highest first; and as an attack that recomputes it takes
@@ -76,16 +89,21 @@ struct UndirectedEdge {
 // The edges of the graph in ascending order of (low, high): the numbering
 // that the edge orders below and their curves use.
 std::vector<UndirectedEdge> edges_of(const RowBits& rows);
+std::vector<UndirectedEdge> edges_of(const SparseGraph& graph);
 
 // The edges by the product of their ends' degrees in the whole graph,
 // highest first; equal products by the lower edge (the lower index in
 // edges_of()) first.
 std::vector<int> edge_degree_order(const RowBits& rows, const std::vector<UndirectedEdge>& edges);
+std::vector<int> edge_degree_order(const SparseGraph& graph, const std::vector<UndirectedEdge>& edges);
 
 // The edges as an attack that recomputes that product takes them: each
 // step removes the edge whose ends have the highest product of degrees in
 // what remains of the graph, the lower edge first among equal products.
+// Polls the host for an interrupt between removals.
 std::vector<int> recomputed_edge_degree_order(const RowBits& rows, const std::vector<UndirectedEdge>& edges);
+std::vector<int> recomputed_edge_degree_order(const SparseGraph& graph,
+                                              const std::vector<UndirectedEdge>& edges);
 
 // Entry s (s = 0..m) is the size of the largest connected component once
 // the edges order[0..s-1] are removed (every node stays, so entry m is 1),
@@ -144,6 +162,7 @@ struct EdgeAttackOrders {
   std::vector<int> recomputed;        // recomputed_edge_degree_order
 };
 EdgeAttackOrders edge_attack_orders(const RowBits& rows);
+EdgeAttackOrders edge_attack_orders(const SparseGraph& graph);
 
 // The curves of every column of orders (of nodes, length n; are_permutations
 // holds): column c's largest_component_curve at largest[c * (n + 1) + s]

@@ -10,11 +10,15 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "core/row_bits.h"
+#include "core/sparse_graph.h"
 #include "harness/bits.h"
+#include "harness/degree_scan.h"
 #include "harness/random_inputs.h"
 #include "reference/reference.h"
 
@@ -313,6 +317,83 @@ TEST(Resilience, CurvesOfManyOrdersAreEachOrdersCurves) {
         expect_same(tessaline::edge_efficiency_curve(rows, edges, order), efficiency.data() + c * steps);
       }
     }
+  }
+}
+
+// The orders by degree on a table of graphs full of ties (every node alike,
+// hubs of equal degree, equal cliques, nodes that fall into a tie as their
+// neighbours go) and on random graphs up to 5000 nodes, whose set of a
+// level spans three words deep: the bucket queue takes the scan's order,
+// and the compressed rows give every order the row bits give.
+TEST(Resilience, RecomputedDegreeOrderIsTheScansOnBothForms) {
+  struct Case {
+    const char* name;
+    int n;
+    std::vector<std::pair<int, int>> edges;
+  };
+  auto complete = [](int n, int from) {
+    std::vector<std::pair<int, int>> e;
+    for (int i = from; i < from + n; ++i)
+      for (int k = i + 1; k < from + n; ++k) e.push_back({i, k});
+    return e;
+  };
+  auto ring = [](int n) {
+    std::vector<std::pair<int, int>> e;
+    for (int i = 0; i < n; ++i) e.push_back({i, (i + 1) % n});
+    return e;
+  };
+  std::vector<Case> cases = {
+      {"one node", 1, {}},
+      {"no edges", 6, {}},
+      {"complete", 9, complete(9, 0)},
+      {"ring", 12, ring(12)},
+      {"path", 7, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}},
+      {"two joined hubs of equal degree",
+       9,
+       {{8, 0}, {8, 1}, {8, 2}, {3, 4}, {3, 5}, {3, 6}, {8, 3}, {7, 6}}},
+      {"complete bipartite 3 x 4",
+       7,
+       {{0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 3}, {2, 4}, {2, 5}, {2, 6}}},
+  };
+  std::vector<std::pair<int, int>> cliques = complete(5, 0);
+  for (const auto& e : complete(5, 7)) cliques.push_back(e);
+  cases.push_back({"two equal cliques and isolated nodes", 14, cliques});
+  inputs::Engine rng(kSeed + 3);
+  for (const int n : {60, 700, 5000}) {
+    for (const double mean_degree : {1.5, 6.0}) {
+      std::vector<std::pair<int, int>> e;
+      for (long long k = 0; k < static_cast<long long>(mean_degree * n / 2); ++k) {
+        const int a = inputs::uniform(rng, 0, n - 1);
+        const int b = inputs::uniform(rng, 0, n - 1);
+        if (a != b) e.push_back({a, b});
+      }
+      cases.push_back({"random", n, e});
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.name << ", n " << c.n);
+    std::vector<std::int32_t> from;
+    std::vector<std::int32_t> to;
+    for (const auto& [a, b] : c.edges) {
+      from.push_back(a);
+      to.push_back(b);
+    }
+    const tessaline::SparseGraph graph =
+        tessaline::sparse_graph_from_edges(c.n, from.data(), to.data(), from.size(), nullptr, true);
+    const tessaline::RowBits rows = tessaline::row_bits_of(graph);
+    const std::vector<int> want = harness::scanned_recomputed_degree_order(rows);
+    EXPECT_EQ(tessaline::recomputed_degree_order(rows), want);
+    EXPECT_EQ(tessaline::recomputed_degree_order(graph), want);
+    EXPECT_EQ(tessaline::degree_order(graph), tessaline::degree_order(rows));
+    const tessaline::EdgeAttackOrders of_rows = tessaline::edge_attack_orders(rows);
+    const tessaline::EdgeAttackOrders of_graph = tessaline::edge_attack_orders(graph);
+    ASSERT_EQ(of_graph.edges.size(), of_rows.edges.size());
+    for (std::size_t k = 0; k < of_rows.edges.size(); ++k) {
+      EXPECT_EQ(of_graph.edges[k].low, of_rows.edges[k].low);
+      EXPECT_EQ(of_graph.edges[k].high, of_rows.edges[k].high);
+    }
+    EXPECT_EQ(of_graph.once, of_rows.once);
+    EXPECT_EQ(of_graph.recomputed, of_rows.recomputed);
   }
 }
 

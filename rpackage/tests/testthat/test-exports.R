@@ -16,7 +16,7 @@ test_that("the entry points are registered, and nothing is found by dynamic look
                   c("ring_lattice", "random_graph",
                     "small_world_measure", "small_world_reference",
                     "small_world_generate", "small_world_batch",
-                    "threshold", "degree_orders", "resilience", "edge_orders", "edge_resilience",
+                    "threshold", "resilience_edges", "degree_orders", "resilience", "edge_orders", "edge_resilience",
                     "threshold_series", "series_correlations",
                     "range_counts", "combine_ranges", "sparse_weighted",
                     "graph_build", "graph_of_matrix", "graph_live", "graph_info", "graph_measure", "limits",

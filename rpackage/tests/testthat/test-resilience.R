@@ -50,21 +50,27 @@ test_that("each step's efficiency is the bits of tl_efficiency of the graph that
   }
 })
 
+# The order of an attack that recomputes degrees, by a loop over what
+# remains: the lowest node of the highest degree goes at each step.
+recomputed_degree_loop <- function(adj) {
+  alive <- rep(TRUE, nrow(adj))
+  order <- integer(0)
+  for (s in seq_len(nrow(adj))) {
+    now <- ifelse(alive, rowSums(adj[, alive, drop = FALSE]), -1)
+    pick <- which(now == max(now))[[1L]]
+    order <- c(order, pick)
+    alive[pick] <- FALSE
+  }
+  order
+}
+
 test_that("the orders: degree ties by the lower node, recomputed degrees, random from R's generator", {
   adj <- gnp(25L, 0.2, seed = 9)
   dimnames(adj) <- list(sprintf("v%02d", 1:25), sprintf("v%02d", 1:25))
   r <- tl_resilience(adj, nrep = 3, seed = 42)
   degree <- rowSums(adj)
   expect_identical(r$orders$degree[, 1L], rownames(adj)[order(-degree, seq_len(25))])
-  alive <- rep(TRUE, 25)
-  recomputed <- integer(0)
-  for (s in 1:25) {
-    now <- ifelse(alive, rowSums(adj[, alive, drop = FALSE]), -1)
-    pick <- which(now == max(now))[[1L]]
-    recomputed <- c(recomputed, pick)
-    alive[pick] <- FALSE
-  }
-  expect_identical(r$orders$recomputed[, 1L], rownames(adj)[recomputed])
+  expect_identical(r$orders$recomputed[, 1L], rownames(adj)[recomputed_degree_loop(adj)])
   set.seed(42)
   expect_identical(r$orders$random, matrix(rownames(adj)[replicate(3, sample.int(25))], 25, 3))
   expect_identical(tl_resilience(adj, nrep = 3, seed = 42), r)
@@ -102,17 +108,27 @@ test_that("tl_resilience refuses bad input, naming the argument", {
     message <- case[[length(case)]]
     expect_error(do.call(tl_resilience, case[-length(case)]), message)
   }
-  # The internal routines refuse what the R layer would never pass.
-  expect_error(.Call(tessaline:::C_resilience, star5, c(1L, 1L, 2L, 3L, 4L), TRUE, FALSE, 1L), "permutation")
-  expect_error(.Call(tessaline:::C_resilience, fan, 1:4, TRUE, FALSE, 1L), "undirected")
-  expect_error(.Call(tessaline:::C_edge_resilience, star5, matrix(c(1L, 1L, 2L, 3L), 4, 1), TRUE, 1L),
+  # The internal routines refuse what the R layer would never pass: they
+  # take a graph's handle, of an undirected graph, which the graph of one
+  # call (whose handle of row bits has not looked at its symmetry) must be
+  # too.
+  handle <- function(adj) tessaline:::graph_pointer(tl_graph(adj))
+  star <- handle(star5)
+  expect_error(.Call(tessaline:::C_resilience, star, c(1L, 1L, 2L, 3L, 4L), TRUE, FALSE, 1L), "permutation")
+  expect_error(.Call(tessaline:::C_resilience, handle(fan), 1:4, TRUE, FALSE, 1L), "undirected")
+  expect_error(.Call(tessaline:::C_edge_resilience, star, matrix(c(1L, 1L, 2L, 3L), 4, 1), TRUE, 1L),
                "permutation of the edges")
-  expect_error(.Call(tessaline:::C_edge_resilience, star5, 1:4, TRUE, 1L), "permutation of the edges")
-  expect_error(.Call(tessaline:::C_edge_orders, fan), "undirected")
+  expect_error(.Call(tessaline:::C_edge_resilience, star, 1:4, TRUE, 1L), "permutation of the edges")
+  expect_error(.Call(tessaline:::C_edge_orders, handle(fan)), "undirected")
+  one_call <- tessaline:::graph_of(fan, NULL, NULL, NULL, NULL, edges = FALSE)$pointer
+  for (routine in list(tessaline:::C_degree_orders, tessaline:::C_edge_orders, tessaline:::C_resilience_edges)) {
+    expect_error(.Call(routine, one_call), "undirected")
+    expect_error(.Call(routine, star5), "'graph' must be the native graph of a tl_graph")
+  }
   # The thread bound is the one every routine reads.
-  expect_error(.Call(tessaline:::C_resilience, star5, 1:5, TRUE, FALSE, 1025L),
+  expect_error(.Call(tessaline:::C_resilience, star, 1:5, TRUE, FALSE, 1025L),
                "'threads' must be a single integer from 1 to 1024")
-  expect_error(.Call(tessaline:::C_edge_resilience, star5, matrix(1:4, 4, 1), TRUE, 0L), "'threads'")
+  expect_error(.Call(tessaline:::C_edge_resilience, star, matrix(1:4, 4, 1), TRUE, 0L), "'threads'")
   expect_error(.Call(tessaline:::C_threshold, matrix(NaN, 2, 2), FALSE, FALSE, 1, NULL), "not finite")
   expect_error(.Call(tessaline:::C_threshold, diag(2), FALSE, FALSE, 2, NULL), "out of range")
 })
@@ -239,4 +255,80 @@ test_that("tl_resilience attacks by betweenness as an igraph loop orders them", 
                    c(1L, 5L, 3L, 7L, 2L, 4L, 6L, 8L))
   expect_error(tl_resilience(ring, attack = "betweenness", remove = "edges"),
                "attack = \"betweenness\" removes nodes")
+})
+
+# Every form of one network is the same network here (a tl_graph's lengths
+# are not read): the results are identical() to those of its dense 0/1
+# matrix, for a network in two pieces, one with isolated nodes and loops
+# (left out, as a matrix's diagonal always was), and one sparse enough that
+# its handle holds compressed rows, not row bits (fewer than n^2 / 64 arcs),
+# whose orders and curves are also checked against the loops written here
+# and igraph's.
+test_that("every input form gives the dense matrix's results, loops left out", {
+  skip_if_not_installed("Matrix")
+  skip_if_not_installed("igraph")
+  pieces <- matrix(0L, 12, 12)
+  pieces[1:5, 1:5] <- pieces[8:12, 8:12] <- 1L
+  diag(pieces) <- 0L
+  plain <- gnp(20L, 0.2, seed = 4)
+  plain[c(3, 7, 15), ] <- plain[, c(3, 7, 15)] <- 0L
+  plain[19, 20] <- plain[20, 19] <- 1L
+  looped <- plain
+  diag(looped)[c(1, 3, 9)] <- 1L
+  sparse <- gnp(130L, 0.01, seed = 6)
+  sparse[129, 130] <- sparse[130, 129] <- 1L
+  expect_lt(sum(sparse), 130^2 / 64)
+  forms <- list(
+    logical = function(a) a == 1L,
+    double = function(a) a + 0,
+    sparse_matrix = function(a) methods::as(a + 0, "CsparseMatrix"),
+    dense_matrix = function(a) Matrix::Matrix(a + 0, sparse = FALSE),
+    igraph = function(a) igraph::graph_from_adjacency_matrix(a, mode = "undirected", diag = TRUE),
+    edge_list = function(a) which(a == 1L & upper.tri(a, diag = TRUE), arr.ind = TRUE),
+    tl_graph = function(a) tl_graph(a),
+    tl_graph_with_lengths = function(a) tl_graph(a, weights = a * 2)
+  )
+  cases <- list(list(pieces, pieces), list(looped, plain), list(sparse, sparse))
+  for (case in cases) {
+    for (remove in c("nodes", "edges")) {
+      attack <- c("random", "degree", "recomputed", if (remove == "nodes") c("betweenness", "recomputed_betweenness"))
+      run <- function(x) tl_resilience(x, attack = attack, nrep = 2, seed = 5, remove = remove, threads = 2)
+      want <- run(case[[2L]])
+      expect_identical(run(case[[1L]]), want)
+      for (form in names(forms)) {
+        expect_identical(run(forms[[form]](case[[1L]])), want, label = sprintf("%s, %s removed", form, remove))
+      }
+    }
+  }
+  r <- tl_resilience(sparse, attack = c("degree", "recomputed"), normalise = "remaining")
+  expect_identical(r$orders$recomputed[, 1L], recomputed_degree_loop(sparse))
+  for (attack in c("degree", "recomputed")) {
+    rows <- r$steps[r$steps$order == attack, ]
+    want <- igraph_curves(sparse, r$orders[[attack]][, 1L], "remaining")
+    expect_identical(rows$largest, as.integer(want[, 1L]))
+    expect_lte(max(abs(rows$efficiency - want[, 2L]), na.rm = TRUE), 1e-12)
+  }
+  edges <- tl_resilience(sparse, attack = "recomputed", remove = "edges")
+  want <- igraph_edge_curves(130L, edges$edges, edges$orders$recomputed[, 1L])
+  expect_identical(edges$steps$largest, as.integer(want[, 1L]))
+  expect_lte(max(abs(edges$steps$efficiency - want[, 2L])), 1e-12)
+})
+
+test_that("a directed network is refused in every form, naming an arc without its reverse", {
+  skip_if_not_installed("Matrix")
+  skip_if_not_installed("igraph")
+  message <- "'network' must be undirected (a symmetric matrix), but it has the edge [1, 2] without [2, 1]"
+  for (x in list(fan, fan + 0, methods::as(fan + 0, "CsparseMatrix"), igraph::graph_from_adjacency_matrix(fan),
+                 tl_graph(fan))) {
+    expect_error(tl_resilience(x), message, fixed = TRUE)
+  }
+  # The first place in column-major order where the matrix and its
+  # transpose differ, given as the arc that is there.
+  expect_error(tl_resilience(graph(5, c(4, 2), c(5, 1), c(2, 3), c(3, 2), directed = TRUE)),
+               "has the edge [5, 1] without [1, 5]", fixed = TRUE)
+  expect_error(tl_resilience(tl_graph(graph(2, c(1, 2)), weights = matrix(c(0, 1, 2, 0), 2, 2))),
+               "'network' must be undirected, but its lengths differ")
+  expect_error(tl_resilience(matrix(c(0, 2, 2, 0), 2, 2)), "'network' must contain only 0 and 1, but network[2, 1] is 2",
+               fixed = TRUE)
+  expect_error(tl_resilience(matrix(c(1L, 46341L), 1, 2)), "'network' has 46341 nodes; the removal curves take at most 46340")
 })
