@@ -1,16 +1,16 @@
 # The per-call cost of the hop, node and weighted measures of a dense 0/1 matrix at
 # the region scale (n = 90, 300, 1000, density 0.2, symmetric, R's integer
-# matrix as users pass it), in two installed builds of the package side by
-# side, e.g. main's and a branch's:
+# matrix as users pass it), in two or more installed builds of the package
+# side by side, e.g. main's and a branch's:
 #
-#   Rscript bench/dense_road.R LIB_A LIB_B [rounds]
+#   Rscript bench/dense_road.R LIB_A LIB_B [rounds] [LIB_C ...]
 #
 # On a shared machine the load changes from one second to the next, so the
-# two builds take turns case by case: each round runs, for every case, one
-# fresh Rscript with A and then one with B on the same graph (seeded), each
-# printing seconds per call, the least of 7 batches of as many calls as take
-# 50 ms or more. The figure printed per case is B's least time over the
-# rounds (default 3) over A's: above 1, B is slower.
+# builds take turns case by case: each round runs, for every case, one fresh
+# Rscript with A, then one with B (then C ...) on the same graph (seeded),
+# each printing seconds per call, the least of 7 batches of as many calls as
+# take 50 ms or more. The figure printed per case is B's least time over the
+# rounds (default 3) over A's (and C's over A's ...): above 1, slower than A.
 
 args <- commandArgs(trailingOnly = TRUE)
 
@@ -64,18 +64,21 @@ if (length(args) >= 3L && args[[1L]] == "--worker") {
   quit(save = "no")
 }
 
-if (length(args) < 2L) stop("usage: Rscript bench/dense_road.R LIB_A LIB_B [rounds]")
+if (length(args) < 2L) stop("usage: Rscript bench/dense_road.R LIB_A LIB_B [rounds] [LIB_C ...]")
 rounds <- if (length(args) >= 3L) as.integer(args[[3L]]) else 3L
+libs <- c(args[1:2], args[-(1:3)])
 script <- sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))
 run <- function(lib, k) {
   as.double(system2(file.path(R.home("bin"), "Rscript"), c(script, "--worker", lib, k), stdout = TRUE))
 }
-a <- b <- matrix(NA_real_, length(labels), rounds, dimnames = list(labels, NULL))
+times <- array(NA_real_, c(length(labels), rounds, length(libs)), dimnames = list(labels, NULL, libs))
 for (r in seq_len(rounds)) {
   for (k in seq_along(labels)) {
-    a[k, r] <- run(args[[1L]], k)
-    b[k, r] <- run(args[[2L]], k)
+    for (l in seq_along(libs)) times[k, r, l] <- run(libs[[l]], k)
   }
 }
-cat(sprintf("B (%s) over A (%s), least time per call over %d rounds:\n", args[[2L]], args[[1L]], rounds))
-print(round(apply(b, 1L, min) / apply(a, 1L, min), 3))
+least <- apply(times, c(1L, 3L), min)
+for (l in seq_along(libs)[-1L]) {
+  cat(sprintf("%s over %s, least time per call over %d rounds:\n", libs[[l]], libs[[1L]], rounds))
+  print(round(least[, l] / least[, 1L], 3))
+}

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "adjacency_input.h"
 #include "call_arguments.h"
 #include "calls.h"
-#include "core/entry_checks.h"
 #include "outcome_errors.h"
 
 using tessaline::Outcome;
@@ -70,14 +70,10 @@ void build_handle(GraphHandle& handle, const EdgeListArgument& list, bool symmet
   finish_handle(handle, true);
 }
 
-void build_handle(GraphHandle& handle, const tessaline::AdjacencyView& adjacency, std::size_t arcs,
-                  bool with_symmetry) {
-  handle.nodes = adjacency.size();
-  if (tessaline::row_bits_pay(handle.nodes, arcs)) {
-    handle.bits = std::make_unique<tessaline::RowBits>(adjacency);
-  } else {
-    handle.rows = tessaline::sparse_graph_of_matrix(adjacency);
-  }
+void build_handle(GraphHandle& handle, int nodes, tessaline::MatrixRows&& form, bool with_symmetry) {
+  handle.nodes = nodes;
+  handle.bits = std::move(form.bits);
+  handle.rows = std::move(form.rows);
   finish_handle(handle, with_symmetry || handle.bits == nullptr);
 }
 
@@ -91,41 +87,46 @@ const GraphHandle& graph_handle(SEXP pointer, const char* arg) {
 
 namespace {
 
-// The pointer to a handle that build(handle) fills inside the guarded work,
-// only then handed to R, with the finalizer that frees it (also when R
-// exits); from and to are the R vectors of the edge list it was built from,
-// or R_NilValue.
-template <class Build>
-SEXP handle_pointer(int nodes, SEXP from, SEXP to, Build&& build) {
-  // The handle notes the vectors it was built from, so that
-  // tl_call_graph_live can tell them by identity, and a weak reference keyed
-  // on the pointer keeps them as long as the pointer lives, so that no other
-  // vector can take their place in memory meanwhile. Nothing refers to the
-  // weak reference (R keeps it, as it keeps a finalizer's): no object walk
-  // finds a cycle through it, and saveRDS() does not write the edges twice.
+// A pointer tagged as a handle's, its address still null, with the
+// finalizer that frees whatever handle it comes to hold (also when R exits):
+// made before the handle, so that a handle it holds is freed also when a
+// later allocation in R fails. For the caller to protect.
+SEXP empty_handle_pointer() {
   SEXP pointer = PROTECT(R_MakeExternalPtr(nullptr, tessaline_r::handle_tag(), R_NilValue));
-  if (from != R_NilValue) {
-    SEXP built_from = PROTECT(Rf_allocVector(VECSXP, 2));
-    SET_VECTOR_ELT(built_from, 0, from);
-    SET_VECTOR_ELT(built_from, 1, to);
-    R_MakeWeakRef(pointer, built_from, R_NilValue, FALSE);
-    UNPROTECT(1);
-  }
-  tessaline_r::GraphHandle* built = nullptr;
-  const Outcome outcome = tessaline::run_caught([&] {
-    auto handle = std::make_unique<tessaline_r::GraphHandle>();
-    build(*handle);
-    if (from != R_NilValue) {
-      handle->built_from = from;
-      handle->built_to = to;
-    }
-    built = handle.release();
-  });
-  tessaline_r::raise_unless_done(outcome, nodes);
-  R_SetExternalPtrAddr(pointer, built);
   R_RegisterCFinalizerEx(pointer, tessaline_r::finalize, TRUE);
   UNPROTECT(1);
   return pointer;
+}
+
+// Gives pointer the handle that build(handle) fills inside the guarded work,
+// only then handed to R; build returns whether there is a handle to keep.
+template <class Build>
+void fill_handle_pointer(SEXP pointer, int nodes, Build&& build) {
+  tessaline_r::GraphHandle* built = nullptr;
+  const Outcome outcome = tessaline::run_caught([&] {
+    auto handle = std::make_unique<tessaline_r::GraphHandle>();
+    if (build(*handle)) built = handle.release();
+  });
+  tessaline_r::raise_unless_done(outcome, nodes);
+  R_SetExternalPtrAddr(pointer, built);
+}
+
+// Notes in the handle behind pointer the R vectors from and to of the edge
+// list it was built from, so that tl_call_graph_live can tell them by
+// identity, and keys a weak reference on the pointer that keeps them as long
+// as the pointer lives, so that no other vector can take their place in
+// memory meanwhile. Nothing refers to the weak reference (R keeps it, as it
+// keeps a finalizer's): no object walk finds a cycle through it, and
+// saveRDS() does not write the edges twice.
+void keep_edges(SEXP pointer, SEXP from, SEXP to) {
+  SEXP built_from = PROTECT(Rf_allocVector(VECSXP, 2));
+  SET_VECTOR_ELT(built_from, 0, from);
+  SET_VECTOR_ELT(built_from, 1, to);
+  R_MakeWeakRef(pointer, built_from, R_NilValue, FALSE);
+  UNPROTECT(1);
+  tessaline_r::GraphHandle* handle = tessaline_r::address_of(pointer);
+  handle->built_from = from;
+  handle->built_to = to;
 }
 
 }  // namespace
@@ -136,9 +137,14 @@ SEXP handle_pointer(int nodes, SEXP from, SEXP to, Build&& build) {
 SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric) {
   const tessaline_r::EdgeListArgument list = tessaline_r::edge_list_argument(n, from, to);
   const bool both_ways = tessaline_r::flag_scalar(symmetric, "symmetric");
-  return handle_pointer(list.nodes, from, to, [&](tessaline_r::GraphHandle& handle) {
+  SEXP pointer = PROTECT(empty_handle_pointer());
+  fill_handle_pointer(pointer, list.nodes, [&](tessaline_r::GraphHandle& handle) {
     tessaline_r::build_handle(handle, list, both_ways);
+    return true;
   });
+  keep_edges(pointer, from, to);
+  UNPROTECT(1);
+  return pointer;
 }
 
 // The graph of a square integer, logical or numeric matrix of n >= 1 nodes,
@@ -146,46 +152,51 @@ SEXP tl_call_graph_build(SEXP n, SEXP from, SEXP to, SEXP symmetric) {
 // 0-based in column-major order (those of which(adj == 1)) when edges is
 // TRUE, else NULL and NULL, and its handle, read from the matrix itself (a
 // graph made for one call needs no edges in R); or, for a matrix with an
-// entry that is neither 0 nor 1, that entry's 1-based row and column. One
-// pass checks the entries and counts the arcs, one lists them (with
-// edges), and the handle reads the matrix once or twice, so a dense matrix
-// becomes a graph without R's which() and its n^2 logicals.
+// entry that is neither 0 nor 1, that entry's 1-based row and column. The
+// library checks the entries in the pass that builds the handle's form
+// (tessaline::matrix_rows), and one more pass lists the arcs (with edges),
+// so a dense matrix becomes a graph without R's which() and its n^2
+// logicals, nor a copy of a numeric matrix.
 SEXP tl_call_graph_of_matrix(SEXP adj, SEXP edges) {
   const tessaline_r::AdjacencyArgument argument = tessaline_r::adjacency_argument(adj, 1);
   const bool with_edges = tessaline_r::flag_scalar(edges, "edges");
   const int n = argument.n;
   const std::size_t entries = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+  SEXP pointer = PROTECT(empty_handle_pointer());
+  std::size_t bad = entries;
   // At most n^2 <= kMaxNodes^2 < 2^31 arcs: an R integer vector holds them.
   std::size_t arcs = 0;
-  const std::size_t bad = argument.doubles != nullptr
-                              ? tessaline::first_not_zero_or_one(argument.doubles, entries, arcs)
-                              : tessaline::first_not_zero_or_one(argument.ints, entries, arcs);
+  fill_handle_pointer(pointer, n, [&](tessaline_r::GraphHandle& handle) {
+    tessaline::MatrixRows form = argument.doubles != nullptr ? tessaline::matrix_rows(argument.doubles, n)
+                                                             : tessaline::matrix_rows(argument.ints, n);
+    bad = form.first_bad;
+    if (bad < entries) return false;
+    arcs = form.arcs;
+    tessaline_r::build_handle(handle, n, std::move(form), with_edges);
+    return true;
+  });
   if (bad < entries) {
     SEXP where = PROTECT(Rf_allocVector(INTSXP, 2));
     INTEGER(where)[0] = static_cast<int>(bad % static_cast<std::size_t>(n)) + 1;
     INTEGER(where)[1] = static_cast<int>(bad / static_cast<std::size_t>(n)) + 1;
-    UNPROTECT(1);
+    UNPROTECT(2);
     return where;
   }
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 3));
-  SEXP from = R_NilValue;
-  SEXP to = R_NilValue;
   if (with_edges) {
-    from = Rf_allocVector(INTSXP, static_cast<R_xlen_t>(arcs));
+    SEXP from = Rf_allocVector(INTSXP, static_cast<R_xlen_t>(arcs));
     SET_VECTOR_ELT(result, 0, from);
-    to = Rf_allocVector(INTSXP, static_cast<R_xlen_t>(arcs));
+    SEXP to = Rf_allocVector(INTSXP, static_cast<R_xlen_t>(arcs));
     SET_VECTOR_ELT(result, 1, to);
     if (argument.doubles != nullptr) {
       tessaline::matrix_arcs(argument.doubles, n, INTEGER(from), INTEGER(to));
     } else {
       tessaline::matrix_arcs(argument.ints, n, INTEGER(from), INTEGER(to));
     }
+    keep_edges(pointer, from, to);
   }
-  SET_VECTOR_ELT(result, 2, handle_pointer(n, from, to, [&](tessaline_r::GraphHandle& handle) {
-                   const tessaline_r::AdjacencyInts adjacency(argument, false);
-                   tessaline_r::build_handle(handle, adjacency.view(), arcs, with_edges);
-                 }));
-  UNPROTECT(1);
+  SET_VECTOR_ELT(result, 2, pointer);
+  UNPROTECT(2);
   return result;
 }
 

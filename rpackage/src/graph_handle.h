@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "call_arguments.h"
-#include "core/matrix_view.h"
+#include "core/matrix_rows.h"
 #include "core/row_bits.h"
 #include "core/sparse_graph.h"
 
@@ -47,12 +47,12 @@ struct GraphHandle {
 // only: it throws std::bad_alloc when memory runs out.
 void build_handle(GraphHandle& handle, const EdgeListArgument& list, bool symmetric);
 
-// The same of a dense matrix of 0 and 1 with `arcs` entries equal to 1,
-// read straight from the matrix. Without with_symmetry, a handle of row bits
-// leaves symmetric false unread: for a graph of one call, whose measures of
-// the row bits never read it.
-void build_handle(GraphHandle& handle, const tessaline::AdjacencyView& adjacency, std::size_t arcs,
-                  bool with_symmetry);
+// The same of a dense matrix's form, as tessaline::matrix_rows built it
+// from a matrix of nothing but 0 and 1 (its rows or bits move into the
+// handle). Without with_symmetry, a handle of row bits leaves symmetric
+// false unread: for a graph of one call, whose measures of the row bits
+// never read it.
+void build_handle(GraphHandle& handle, int nodes, tessaline::MatrixRows&& form, bool with_symmetry);
 
 // The handle behind a pointer that tl_call_graph_build made, or an R error
 // naming arg: for anything else, and for a pointer that came back from

@@ -1,6 +1,5 @@
 #include "core/entry_checks.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -84,16 +83,6 @@ std::size_t first_offending(const T* entries, std::size_t count, std::size_t& on
   return count;
 }
 
-template <class T>
-std::size_t first_bad(const T* adjacency, const double* lengths, std::size_t n, double ceiling) {
-  for (std::size_t at = 0; at < n * n; ++at) {
-    if (adjacency[at] != 1 || at % (n + 1) == 0) continue;
-    const double length = lengths[at];
-    if (std::isnan(length) || length < 0.0 || (length > ceiling && std::isfinite(length))) return at;
-  }
-  return n * n;
-}
-
 }  // namespace
 
 std::size_t first_not_zero_or_one(const int* entries, std::size_t count) {
@@ -112,14 +101,6 @@ std::size_t first_not_zero_or_one(const int* entries, std::size_t count, std::si
 
 std::size_t first_not_zero_or_one(const double* entries, std::size_t count, std::size_t& ones) {
   return first_offending(entries, count, ones);
-}
-
-std::size_t first_bad_length(const int* adjacency, const double* lengths, std::size_t n, double ceiling) {
-  return first_bad(adjacency, lengths, n, ceiling);
-}
-
-std::size_t first_bad_length(const double* adjacency, const double* lengths, std::size_t n, double ceiling) {
-  return first_bad(adjacency, lengths, n, ceiling);
 }
 
 }  // namespace tessaline

@@ -18,11 +18,4 @@ std::size_t first_not_zero_or_one(const double* entries, std::size_t count);
 std::size_t first_not_zero_or_one(const int* entries, std::size_t count, std::size_t& ones);
 std::size_t first_not_zero_or_one(const double* entries, std::size_t count, std::size_t& ones);
 
-// What the weighted measures read of a matrix of lengths: entry (i, j) of
-// every edge i -> j off the diagonal (adjacency entry equal to 1). The first
-// such length that is NaN, negative, or finite above ceiling; nothing else,
-// the diagonal included, is read.
-std::size_t first_bad_length(const int* adjacency, const double* lengths, std::size_t n, double ceiling);
-std::size_t first_bad_length(const double* adjacency, const double* lengths, std::size_t n, double ceiling);
-
 }  // namespace tessaline

@@ -44,6 +44,16 @@ class RowBits {
  public:
   explicit RowBits(const AdjacencyView& adjacency, int threads = 1, ThreadUse use = ThreadUse::kWhenWorthIt);
   static RowBits all_clear(int n);
+  // The row bits of an n-by-n matrix stored by columns that must hold
+  // nothing but 0 and 1, checked in the one pass that builds them (on one
+  // thread). first_bad is set to the position of the first entry in
+  // column-major order that is neither (a NaN is neither), the one
+  // first_not_zero_or_one (core/entry_checks.h) finds, or to n * n when
+  // there is none; only then are there bits, those the constructor makes of
+  // the matrix (of a double matrix, of its entries equal to 1.0), else null.
+  // The allocation may throw std::bad_alloc.
+  static std::unique_ptr<RowBits> checked(const int* entries, int n, std::size_t& first_bad);
+  static std::unique_ptr<RowBits> checked(const double* entries, int n, std::size_t& first_bad);
 
   int size() const { return n_; }
   int words() const { return words_; }
@@ -52,6 +62,8 @@ class RowBits {
 
  private:
   explicit RowBits(int n);
+  template <class T>
+  static std::unique_ptr<RowBits> checked_of(const T* entries, int n, std::size_t& first_bad);
 
   int n_;
   int words_;

@@ -6,7 +6,8 @@
 // length and efficiency split into ranges of sources at cuts the bytes
 // choose, carried as records whose values the bytes may spoil: the records
 // as written give the whole graph's bits, and spoiled ones are refused or
-// combined without touching memory they do not own.
+// combined without touching memory they do not own; and the native form
+// built from the matrix in the pass that checks its entries.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/row_bits.h"
 #include "fuzz/fuzz_input.h"
 #include "harness/bits.h"
+#include "harness/matrix_forms.h"
 #include "harness/sparse_forms.h"
 #include "small_world/small_world.h"
 
@@ -133,5 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (n >= 1 && first >= 1 && first <= n)
     fuzz::require(harness::check_sparse_forms(n, adjacency, first - 1, divisor, static_cast<unsigned>(size)));
   if (n >= 1) fuzz::require(split_ranges(bytes, n, adjacency));
+  // The native form of the matrix, built in the pass that checks its
+  // entries: as ints, as the same doubles, and as doubles of any bit pattern
+  // or of the special values (NaN, -0, infinities) beside 0 and 1.
+  if (n >= 0) {
+    fuzz::require(harness::check_matrix_rows(adjacency, n));
+    fuzz::require(harness::check_matrix_rows(std::vector<double>(adjacency.begin(), adjacency.end()), n));
+    fuzz::require(harness::check_matrix_rows(fuzz::weights(bytes, n), n));
+  }
   return 0;
 }

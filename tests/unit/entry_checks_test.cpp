@@ -51,28 +51,4 @@ TEST(EntryChecks, FirstEntryNotZeroOrOne) {
   EXPECT_EQ(tessaline::first_not_zero_or_one(odd.data(), odd.size()), 2u);
 }
 
-TEST(EntryChecks, FirstBadLengthOnAnEdge) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
-  // 3 x 3, column-major; the path 0 - 1 - 2 both ways, and a loop at 0.
-  const std::vector<int> adjacency = {1, 1, 0, 1, 0, 1, 0, 1, 0};
-  struct Case {
-    const char* name;
-    std::vector<double> lengths;
-    std::size_t want;
-  };
-  const Case cases[] = {
-      {"good, infinity is no path", {nan, 1, -1, 2, nan, inf, -5, 3, nan}, 9},
-      {"nan on an edge", {0, nan, 0, 1, 0, 1, 0, 1, 0}, 1},
-      {"negative on an edge", {0, 1, 0, 1, 0, 1, 0, -0.5, 0}, 7},
-      {"above the ceiling", {0, 1, 0, 1, 0, 1e300, 0, 1, 0}, 5},
-  };
-  std::vector<double> as_doubles(adjacency.begin(), adjacency.end());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(tessaline::first_bad_length(adjacency.data(), c.lengths.data(), 3, 1e200), c.want);
-    EXPECT_EQ(tessaline::first_bad_length(as_doubles.data(), c.lengths.data(), 3, 1e200), c.want);
-  }
-}
-
 }  // namespace
