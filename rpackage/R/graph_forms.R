@@ -98,14 +98,16 @@ refuse_entry <- function(adj, bad, call) {
 }
 
 # The arcs of a dense matrix of 0 and 1 (every entry equal to 1, loops
-# included), read natively: one pass, nothing of n x n size beyond the
-# matrix itself.
-arcs_of_matrix <- function(adj, call) {
+# included), read natively in one pass, nothing of n x n size beyond the
+# matrix itself, beside the native rows built in the same call (pointer;
+# NULL for no nodes). With edges FALSE the arcs are not listed in R (from
+# and to NULL), for a call that reads only the native rows.
+arcs_of_matrix <- function(adj, call, edges = TRUE) {
   check_matrix_form(adj, call)
   n <- nrow(adj)
   names <- node_names(dimnames(adj))
   if (n == 0L) return(graph_form(0L, integer(0), integer(0), FALSE, names))
-  built <- .Call(C_graph_of_matrix, adj, TRUE)
+  built <- .Call(C_graph_of_matrix, adj, edges)
   if (is.integer(built)) refuse_entry(adj, built, call)
   form <- graph_form(n, built[[1L]], built[[2L]], FALSE, names)
   form$pointer <- built[[3L]]

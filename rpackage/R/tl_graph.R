@@ -84,13 +84,11 @@ weighted_graph <- function(x, weights, nodes, kind, call) {
 # of one call), its arcs listed and its native form built in one call.
 graph_of_matrix <- function(x, names, call, edges = TRUE) {
   check_matrix_form(x, call)
-  n <- nrow(x)
-  if (is.null(names)) names <- node_names(dimnames(x)) else check_names(names, n, call)
-  if (n == 0L) return(new_graph(0L, integer(0), integer(0), FALSE, names, NULL))
-  built <- .Call(C_graph_of_matrix, x, edges)
-  if (is.integer(built)) refuse_entry(x, built, call)
-  if (!edges) return(list(n = n, names = names, pointer = built[[3L]]))
-  new_graph(n, built[[1L]], built[[2L]], FALSE, names, NULL, built[[3L]])
+  if (!is.null(names)) check_names(names, nrow(x), call)
+  form <- arcs_of_matrix(x, call, edges)
+  if (is.null(names)) names <- form$names
+  if (!edges && form$n > 0L) return(list(n = form$n, names = names, pointer = form$pointer))
+  new_graph(form$n, form$from, form$to, FALSE, names, NULL, form$pointer)
 }
 
 new_graph <- function(n, from, to, symmetric, names, lengths, pointer = NULL) {
